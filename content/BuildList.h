@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+#include <vector>
+
+namespace content {
+
+// The game's scenes in build order.
+std::vector<engine::SceneEntry> BuildList();
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine's log. Lines go to stderr; a LogCapture also keeps them for inspection.
+class Log {
+public:
+    template <class... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string_view text);
+
+    // Whether lines are echoed to stderr (on by default).
+    static void SetEcho(bool echo);
+};
+
+// Collects every log line written while it lives. Captures nest; each sees all lines.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries_; }
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+};
+
+std::string_view ToString(LogLevel level);
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of an object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : object_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local pose.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    Transform* Find(std::string_view childName) const;
+    Transform& root();
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Euler angles in degrees (x, y, z), applied in the order z, x, y.
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    glm::vec3 eulerAngles() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& r);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+    void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+// Euler angles (degrees, the engine's z-x-y order) to a rotation and back.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/World.h"
+
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World(std::vector<SceneEntry> buildList)
+    : buildList_(std::move(buildList)),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+World::~World() {
+    UnloadScene(*activeScene_);
+    UnloadScene(*persistent_);
+}
+
+// Creation ---------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject& object = *owned;
+    scene.objects_.push_back(std::move(owned));
+    if (parent) {
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+    }
+    if (batchDepth_ > 0) {
+        object.live_ = false;
+        batchObjects_.push_back(&object);
+    }
+    return object;
+}
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = &object;
+    object.components_.push_back(std::move(component));
+    updateList_.push_back(&c);
+    if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
+    c.created_ = true;
+    RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+    if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
+}
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<GameObject*> objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    // Only the batch's top objects are activated; activation walks down to their children.
+    std::vector<char> isTop(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Transform* parent = objects[i]->transform_.parent();
+        isTop[i] = !parent || parent->gameObject().live_;
+    }
+    for (GameObject* o : objects) o->live_ = true;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject& o = *objects[i];
+        if (isTop[i] && !o.destroyRequested_ && o.activeInHierarchy()) Activate(o);
+    }
+}
+
+// Activation -------------------------------------------------------------------
+
+void World::Activate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy()) return;  // a hook switched it off again
+        Component& c = *object.components_[i];
+        if (c.destroyRequested_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+        }
+        if (c.enabled_ && !c.enableHookRan_ && object.activeInHierarchy()) EnableComponent(c);
+    }
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf_ && object.activeInHierarchy()) Activate(child->gameObject());
+}
+
+void World::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DisableComponent(*object.components_[i]);
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf_) Deactivate(child->gameObject());
+}
+
+void World::EnableComponent(Component& c) {
+    c.enableHookRan_ = true;
+    RunContained("OnEnable", c.name(), [&] {
+        c.BeforeEnable();
+        c.OnEnable();
+    });
+    QueueStart(c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableHookRan_) return;
+    c.enableHookRan_ = false;
+    RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
+    RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
+    Player::Current().routines().StopAll(c);
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void World::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) return;
+    const bool was = object.activeInHierarchy();
+    object.activeSelf_ = active;
+    if (!object.live_ || object.destroyed_) return;
+    const bool now = object.activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        Activate(object);
+    else
+        Deactivate(object);
+}
+
+void World::SetEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    GameObject& object = *c.object_;
+    if (!object.live_ || !object.activeInHierarchy() || c.destroyRequested_) return;
+    if (enabled) {
+        if (!c.created_) {
+            c.created_ = true;
+            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+        }
+        if (c.enabled_ && !c.enableHookRan_) EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void World::Reparent(Transform& child, Transform* parent) {
+    GameObject& object = child.gameObject();
+    const bool was = object.activeInHierarchy();
+    if (Transform* old = child.parent_) std::erase(old->children_, &child);
+    child.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(&child);
+        if (&parent->gameObject().scene() != &object.scene()) MoveToScene(object, parent->gameObject().scene());
+    }
+    if (!object.live_) return;
+    const bool now = object.activeInHierarchy();
+    if (was && !now) Deactivate(object);
+    if (!was && now) Activate(object);
+}
+
+void World::MoveToScene(GameObject& object, Scene& target) {
+    Scene& source = *object.scene_;
+    auto it = std::find_if(source.objects_.begin(), source.objects_.end(),
+                           [&](const auto& o) { return o.get() == &object; });
+    if (it != source.objects_.end()) {
+        target.objects_.push_back(std::move(*it));
+        source.objects_.erase(it);
+    }
+    object.scene_ = &target;
+    for (Transform* child : object.transform_.children()) MoveToScene(child->gameObject(), target);
+}
+
+void World::MakePersistent(GameObject& object) {
+    GameObject& root = object.transform_.root().gameObject();
+    if (root.scene_ != persistent_.get()) MoveToScene(root, *persistent_);
+}
+
+// Destruction ------------------------------------------------------------------
+
+void World::RequestDestroy(GameObject& object) {
+    if (object.destroyRequested_ || object.destroyed_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void World::RequestDestroy(Component& c) {
+    if (c.destroyRequested_ || c.destroyed_) return;
+    c.destroyRequested_ = true;
+    destroyComponents_.push_back(&c);
+}
+
+void World::RunDestruction() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objects = std::move(destroyObjects_);
+        std::vector<Component*> components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (GameObject* o : objects) DestroyNow(*o);
+        for (Component* c : components)
+            if (!c->destroyed_) DestroyComponentNow(*c);
+    }
+    FreeDestroyed();
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    if (object.live_ && object.activeInHierarchy()) Deactivate(object);
+    std::vector<GameObject*> hierarchy;
+    object.VisitHierarchy(true, [&](const GameObject& o) {
+        hierarchy.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (GameObject* o : hierarchy) {
+        o->destroyRequested_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            DisableComponent(c);
+            if (c.created_) RunContained("OnDestroy", o->name(), [&] { c.OnDestroy(); });
+            RunContained("OnDestroy", o->name(), [&] { c.AfterDestroy(); });
+            c.MarkDestroyed();
+        }
+        o->MarkDestroyed();
+    }
+    if (Transform* parent = object.transform_.parent_) std::erase(parent->children_, &object.transform_);
+    object.transform_.parent_ = nullptr;
+    hasFreed_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    DisableComponent(c);
+    if (c.created_) RunContained("OnDestroy", c.name(), [&] { c.OnDestroy(); });
+    RunContained("OnDestroy", c.name(), [&] { c.AfterDestroy(); });
+    c.MarkDestroyed();
+    hasFreed_ = true;
+}
+
+void World::FreeDestroyed() {
+    if (!hasFreed_) return;
+    hasFreed_ = false;
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(updateList_, dead);
+    std::erase_if(startQueue_, dead);
+    for (Scene* scene : {activeScene_.get(), persistent_.get()}) {
+        std::erase_if(scene->objects_, [](const auto& o) { return o->destroyed_; });
+        for (const auto& o : scene->objects_)
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+    }
+}
+
+void World::UnloadScene(Scene& scene) {
+    for (GameObject* root : scene.rootObjects()) DestroyNow(*root);
+    // Anything created by a destroy hook goes too.
+    while (!scene.objects_.empty()) {
+        bool any = false;
+        for (GameObject* root : scene.rootObjects())
+            if (!root->destroyed_) {
+                DestroyNow(*root);
+                any = true;
+            }
+        FreeDestroyed();
+        if (!any) break;
+    }
+    FreeDestroyed();
+}
+
+// Scenes -----------------------------------------------------------------------
+
+void World::RequestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+
+void World::LoadPendingScene() {
+    if (!pendingLoad_) return;
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    UnloadScene(*activeScene_);
+    const SceneEntry& entry = buildList_.at(static_cast<std::size_t>(index));
+    activeScene_ = std::make_unique<Scene>(SceneNameFromPath(entry.path), index);
+    BeginBatch();
+    RunContained("scene builder", activeScene_->name(), [&] {
+        if (entry.build) entry.build();
+    });
+    EndBatch();
+    const auto listeners = sceneLoaded_;
+    for (const auto& [id, listener] : listeners)
+        RunContained("scene-loaded listener", activeScene_->name(), [&] { listener(*activeScene_); });
+}
+
+int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
+    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoaded_, [&](const auto& l) { return l.first == id; });
+}
+
+// Frame phases -----------------------------------------------------------------
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableHookRan_ || c->destroyRequested_) continue;
+        c->started_ = true;
+        RunContained("OnStart", c->name(), [&] { c->OnStart(); });
+    }
+    // Components queued but still disabled are queued again when enabled.
+    startQueue_.clear();
+}
+
+void World::RunUpdates() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->enableHookRan_ && !c->destroyRequested_)
+            RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->enableHookRan_ && !c->destroyRequested_)
+            RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
+    }
+}
+
+}  // namespace engine

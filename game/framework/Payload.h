@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/TypeName.h"
+
+#include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// A handler asked a payload for a type it does not hold.
+class PayloadCastError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+struct PayloadType {
+    std::string_view name;
+    bool inlineStorage;
+    std::size_t enumWidth;  // 0 when not an enumeration
+    void (*copy)(void* dst, const void* src);
+    void (*move)(void* dst, void* src) noexcept;
+    void (*destroy)(void* storage) noexcept;
+    const void* (*get)(const void* storage) noexcept;
+};
+
+inline constexpr std::size_t kPayloadInline = 48;
+
+template <class T>
+constexpr bool kPayloadInlineFor = sizeof(T) <= kPayloadInline && alignof(T) <= alignof(std::max_align_t) &&
+                                   std::is_nothrow_move_constructible_v<T>;
+
+template <class T>
+std::size_t EnumWidth() {
+    if constexpr (std::is_enum_v<T>)
+        return sizeof(std::underlying_type_t<T>);
+    else
+        return 0;
+}
+
+template <class T>
+const PayloadType& PayloadTypeOf() {
+    static const PayloadType type = [] {
+        PayloadType t{engine::TypeName<T>(), kPayloadInlineFor<T>, EnumWidth<T>(), nullptr, nullptr, nullptr, nullptr};
+        if constexpr (kPayloadInlineFor<T>) {
+            t.copy = [](void* dst, const void* src) { new (dst) T(*static_cast<const T*>(src)); };
+            t.move = [](void* dst, void* src) noexcept { new (dst) T(std::move(*static_cast<T*>(src))); };
+            t.destroy = [](void* s) noexcept { static_cast<T*>(s)->~T(); };
+            t.get = [](const void* s) noexcept { return s; };
+        } else {
+            t.copy = [](void* dst, const void* src) { *static_cast<T**>(dst) = new T(**static_cast<T* const*>(src)); };
+            t.move = [](void* dst, void* src) noexcept {
+                *static_cast<T**>(dst) = std::exchange(*static_cast<T**>(src), nullptr);
+            };
+            t.destroy = [](void* s) noexcept { delete *static_cast<T**>(s); };
+            t.get = [](const void* s) noexcept { return static_cast<const void*>(*static_cast<T* const*>(s)); };
+        }
+        return t;
+    }();
+    return type;
+}
+
+}  // namespace detail
+
+// One bus payload: a boxed value of any type, or null.
+//
+// As<T>() gives the value and fails loudly with PayloadCastError when the payload holds another
+// type. Two exceptions keep the bus's contract: an enumeration may be read as another enumeration
+// of the same width (the raw value), and a null payload reads as a null pointer.
+class Payload {
+public:
+    Payload() noexcept = default;
+    Payload(std::nullptr_t) noexcept {}
+    template <class T>
+        requires(!std::is_same_v<std::decay_t<T>, Payload> && !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
+                 !std::is_array_v<std::remove_reference_t<T>>)
+    Payload(T&& value) {
+        Emplace<std::decay_t<T>>(std::forward<T>(value));
+    }
+    Payload(const char* text) { Emplace<std::string>(text); }
+
+    Payload(const Payload& other) : type_(other.type_) {
+        if (type_) type_->copy(storage_, other.storage_);
+    }
+    Payload(Payload&& other) noexcept : type_(other.type_) {
+        if (type_) type_->move(storage_, other.storage_);
+    }
+    Payload& operator=(const Payload& other) {
+        if (this != &other) *this = Payload(other);
+        return *this;
+    }
+    Payload& operator=(Payload&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            type_ = other.type_;
+            if (type_) type_->move(storage_, other.storage_);
+        }
+        return *this;
+    }
+    ~Payload() { Reset(); }
+
+    bool IsNull() const { return type_ == nullptr; }
+    template <class T>
+    bool Is() const {
+        return type_ == &detail::PayloadTypeOf<T>();
+    }
+    std::string_view TypeName() const { return type_ ? type_->name : "null"; }
+
+    // Scalars (numbers, enumerations, pointers) come by value, everything else by reference.
+    template <class T>
+    std::conditional_t<std::is_scalar_v<T>, T, const T&> As() const {
+        if (Is<T>()) return *static_cast<const T*>(type_->get(storage_));
+        if constexpr (std::is_pointer_v<T>) {
+            if (!type_) return nullptr;
+        }
+        if constexpr (std::is_enum_v<T>) {
+            if (type_ && type_->enumWidth == sizeof(std::underlying_type_t<T>)) {
+                std::underlying_type_t<T> raw;
+                __builtin_memcpy(&raw, type_->get(storage_), sizeof raw);
+                return static_cast<T>(raw);
+            }
+        }
+        throw PayloadCastError(std::string("Payload holds ") + std::string(TypeName()) + ", not " +
+                               std::string(engine::TypeName<T>()));
+    }
+
+private:
+    template <class T, class... Args>
+    void Emplace(Args&&... args) {
+        if constexpr (detail::kPayloadInlineFor<T>)
+            new (storage_) T(std::forward<Args>(args)...);
+        else
+            *reinterpret_cast<T**>(storage_) = new T(std::forward<Args>(args)...);
+        type_ = &detail::PayloadTypeOf<T>();
+    }
+    void Reset() noexcept {
+        if (type_) type_->destroy(storage_);
+        type_ = nullptr;
+    }
+
+    const detail::PayloadType* type_ = nullptr;
+    alignas(std::max_align_t) unsigned char storage_[detail::kPayloadInline];
+};
+
+// A payload of several untyped values (an object array on the bus).
+using PayloadList = std::vector<Payload>;
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "tests/support/EngineFixture.h"
+
+#include <algorithm>
+
+namespace testing_support {
+
+BusRecorder::BusRecorder(std::vector<game::EventName> names) {
+    for (game::EventName name : names) Listen(name);
+}
+
+BusRecorder::~BusRecorder() {
+    for (const auto& tap : taps_) game::Events::RemoveEvent(tap->name, game::Handler::Of<&Tap::OnRaise>(tap.get()));
+}
+
+void BusRecorder::Listen(game::EventName name) {
+    taps_.push_back(std::make_unique<Tap>(Tap{this, name}));
+    game::Events::AddEvent(name, game::Handler::Of<&Tap::OnRaise>(taps_.back().get()));
+}
+
+std::vector<game::EventName> BusRecorder::Names() const {
+    std::vector<game::EventName> names;
+    for (const Raise& r : raises_) names.push_back(r.name);
+    return names;
+}
+
+int BusRecorder::Count(game::EventName name) const {
+    return static_cast<int>(std::count_if(raises_.begin(), raises_.end(), [&](const Raise& r) { return r.name == name; }));
+}
+
+const game::Payload& BusRecorder::Last(game::EventName name) const {
+    for (auto it = raises_.rbegin(); it != raises_.rend(); ++it)
+        if (it->name == name) return it->payload;
+    ADD_FAILURE() << "No raise of " << engine::EnumName(name);
+    static const game::Payload none = nullptr;
+    return none;
+}
+
+EngineFixture::EngineFixture(engine::PlayerOptions options)
+    : player_(std::make_unique<engine::Player>(std::move(options))) {}
+
+void EngineFixture::Build(const std::function<void()>& builder) {
+    engine::ObjectBatch batch;
+    builder();
+}
+
+void EngineFixture::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) player_->Step(dt);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Player.h"
+#include "engine/Resources.h"
+#include "game/framework/Events.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace testing_support {
+
+// Records every raise of the members it listens to, with the payload.
+class BusRecorder {
+public:
+    struct Raise {
+        game::EventName name;
+        game::Payload payload;
+    };
+
+    explicit BusRecorder(std::vector<game::EventName> names = {});
+    ~BusRecorder();
+    BusRecorder(const BusRecorder&) = delete;
+    BusRecorder& operator=(const BusRecorder&) = delete;
+
+    void Listen(game::EventName name);
+    const std::vector<Raise>& Raises() const { return raises_; }
+    std::vector<game::EventName> Names() const;
+    int Count(game::EventName name) const;
+    // The payload of the last raise of that member; fails the test when there was none.
+    const game::Payload& Last(game::EventName name) const;
+    void Clear() { raises_.clear(); }
+
+private:
+    struct Tap {
+        BusRecorder* owner;
+        game::EventName name;
+        void OnRaise(const game::Payload& payload) { owner->raises_.push_back({name, payload}); }
+    };
+    std::vector<std::unique_ptr<Tap>> taps_;
+    std::vector<Raise> raises_;
+};
+
+// An engine with in-memory preferences and an empty scene; steps frames at 60 per second.
+class EngineFixture : public ::testing::Test {
+protected:
+    explicit EngineFixture(engine::PlayerOptions options = {});
+
+    engine::Player& player() { return *player_; }
+    // Runs the builder with hooks deferred until it returns, as a scene load does.
+    void Build(const std::function<void()>& builder);
+    engine::GameObject& CreateObject(std::string name = "Object", engine::Transform* parent = nullptr) {
+        return engine::GameObject::Create(std::move(name), parent);
+    }
+    void Step(int frames = 1, float dt = kDt);
+    void RunFor(float seconds, float dt = kDt) { player_->RunFor(seconds, dt); }
+    bool RunUntil(const std::function<bool()>& predicate, float timeout = 10.0f) {
+        return player_->RunUntil(predicate, timeout, kDt);
+    }
+
+    static constexpr float kDt = 1.0f / 60.0f;
+    engine::LogCapture log;
+
+private:
+    std::unique_ptr<engine::Player> player_;
+};
+
+}  // namespace testing_support
