@@ -75,7 +75,7 @@ const PayloadType& PayloadTypeOf() {
 // of the same width (the raw value), and a null payload reads as a null pointer.
 class Payload {
 public:
-    Payload() noexcept = default;
+    Payload() noexcept {}
     Payload(std::nullptr_t) noexcept {}
     template <class T>
         requires(!std::is_same_v<std::decay_t<T>, Payload> && !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
