@@ -62,6 +62,19 @@ TEST_F(SingletonPoolTest, PoolCreatesOnDemandAndTakesCopiesBack) {
     EXPECT_EQ(pool.NumActive(), 2);
 }
 
+TEST_F(SingletonPoolTest, PoolReplacesCopiesDestroyedElsewhere) {
+    auto& parent = CreateObject("Pool");
+    game::ObjectPool<Piece> pool(1, &parent.transform(), PiecePrefab());
+    Piece* first = pool.Pop({});
+    pool.Push(first);
+    engine::Destroy(first->gameObject());
+    Step();
+    Piece* fresh = pool.Pop({});
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsAlive());
+    EXPECT_EQ(pool.NumActive(), 1);
+}
+
 TEST_F(SingletonPoolTest, PoolAdoptsForeignCopiesAndRefusesUseBeforeInitialisation) {
     auto& parent = CreateObject("Pool");
     game::ObjectPool<Piece> pool(2, &parent.transform(), PiecePrefab());
