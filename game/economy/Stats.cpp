@@ -1,0 +1,33 @@
+#include "game/economy/Stats.h"
+
+#include "engine/PrefsStore.h"
+
+#include <array>
+#include <span>
+
+namespace game {
+namespace {
+
+// The index before the first threshold above the level (never below 0); the last index when
+// no threshold is above it.
+int StepOf(int level, std::span<const int> thresholds) {
+    for (std::size_t i = 0; i < thresholds.size(); ++i)
+        if (thresholds[i] > level) return i == 0 ? 0 : static_cast<int>(i) - 1;
+    return static_cast<int>(thresholds.size()) - 1;
+}
+
+constexpr std::array<int, 5> kEnergySteps{0, 1, 2, 3, 4};
+
+}  // namespace
+
+int Stats::MaxEnergy() {
+    return engine::PrefsStore::GetInt("MaxEnergy", 1);
+}
+void Stats::SetMaxEnergy(int value) {
+    engine::PrefsStore::SetInt("MaxEnergy", value);
+}
+int Stats::MaxEnergyValue() {
+    return StepOf(MaxEnergy(), kEnergySteps);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/services/ReviewPopUp.h"
+
+namespace game {
+
+void ReviewPopUp::OnCreate() {
+    Instance = this;
+}
+
+}  // namespace game
