@@ -1,0 +1,106 @@
+#include "game/shell/LocalizationService.h"
+
+#include "engine/Device.h"
+#include "engine/EnumName.h"
+#include "engine/Log.h"
+#include "engine/Player.h"
+#include "engine/PrefsStore.h"
+#include "engine/Resources.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace game::Localization {
+namespace {
+
+constexpr std::string_view kSavedKey = "localization";
+
+// Process-wide: one service and the current language for the run.
+struct ServiceState {
+    std::string localization{LocalizationService::DefaultLocalizationName};
+    std::unique_ptr<LocalizationService> instance;
+};
+
+ServiceState& State() {
+    return engine::Player::Current().Module<ServiceState>();
+}
+
+std::string DeviceLanguageName() {
+    const engine::SystemLanguage language = engine::Device::systemLanguage();
+    if (language == engine::SystemLanguage::ChineseSimplified) return "Chinese";
+    return std::string(engine::EnumName(language));
+}
+
+}  // namespace
+
+LocalizationService& LocalizationService::Instance() {
+    ServiceState& state = State();
+    if (!state.instance) {
+        state.instance = std::make_unique<LocalizationService>();
+        state.instance->Localization(GetLocalization());
+    }
+    return *state.instance;
+}
+
+bool LocalizationService::IsLive() {
+    return State().instance != nullptr;
+}
+
+std::string LocalizationService::LocalizationFilePath() {
+    return std::string(LocalizationPath) + State().localization;
+}
+
+const std::string& LocalizationService::Localization() const {
+    return State().localization;
+}
+
+void LocalizationService::Localization(std::string_view language) {
+    State().localization = std::string(language);
+    localizationLibrary = ReadTable(language);
+    if (!localizationLibrary && language != DefaultLocalizationName) {
+        State().localization = std::string(DefaultLocalizationName);
+        localizationLibrary = ReadTable(DefaultLocalizationName);
+    }
+    if (!localizationLibrary)
+        engine::Log::Error("The {} localization table is missing: texts show their defaults",
+                           DefaultLocalizationName);
+    SetLocalization(State().localization);
+    OnChangeLocalization.Invoke();
+}
+
+std::optional<LocalizationTable> LocalizationService::ReadTable(std::string_view language) {
+    const std::string path = std::string(LocalizationPath) + std::string(language);
+    const auto asset = engine::Resources::LoadAsset<engine::TextAsset>(path);
+    if (!asset) return std::nullopt;
+    return LocalizationTable::Parse(asset->text, path);
+}
+
+std::string LocalizationService::GetTextByKey(std::string_view key) const {
+    if (key.empty()) return "[EMPTY]";
+    if (const std::string* text = localizationLibrary ? localizationLibrary->Find(key) : nullptr)
+        return *text;
+    return fmt::format("[ERROR KEY {}]", key);
+}
+
+bool LocalizationService::HasKey(std::string_view key) const {
+    return localizationLibrary && localizationLibrary->Find(key);
+}
+
+std::string LocalizationService::GetLocalization() {
+    return engine::PrefsStore::GetString(kSavedKey, DeviceLanguageName());
+}
+
+void LocalizationService::SetLocalization(std::string_view language) {
+    engine::PrefsStore::SetString(kSavedKey, language);
+}
+
+void LocalizationService::LoadDefault() {
+    Localization(DefaultLocalizationName);
+}
+
+std::vector<std::string> LocalizationService::GetLocalizations() const {
+    return localizationLibrary ? localizationLibrary->Keys() : std::vector<std::string>{};
+}
+
+}  // namespace game::Localization

@@ -1,0 +1,129 @@
+#include "game/shell/LocalizationTable.h"
+
+#include "engine/Log.h"
+
+#include <optional>
+
+namespace game::Localization {
+namespace {
+
+bool IsCellEnd(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+std::string CollapseQuotePairs(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        out += cell[i];
+        if (cell[i] == '"' && i + 1 < cell.size() && cell[i + 1] == '"') ++i;
+    }
+    return out;
+}
+
+// The end of a quoted cell's content (the closing quote), or none when the quote never closes.
+std::optional<std::size_t> ClosingQuote(std::string_view line, std::size_t open) {
+    std::size_t i = open + 1;
+    while (i < line.size()) {
+        if (line[i] != '"') {
+            ++i;
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            i += 2;
+        } else {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+struct SplitLine {
+    std::vector<std::string> cells;
+    bool quoteLeftOpen = false;
+};
+
+SplitLine SplitCells(std::string_view line) {
+    SplitLine split;
+    std::size_t pos = 0;
+    auto skipComma = [&] {
+        if (pos < line.size() && line[pos] == ',') ++pos;
+    };
+    while (pos < line.size()) {
+        if (IsCellEnd(line[pos])) {
+            split.cells.emplace_back();
+            ++pos;  // a comma ends the empty cell; a stray line-break character is passed over
+            continue;
+        }
+        if (line[pos] == '"') {
+            const auto close = ClosingQuote(line, pos);
+            if (!close) {
+                split.quoteLeftOpen = true;
+                return split;
+            }
+            if (*close > pos + 1) {
+                split.cells.push_back(CollapseQuotePairs(line.substr(pos + 1, *close - pos - 1)));
+                pos = *close + 1;
+                skipComma();
+                continue;
+            }
+        }
+        std::size_t end = pos;
+        while (end < line.size() && !IsCellEnd(line[end])) ++end;
+        split.cells.push_back(CollapseQuotePairs(line.substr(pos, end - pos)));
+        pos = end;
+        skipComma();
+    }
+    return split;
+}
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view source) {
+    LocalizationTable table;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start <= csv.size();) {
+        std::size_t end = csv.find('\n', start);
+        if (end == std::string_view::npos) end = csv.size();
+        const std::string_view line = WithoutCarriageReturn(csv.substr(start, end - start));
+        start = end + 1;
+        if (++lineNumber == 1) continue;
+
+        SplitLine split = SplitCells(line);
+        if (split.quoteLeftOpen) {
+            engine::Log::Warning(
+                "Localization table {} line {}: a quote is left open; line skipped", source,
+                lineNumber);
+            continue;
+        }
+        if (split.cells.empty() || split.cells[0].empty()) continue;
+        if (split.cells.size() < 2) {
+            engine::Log::Warning(
+                "Localization table {} line {}: key '{}' has no text column; line skipped", source,
+                lineNumber, split.cells[0]);
+            continue;
+        }
+        for (std::size_t i = 1; i < split.cells.size(); ++i) {
+            if (split.cells[i].empty()) continue;
+            table.Add(std::move(split.cells[0]), std::move(split.cells[i]));
+            break;
+        }
+    }
+    return table;
+}
+
+const std::string* LocalizationTable::Find(std::string_view key) const {
+    auto it = texts_.find(std::string(key));
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+void LocalizationTable::Add(std::string key, std::string text) {
+    if (texts_.contains(key)) return;
+    keys_.push_back(key);
+    texts_.emplace(std::move(key), std::move(text));
+}
+
+}  // namespace game::Localization

@@ -1,0 +1,59 @@
+#include "game/shell/QVLocalization.h"
+
+#include "game/framework/StringExtension.h"
+#include "game/shell/LocalizationService.h"
+
+#include <algorithm>
+
+namespace game {
+
+using Localization::LocalizationService;
+
+QVLocalization::Registered& QVLocalization::_RegisteredTextList() {
+    static Registered registered;
+    return registered;
+}
+
+std::string QVLocalization::GetLocalizedString(std::string_view key, std::string_view defaultText) {
+    LocalizationService& service = LocalizationService::Instance();
+    if (!service.HasKey(key)) return std::string(defaultText);
+    return StringExtension::ParceNewLine(service.GetTextByKey(key));
+}
+
+void QVLocalization::Localize(std::string_view key, engine::Text* element) {
+    if (key.empty() || !element) return;
+    element->text = GetLocalizedString(key, element->text);
+    Registered& registered = _RegisteredTextList();
+    const bool known = std::any_of(registered.begin(), registered.end(),
+                                   [&](const auto& entry) { return entry.first == element; });
+    if (!known) registered.emplace_back(element, std::string(key));
+}
+
+void QVLocalization::RemoveKey(engine::Text* element) {
+    std::erase_if(_RegisteredTextList(), [&](const auto& entry) { return entry.first == element; });
+}
+
+void QVLocalization::OnCreate() {
+    _RegisteredTextList().clear();
+}
+
+void QVLocalization::OnStart() {
+    LocalizationService::Instance()
+        .OnChangeLocalization.AddListener<&QVLocalization::OnLanguageChanged>(this);
+    initialized = true;
+}
+
+void QVLocalization::OnDestroy() {
+    if (initialized && LocalizationService::IsLive())
+        LocalizationService::Instance()
+            .OnChangeLocalization.RemoveListener<&QVLocalization::OnLanguageChanged>(this);
+}
+
+void QVLocalization::OnLanguageChanged() {
+    const Registered registered = _RegisteredTextList();
+    for (const auto& [element, key] : registered)
+        if (element) Localize(key, element.Get());
+    InvokeEvent(EventName::OnChangeLocalization);
+}
+
+}  // namespace game

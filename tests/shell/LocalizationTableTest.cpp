@@ -1,0 +1,54 @@
+#include "game/shell/LocalizationTable.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::Localization::LocalizationTable;
+
+std::string TextOf(const LocalizationTable& table, std::string_view key) {
+    const std::string* text = table.Find(key);
+    return text ? *text : "<missing>";
+}
+
+TEST(LocalizationTable, ReadsQuotedEmptyAndDuplicateCellsAsTheTableFormatSays) {
+    const LocalizationTable table = LocalizationTable::Parse(
+        "Key,English,Fallback\n"
+        "quoted,\"He said \"\"hi\"\", twice\",ignored\n"
+        "fallback,,From the third cell\n"
+        ",Orphan text\n"
+        "quoted,Later duplicate\n"
+        "plain,Line one\\nline two\r\n"
+        "allEmpty,,\n"
+        "pairs,a\"\"b\n",
+        "test");
+    EXPECT_EQ(TextOf(table, "quoted"), "He said \"hi\", twice");
+    EXPECT_EQ(TextOf(table, "fallback"), "From the third cell");
+    EXPECT_EQ(TextOf(table, "plain"), "Line one\\nline two");  // expanded only when shown
+    EXPECT_EQ(TextOf(table, "pairs"), "a\"b");
+    EXPECT_EQ(TextOf(table, "allEmpty"), "<missing>");
+    EXPECT_EQ(TextOf(table, "Key"), "<missing>");  // the header is not a text
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"quoted", "fallback", "plain", "pairs"}));
+}
+
+TEST(LocalizationTable, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
+    engine::LogCapture log;
+    const LocalizationTable table = LocalizationTable::Parse(
+        "Key,English\n"
+        "good,Fine\n"
+        "open,\"Never closed, at all\n"
+        "lonely\n"
+        "after,Still read\n",
+        "Localization/English");
+    EXPECT_EQ(TextOf(table, "good"), "Fine");
+    EXPECT_EQ(TextOf(table, "after"), "Still read");
+    EXPECT_EQ(TextOf(table, "open"), "<missing>");
+    EXPECT_EQ(TextOf(table, "lonely"), "<missing>");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Localization/English line 3"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Localization/English line 4"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+}  // namespace
