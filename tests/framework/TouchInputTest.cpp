@@ -44,19 +44,6 @@ protected:
         return out;
     }
 
-    // Press, hold still for the given frames, drag to `to` and lift on the next frame.
-    void Stroke(glm::vec2 from, glm::vec2 to, int heldFrames = 0, int finger = 0) {
-        Input::Press(finger, from);
-        Step();
-        Step(heldFrames);
-        if (to != from) {
-            Input::Move(finger, to);
-            Step();
-        }
-        Input::Release(finger);
-        Step();
-    }
-
     testing_support::BusRecorder bus{{EventName::TouchBegin, EventName::TouchHold,
                                       EventName::TouchEnd, EventName::PlayerInputActive,
                                       EventName::PlayerInputDecided}};
