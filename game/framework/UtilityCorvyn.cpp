@@ -1,6 +1,14 @@
 #include "game/framework/UtilityCorvyn.h"
 
 #include "engine/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Plane.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +17,16 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.1415927f;
+constexpr float kRaycastDistance = 100.0f;
+
+engine::RaycastHit Cast(const engine::Ray& ray, int layerMask, engine::RaycastHit& hit) {
+    hit = engine::Physics::Raycast(ray, kRaycastDistance, layerMask).value_or(engine::RaycastHit{});
+    return hit;
+}
+
+engine::Ray PointerRay(const engine::Camera& cam) {
+    return cam.ScreenPointToRay(engine::Input::mousePosition());
+}
 
 float RandomBetween(float a, float b) {
     return engine::Random::Range(a, b);
@@ -155,6 +173,55 @@ void UtilityCorvyn::SetLocalEulerY(engine::Transform& t, float v) {
 }
 void UtilityCorvyn::SetLocalEulerZ(engine::Transform& t, float v) {
     t.SetLocalEulerAngles({0.0f, 0.0f, v});
+}
+
+engine::Rigidbody& UtilityCorvyn::ResetRb(engine::Rigidbody& rb) {
+    rb.velocity = glm::vec3(0.0f);
+    rb.angularVelocity = glm::vec3(0.0f);
+    rb.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return rb;
+}
+
+void UtilityCorvyn::_SetMaterialColorAlpha(engine::Material& mat, float alpha) {
+    mat.color.a = alpha;
+}
+
+engine::RaycastHit UtilityCorvyn::RaycastWithCam(const engine::Camera& cam,
+                                                 engine::RaycastHit& hit) {
+    return Cast(PointerRay(cam), engine::Physics::DefaultRaycastLayers, hit);
+}
+
+engine::RaycastHit UtilityCorvyn::RaycastWithCam(const engine::Camera& cam, int layerMask,
+                                                 engine::RaycastHit& hit) {
+    return Cast(PointerRay(cam), layerMask, hit);
+}
+
+engine::RaycastHit UtilityCorvyn::RaycastWithRay(const engine::Ray& ray, const engine::Camera&,
+                                                 engine::RaycastHit& hit) {
+    return Cast(ray, engine::Physics::DefaultRaycastLayers, hit);
+}
+
+engine::RaycastHit UtilityCorvyn::RaycastWithRay(const engine::Ray& ray, const engine::Camera&,
+                                                 int layerMask, engine::RaycastHit& hit) {
+    return Cast(ray, layerMask, hit);
+}
+
+glm::vec3 UtilityCorvyn::PlaneRaycast(const glm::vec3& inNormal, const glm::vec3& inPoint,
+                                      const engine::Camera& cam) {
+    const engine::Ray ray = PointerRay(cam);
+    const auto enter = engine::Plane(inNormal, inPoint).Raycast(ray);
+    return enter ? ray.origin + ray.direction * *enter : glm::vec3(0.0f);
+}
+
+glm::vec2 UtilityCorvyn::WorldToAnchoredPosition(const engine::UIRect& baseRect,
+                                                 const engine::Canvas& canvas,
+                                                 const engine::Camera& cam,
+                                                 const glm::vec3& worldPos) {
+    const glm::vec3 screen = cam.WorldToScreenPoint(worldPos);
+    const engine::Camera* uiCamera =
+        canvas.renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : &cam;
+    return baseRect.ScreenPointToLocalPoint({screen.x, screen.y}, uiCamera)
+        .value_or(glm::vec2(0.0f));
 }
 
 glm::vec4 UtilityCorvyn::RandomColor() {

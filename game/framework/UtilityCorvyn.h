@@ -2,6 +2,8 @@
 
 #include "engine/Bounds.h"
 #include "engine/Transform.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <glm/glm.hpp>
 
@@ -10,6 +12,14 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Camera;
+class Canvas;
+class Material;
+class Rigidbody;
+class UIRect;
+}  // namespace engine
 
 namespace game {
 
@@ -107,13 +117,32 @@ public:
     static void SetLocalEulerX(engine::Transform& tra, float value);
     static void SetLocalEulerY(engine::Transform& tra, float value);
     static void SetLocalEulerZ(engine::Transform& tra, float value);
+    static engine::Rigidbody& ResetRb(engine::Rigidbody& rb);
 
     // Colours ----------------------------------------------------------------
+    static void _SetMaterialColorAlpha(engine::Material& mat, float alpha);
     static glm::vec4 _SetColorAlpha(glm::vec4 c, float alpha) { return c.a = alpha, c; }
     static glm::vec4 SetAlpha(glm::vec4 c, float alpha) { return c.a = alpha, c; }
     static glm::vec4 RandomColor();
     static bool CompareColorRGB(const glm::vec4& a, const glm::vec4& b);
     static bool CompareColorRGBA(const glm::vec4& a, const glm::vec4& b);
+
+    // Raycasts (up to 100 units) -------------------------------------------------
+    // From the camera through the pointer (first touch, else the mouse); an empty hit on a miss.
+    static engine::RaycastHit RaycastWithCam(const engine::Camera& cam, engine::RaycastHit& hit);
+    static engine::RaycastHit RaycastWithCam(const engine::Camera& cam, int layerMask,
+                                             engine::RaycastHit& hit);
+    static engine::RaycastHit RaycastWithRay(const engine::Ray& ray, const engine::Camera& cam,
+                                             engine::RaycastHit& hit);
+    static engine::RaycastHit RaycastWithRay(const engine::Ray& ray, const engine::Camera& cam,
+                                             int layerMask, engine::RaycastHit& hit);
+    // Where the pointer's ray meets the plane; the origin when it misses.
+    static glm::vec3 PlaneRaycast(const glm::vec3& inNormal, const glm::vec3& inPoint,
+                                  const engine::Camera& cam);
+    // The world point as seen by cam, in baseRect's local coordinates; (0, 0) when that fails.
+    static glm::vec2 WorldToAnchoredPosition(const engine::UIRect& baseRect,
+                                             const engine::Canvas& canvas,
+                                             const engine::Camera& cam, const glm::vec3& worldPos);
 
     // Bounds -----------------------------------------------------------------
     static glm::vec3 GetRandomPointInBounds(const engine::Bounds& bounds, float y);

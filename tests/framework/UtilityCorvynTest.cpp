@@ -134,3 +134,57 @@ TEST_F(UtilityCorvynScene, TransformEditsAndRecovery) {
 }
 
 }  // namespace
+
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+
+namespace {
+
+TEST_F(UtilityCorvynScene, PointerRaycastsAndPlanes) {
+    engine::Camera* cam = nullptr;
+    Build([&] {
+        auto& eye = CreateObject("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 0, -10});
+        cam = &eye.AddComponent<engine::Camera>();
+        auto& box = CreateObject("Box");
+        box.layer = 8;
+        box.AddComponent<engine::BoxCollider>();
+    });
+    engine::Input::Press(0, {540, 960});  // the screen's centre looks at the box
+    Step();
+    engine::RaycastHit hit;
+    const engine::RaycastHit returned = UtilityCorvyn::RaycastWithCam(*cam, hit);
+    ASSERT_TRUE(hit.collider);
+    EXPECT_EQ(returned.collider, hit.collider);
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-4);
+    EXPECT_FALSE(
+        UtilityCorvyn::RaycastWithCam(*cam, 1 << 3, hit).collider);  // another layer: empty hit
+    EXPECT_FALSE(hit.collider);
+
+    const glm::vec3 onFloor = UtilityCorvyn::PlaneRaycast({0, 0, 1}, {0, 0, 5}, *cam);
+    EXPECT_NEAR(onFloor.z, 5, 1e-4);
+    EXPECT_EQ(UtilityCorvyn::PlaneRaycast({0, 0, 1}, {0, 0, -20}, *cam),
+              glm::vec3(0));  // behind: a miss
+}
+
+TEST_F(UtilityCorvynScene, BodiesAndMaterials) {
+    auto& body = CreateObject("Body").AddComponent<engine::Rigidbody>();
+    body.velocity = {1, 2, 3};
+    body.angularVelocity = {4, 5, 6};
+    body.transform().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(&UtilityCorvyn::ResetRb(body), &body);
+    EXPECT_EQ(body.velocity, glm::vec3(0));
+    EXPECT_EQ(body.angularVelocity, glm::vec3(0));
+    EXPECT_EQ(body.transform().rotation(), glm::quat(1, 0, 0, 0));
+
+    engine::Material mat;
+    mat.color = {0.2f, 0.4f, 0.6f, 1};
+    UtilityCorvyn::_SetMaterialColorAlpha(mat, 0.5f);
+    EXPECT_EQ(mat.color, glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
+}
+
+}  // namespace
