@@ -219,3 +219,28 @@ TEST_F(LifecycleTest, TimeScaleAffectsScaledTimeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class Tagged : public engine::Component {};
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyLiveActiveEnabledOnesUnlessAsked) {
+    Tagged* active = nullptr;
+    Tagged* disabled = nullptr;
+    Tagged* inactive = nullptr;
+    Build([&] {
+        active = &CreateObject("a").AddComponent<Tagged>();
+        disabled = &CreateObject("b").AddComponent<Tagged>();
+        disabled->SetEnabled(false);
+        auto& hidden = CreateObject("c");
+        hidden.SetActive(false);
+        inactive = &hidden.AddComponent<Tagged>();
+    });
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>(), active);
+    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{active}));
+    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(true), (std::vector<Tagged*>{active, disabled, inactive}));
+    engine::Destroy(active->gameObject());
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>(), nullptr);
+}
+
+}  // namespace

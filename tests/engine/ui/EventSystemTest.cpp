@@ -52,22 +52,6 @@ protected:
         return hits.empty() ? "" : hits.front().gameObject->name();
     }
 
-    void Tap(glm::vec2 point, int finger = 0) {
-        Input::Press(finger, point);
-        Step();
-        Input::Release(finger);
-        Step();
-    }
-
-    void Drag(glm::vec2 from, glm::vec2 to, int finger = 0) {
-        Input::Press(finger, from);
-        Step();
-        Input::Move(finger, to);
-        Step();
-        Input::Release(finger);
-        Step();
-    }
-
     engine::Canvas* canvas = nullptr;
     engine::Image* panel = nullptr;
     engine::Button* button = nullptr;
@@ -168,12 +152,12 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenPressedAndReleasedOnItWhileInteracta
     EXPECT_EQ(clicks, 1);
 
     // Pressed on the button, released off it; pressed off, released on it.
-    Drag({540, 960}, {200, 960});
-    Drag({200, 960}, {540, 960});
+    Stroke({540, 960}, {200, 960});
+    Stroke({200, 960}, {540, 960});
     EXPECT_EQ(clicks, 1);
 
     // Sliding within the button still clicks; a cancelled touch does not.
-    Drag({500, 960}, {580, 950});
+    Stroke({500, 960}, {580, 950});
     EXPECT_EQ(clicks, 2);
     Input::Press(0, {540, 960});
     Step();
@@ -213,7 +197,7 @@ TEST_F(EventSystemTest, PointerEventsReachTheNearestHandlerAndExitsWalkUp) {
                                                 "Panel:exit:2"}));
 
     events.clear();
-    Drag({300, 700}, {1000, 100});  // off the panel
+    Stroke({300, 700}, {1000, 100});  // off the panel
     EXPECT_EQ(events, (std::vector<std::string>{"Panel:down:0", "Panel:exit:0", "Panel:up:0"}));
 
     // The button's own object takes clicks there; the panel only sees the pointer leave.
