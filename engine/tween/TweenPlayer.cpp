@@ -36,7 +36,7 @@ bool IsOdd(int n) {
 }  // namespace
 
 TweenTarget::TweenTarget(const Transform& transform)
-    : id_(&transform), life_(transform.gameObject().Life()) {}
+    : id_(&transform), life_(transform.Life()) {}
 
 TweenPlayer::TweenPlayer() {
     current = this;
