@@ -36,6 +36,8 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
+detail::LifeBlock* Transform::Life() const { return object_->Life(); }
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (const Transform* t = parent; t; t = t->parent_)

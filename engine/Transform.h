@@ -9,6 +9,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+struct LifeBlock;
+}
 
 // Position, rotation and scale of an object, relative to its parent.
 class Transform {
@@ -18,6 +21,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *object_; }
+    // A transform lives and dies with its object, so an engine::Ref<Transform> can hold it.
+    detail::LifeBlock* Life() const;
 
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world pose is kept, else the local pose.

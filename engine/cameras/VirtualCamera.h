@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+struct LensSettings {
+    float fieldOfView = 60.0f;  // vertical, in degrees
+};
+
+// A virtual camera's settings: what it follows and looks at and its lens. Choosing the live
+// camera by priority is not part of it.
+class VirtualCamera : public Component {
+public:
+    // Scene values
+    int priority = 10;
+    Ref<Transform> follow;
+    Ref<Transform> lookAt;
+    LensSettings lens;
+};
+
+}  // namespace engine
