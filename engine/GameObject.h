@@ -129,6 +129,12 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// The first enabled component of that type on an active object in the loaded scenes.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
 // Requests destruction; carried out at the end of the frame (children go with their parent).
 void Destroy(GameObject& object);
 void Destroy(Component& component);
@@ -136,3 +142,27 @@ void Destroy(Component& component);
 void DontDestroyOnLoad(GameObject& object);
 
 }  // namespace engine
+
+#include "engine/Player.h"
+
+template <class T>
+std::vector<T*> engine::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyRequested() || !o.IsAlive() || (!includeInactive && !o.activeInHierarchy())) return;
+        for (T* c : o.GetComponents<T>())
+            if (includeInactive || c->enabled()) found.push_back(c);
+    });
+    return found;
+}
+
+template <class T>
+T* engine::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (found || o.IsDestroyRequested() || !o.IsAlive() || (!includeInactive && !o.activeInHierarchy())) return;
+        for (T* c : o.GetComponents<T>())
+            if (!found && (includeInactive || c->enabled())) found = c;
+    });
+    return found;
+}

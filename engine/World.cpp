@@ -309,8 +309,7 @@ void World::RunUpdates() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_ && !c->destroyRequested_)
-            RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
+        if (c->started_ && c->enableHookRan_) RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
     }
 }
 
@@ -318,8 +317,7 @@ void World::RunLateUpdates() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_ && !c->destroyRequested_)
-            RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
+        if (c->started_ && c->enableHookRan_) RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
     }
 }
 

@@ -60,7 +60,7 @@ void Events::Initialize() {
 }
 
 Events::QVEvent& Events::Lookup(EventName name) {
-    Initialize();
+    if (!isInitialized) Initialize();
     const int value = static_cast<int>(name);
     if (value < kMinValue || value > kMaxValue || !eventList[static_cast<std::size_t>(value - kMinValue)])
         throw std::out_of_range("The event bus has no entry for EventName " + std::to_string(value));

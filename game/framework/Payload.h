@@ -24,6 +24,7 @@ struct PayloadType {
     std::string_view name;
     bool inlineStorage;
     std::size_t enumWidth;  // 0 when not an enumeration
+    bool trivial;           // inline and trivially destructible: nothing to run on destruction
     void (*copy)(void* dst, const void* src);
     void (*move)(void* dst, void* src) noexcept;
     void (*destroy)(void* storage) noexcept;
@@ -37,34 +38,47 @@ constexpr bool kPayloadInlineFor = sizeof(T) <= kPayloadInline && alignof(T) <= 
                                    std::is_nothrow_move_constructible_v<T>;
 
 template <class T>
-std::size_t EnumWidth() {
+struct PayloadOps {
+    static void Copy(void* dst, const void* src) {
+        if constexpr (kPayloadInlineFor<T>)
+            new (dst) T(*static_cast<const T*>(src));
+        else
+            *static_cast<T**>(dst) = new T(**static_cast<T* const*>(src));
+    }
+    static void Move(void* dst, void* src) noexcept {
+        if constexpr (kPayloadInlineFor<T>)
+            new (dst) T(std::move(*static_cast<T*>(src)));
+        else
+            *static_cast<T**>(dst) = std::exchange(*static_cast<T**>(src), nullptr);
+    }
+    static void Destroy(void* storage) noexcept {
+        if constexpr (kPayloadInlineFor<T>)
+            static_cast<T*>(storage)->~T();
+        else
+            delete *static_cast<T**>(storage);
+    }
+    static const void* Get(const void* storage) noexcept {
+        if constexpr (kPayloadInlineFor<T>)
+            return storage;
+        else
+            return *static_cast<T* const*>(storage);
+    }
+};
+
+template <class T>
+constexpr std::size_t EnumWidthOf() {
     if constexpr (std::is_enum_v<T>)
         return sizeof(std::underlying_type_t<T>);
     else
         return 0;
 }
 
+// One constant per type: its address is the type's identity, so checks need no guard or call.
 template <class T>
-const PayloadType& PayloadTypeOf() {
-    static const PayloadType type = [] {
-        PayloadType t{engine::TypeName<T>(), kPayloadInlineFor<T>, EnumWidth<T>(), nullptr, nullptr, nullptr, nullptr};
-        if constexpr (kPayloadInlineFor<T>) {
-            t.copy = [](void* dst, const void* src) { new (dst) T(*static_cast<const T*>(src)); };
-            t.move = [](void* dst, void* src) noexcept { new (dst) T(std::move(*static_cast<T*>(src))); };
-            t.destroy = [](void* s) noexcept { static_cast<T*>(s)->~T(); };
-            t.get = [](const void* s) noexcept { return s; };
-        } else {
-            t.copy = [](void* dst, const void* src) { *static_cast<T**>(dst) = new T(**static_cast<T* const*>(src)); };
-            t.move = [](void* dst, void* src) noexcept {
-                *static_cast<T**>(dst) = std::exchange(*static_cast<T**>(src), nullptr);
-            };
-            t.destroy = [](void* s) noexcept { delete *static_cast<T**>(s); };
-            t.get = [](const void* s) noexcept { return static_cast<const void*>(*static_cast<T* const*>(s)); };
-        }
-        return t;
-    }();
-    return type;
-}
+inline constexpr PayloadType kPayloadType{engine::TypeName<T>(), kPayloadInlineFor<T>, EnumWidthOf<T>(),
+                                          kPayloadInlineFor<T> && std::is_trivially_destructible_v<T>,
+                                          &PayloadOps<T>::Copy, &PayloadOps<T>::Move, &PayloadOps<T>::Destroy,
+                                          &PayloadOps<T>::Get};
 
 }  // namespace detail
 
@@ -75,7 +89,7 @@ const PayloadType& PayloadTypeOf() {
 // of the same width (the raw value), and a null payload reads as a null pointer.
 class Payload {
 public:
-    Payload() noexcept = default;
+    Payload() noexcept {}
     Payload(std::nullptr_t) noexcept {}
     template <class T>
         requires(!std::is_same_v<std::decay_t<T>, Payload> && !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
@@ -108,14 +122,14 @@ public:
     bool IsNull() const { return type_ == nullptr; }
     template <class T>
     bool Is() const {
-        return type_ == &detail::PayloadTypeOf<T>();
+        return type_ == &detail::kPayloadType<T>;
     }
     std::string_view TypeName() const { return type_ ? type_->name : "null"; }
 
     // Scalars (numbers, enumerations, pointers) come by value, everything else by reference.
     template <class T>
     std::conditional_t<std::is_scalar_v<T>, T, const T&> As() const {
-        if (Is<T>()) return *static_cast<const T*>(type_->get(storage_));
+        if (Is<T>()) return *static_cast<const T*>(detail::PayloadOps<T>::Get(storage_));
         if constexpr (std::is_pointer_v<T>) {
             if (!type_) return nullptr;
         }
@@ -137,10 +151,10 @@ private:
             new (storage_) T(std::forward<Args>(args)...);
         else
             *reinterpret_cast<T**>(storage_) = new T(std::forward<Args>(args)...);
-        type_ = &detail::PayloadTypeOf<T>();
+        type_ = &detail::kPayloadType<T>;
     }
     void Reset() noexcept {
-        if (type_) type_->destroy(storage_);
+        if (type_ && !type_->trivial) type_->destroy(storage_);
         type_ = nullptr;
     }
 

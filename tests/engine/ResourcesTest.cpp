@@ -1,0 +1,60 @@
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class Note : public engine::Component {
+public:
+    int tier = 0;
+    int tierAtCreate = -1;
+
+protected:
+    void OnCreate() override { tierAtCreate = tier; }
+};
+
+engine::GameObject& BuildNote(engine::Transform* parent, int tier) {
+    auto& root = engine::GameObject::Create("Note", parent);
+    root.AddComponent<Note>().tier = tier;
+    engine::GameObject::Create("Mesh", &root.transform());
+    return root;
+}
+
+class ResourcesTest : public testing_support::EngineFixture {
+protected:
+    ResourcesTest() {
+        engine::Resources::Register(
+            "Market Items/Hair/B",
+            [](engine::Transform* p) -> engine::GameObject& { return BuildNote(p, 2); });
+        engine::Resources::Register(
+            "Market Items/Hair/A",
+            [](engine::Transform* p) -> engine::GameObject& { return BuildNote(p, 1); });
+        engine::Resources::Register(
+            "Market Items/Shoes/A",
+            [](engine::Transform* p) -> engine::GameObject& { return BuildNote(p, 3); });
+    }
+};
+
+TEST_F(ResourcesTest, LoadsByPathAndByFolderInPathOrder) {
+    EXPECT_TRUE(engine::Resources::Load("Market Items/Hair/A"));
+    EXPECT_FALSE(engine::Resources::Load("Market Items/Hair/C"));
+    const auto hair = engine::Resources::LoadAll("Market Items/Hair/");
+    ASSERT_EQ(hair.size(), 2u);
+    EXPECT_EQ(hair[0].name(), "A");
+    EXPECT_EQ(hair[1].path(), "Market Items/Hair/B");
+}
+
+TEST_F(ResourcesTest, InstantiatedCopiesRunHooksOnceBuilt) {
+    auto& parent = CreateObject("Board");
+    Note* note = engine::Instantiate<Note>(engine::Resources::Load("Market Items/Shoes/A"),
+                                           &parent.transform());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->tierAtCreate, 3);  // the builder's values were set before the hooks ran
+    EXPECT_EQ(note->transform().parent(), &parent.transform());
+    EXPECT_EQ(note->transform().childCount(), 1);
+
+    auto& placed = engine::Instantiate(engine::Resources::Load("Market Items/Hair/B"),
+                                       glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(placed.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_THROW(engine::Instantiate(engine::Prefab()), std::logic_error);
+}
+
+}  // namespace

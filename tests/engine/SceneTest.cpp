@@ -1,0 +1,93 @@
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> built;
+
+class Marker : public engine::Component {
+public:
+    static inline int destroyed = 0;
+
+protected:
+    void OnDestroy() override { ++destroyed; }
+};
+
+engine::PlayerOptions ThreeScenes() {
+    engine::PlayerOptions options;
+    for (const char* path : {"Scenes/Splash.scene", "Scenes/Levels/Level1.scene", "Scenes/MetaHouse.scene"}) {
+        options.buildList.push_back({path, [path] {
+                                         built.emplace_back(path);
+                                         engine::GameObject::Create("In " + engine::SceneNameFromPath(path))
+                                             .AddComponent<Marker>();
+                                     }});
+    }
+    return options;
+}
+
+class SceneTest : public testing_support::EngineFixture {
+protected:
+    SceneTest() : EngineFixture(ThreeScenes()) {
+        built.clear();
+        Marker::destroyed = 0;
+    }
+};
+
+TEST_F(SceneTest, FirstStepLoadsTheFirstBuildScene) {
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Splash");
+    EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), 0);
+    EXPECT_NE(engine::GameObject::Find("In Splash"), nullptr);
+}
+
+TEST_F(SceneTest, LoadTakesEffectAtTheStartOfTheNextFrame) {
+    Step();
+    engine::SceneManager::LoadScene("MetaHouse");
+    EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Splash");  // code after the request runs on
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "MetaHouse");
+    EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), 2);
+    EXPECT_EQ(engine::GameObject::Find("In Splash"), nullptr);
+    EXPECT_EQ(Marker::destroyed, 1);
+}
+
+TEST_F(SceneTest, TheLastOfSeveralRequestsInOneFrameWins) {
+    Step();
+    engine::SceneManager::LoadScene(2);
+    engine::SceneManager::LoadScene("Level1");
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Level1");
+    EXPECT_EQ(built, (std::vector<std::string>{"Scenes/Splash.scene", "Scenes/Levels/Level1.scene"}));
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
+    Step();
+    engine::GameObject& keeper = CreateObject("Keeper");
+    CreateObject("Child", &keeper.transform());
+    engine::DontDestroyOnLoad(keeper);
+    engine::SceneManager::LoadScene(1);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Keeper"), &keeper);
+    EXPECT_NE(engine::GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(keeper.scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(SceneTest, UnknownScenesAreReportedAndIgnored) {
+    Step();
+    engine::SceneManager::LoadScene("Nowhere");
+    engine::SceneManager::LoadScene(7);
+    EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build index 7"));
+}
+
+TEST(SceneNames, PathsLoseFoldersAndExtension) {
+    EXPECT_EQ(engine::SceneNameFromPath("Assets/Scenes/Cup Game.unity"), "Cup Game");
+    EXPECT_EQ(engine::SceneNameFromPath("Splash"), "Splash");
+    EXPECT_EQ(engine::SceneNameFromPath("a\\b\\Level 2.scene"), "Level 2");
+}
+
+}  // namespace

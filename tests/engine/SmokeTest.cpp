@@ -1,2 +1,0 @@
-#include "tests/support/EngineFixture.h"
-TEST(Smoke, Builds) { SUCCEED(); }
