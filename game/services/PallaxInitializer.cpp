@@ -10,14 +10,16 @@ void PallaxInitializer::OnCreate() {
     Pallax::PallaxConfigObject = pallaxConfigObject;
     if (!pallaxConfigObject)
         engine::Log::Warning("{}: no publisher configuration, services start unconfigured", name());
-    _instance = &Pallax::Instance();
-    engine::Log::Info("{}: started {}", name(), _instance->name());
+    Pallax& pallax = Pallax::Instance();
+    _instance = &pallax;
+    engine::Log::Info("{}: started {}", name(), pallax.name());
+    // Listening from creation: a sequence with nothing to wait for ends on its first frame.
+    engine::Ref<PallaxInitializer> self = this;
+    pallax.onSdkInitializationEnd.Add([self] { OnSdkInitializationEnd(self); });
 }
 
 void PallaxInitializer::OnStart() {
     Pallax& pallax = *_instance;
-    engine::Ref<PallaxInitializer> self = this;
-    pallax.onSdkInitializationEnd.Add([self] { OnSdkInitializationEnd(self); });
     while (transform().childCount() > 0) transform().GetChild(0)->SetParent(&pallax.transform());
 }
 
