@@ -1,5 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 
 namespace testing_support {
@@ -9,7 +11,8 @@ BusRecorder::BusRecorder(std::vector<game::EventName> names) {
 }
 
 BusRecorder::~BusRecorder() {
-    for (const auto& tap : taps_) game::Events::RemoveEvent(tap->name, game::Handler::Of<&Tap::OnRaise>(tap.get()));
+    for (const auto& tap : taps_)
+        game::Events::RemoveEvent(tap->name, game::Handler::Of<&Tap::OnRaise>(tap.get()));
 }
 
 void BusRecorder::Listen(game::EventName name) {
@@ -24,7 +27,8 @@ std::vector<game::EventName> BusRecorder::Names() const {
 }
 
 int BusRecorder::Count(game::EventName name) const {
-    return static_cast<int>(std::count_if(raises_.begin(), raises_.end(), [&](const Raise& r) { return r.name == name; }));
+    return static_cast<int>(std::count_if(raises_.begin(), raises_.end(),
+                                          [&](const Raise& r) { return r.name == name; }));
 }
 
 const game::Payload& BusRecorder::Last(game::EventName name) const {
@@ -45,6 +49,17 @@ void EngineFixture::Build(const std::function<void()>& builder) {
 
 void EngineFixture::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) player_->Step(dt);
+}
+
+void EngineFixture::Stroke(glm::vec2 from, glm::vec2 to, int heldFrames, int finger) {
+    engine::Input::Press(finger, from);
+    Step(1 + heldFrames);
+    if (to != from) {
+        engine::Input::Move(finger, to);
+        Step();
+    }
+    engine::Input::Release(finger);
+    Step();
 }
 
 }  // namespace testing_support

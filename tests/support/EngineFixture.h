@@ -7,6 +7,7 @@
 #include "game/framework/Events.h"
 
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include <functional>
 #include <memory>
@@ -53,7 +54,8 @@ protected:
     engine::Player& player() { return *player_; }
     // Runs the builder with hooks deferred until it returns, as a scene load does.
     void Build(const std::function<void()>& builder);
-    engine::GameObject& CreateObject(std::string name = "Object", engine::Transform* parent = nullptr) {
+    engine::GameObject& CreateObject(std::string name = "Object",
+                                     engine::Transform* parent = nullptr) {
         return engine::GameObject::Create(std::move(name), parent);
     }
     void Step(int frames = 1, float dt = kDt);
@@ -61,6 +63,11 @@ protected:
     bool RunUntil(const std::function<bool()>& predicate, float timeout = 10.0f) {
         return player_->RunUntil(predicate, timeout, kDt);
     }
+
+    // A touch through the engine's input, each change on a frame of its own: the press, heldFrames
+    // still frames, a move to `to` (when it differs from `from`) and the lift.
+    void Stroke(glm::vec2 from, glm::vec2 to, int heldFrames = 0, int finger = 0);
+    void Tap(glm::vec2 at, int finger = 0) { Stroke(at, at, 0, finger); }
 
     static constexpr float kDt = 1.0f / 60.0f;
     engine::LogCapture log;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/physics/Ray.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A camera looking down its object's forward (+z) axis onto the whole screen.
+//
+// Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right; screen points
+// are pixels with the same origin. The z of a viewport or screen point is the depth in world
+// units along the camera's forward axis.
+class Camera : public Component {
+public:
+    // Scene values
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height in world units
+
+    // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
+    static Camera* main();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+    // From the near plane through the screen point (only x and y are used).
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+    Ray ViewportPointToRay(const glm::vec3& viewport) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Half the view's width and height at depth 1 (perspective) or in world units (orthographic).
+    glm::vec2 HalfExtent() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Canvas;
+class UIRect;
+
+// A visible UI element (an image, a text label). It is hit by the pointer when it is a raycast
+// target, enabled on an active object, under canvases that are all enabled, not under a canvas
+// group that lets touches through, and the point is inside its object's UIRect (an element
+// without a UIRect has no area).
+class Graphic : public Component {
+public:
+    // Scene values
+    glm::vec4 color{1.0f};
+    bool raycastTarget = true;
+
+    // The nearest canvas above the element (its own object included); null when there is none.
+    Canvas* canvas() const;
+    UIRect* rectTransform() const;
+    // The colour's alpha times the alpha of every canvas group above.
+    float EffectiveAlpha() const;
+    // Whether the pointer at this screen point hits the element.
+    bool Raycast(const glm::vec2& screen) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace engine

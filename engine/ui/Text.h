@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace engine {
+
+// A text label in a UI rectangle.
+class Text : public Graphic {
+public:
+    // Scene values
+    std::string text;
+    int fontSize = 14;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/UIRect.h"
+
+#include "engine/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+namespace engine {
+
+std::optional<Rect> LayoutRectOf(const GameObject& object) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->DrivesItsRect()) {
+        const glm::vec2 size = canvas->LayoutSize();
+        return Rect{-size * 0.5f, size};
+    }
+    if (const UIRect* rect = object.GetComponent<UIRect>()) return rect->rect();
+    return std::nullopt;
+}
+
+namespace {
+
+Rect ParentRect(const Transform& transform) {
+    const Transform* parent = transform.parent();
+    if (!parent) return {};
+    return LayoutRectOf(parent->gameObject()).value_or(Rect{});
+}
+
+}  // namespace
+
+void UIRect::SetAnchorMin(const glm::vec2& anchor) {
+    SetAnchors(anchor, anchorMax_);
+}
+
+void UIRect::SetAnchorMax(const glm::vec2& anchor) {
+    SetAnchors(anchorMin_, anchor);
+}
+
+void UIRect::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
+    const glm::vec2 kept = anchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SetAnchoredPosition(kept);
+}
+
+void UIRect::SetPivot(const glm::vec2& pivot) {
+    const glm::vec2 kept = anchoredPosition();
+    pivot_ = pivot;
+    SetAnchoredPosition(kept);
+}
+
+glm::vec2 UIRect::AnchorReference() const {
+    const Rect parent = ParentRect(transform());
+    return parent.position + parent.size * glm::mix(anchorMin_, anchorMax_, pivot_);
+}
+
+glm::vec2 UIRect::anchoredPosition() const {
+    return glm::vec2(transform().localPosition()) - AnchorReference();
+}
+
+void UIRect::SetAnchoredPosition(const glm::vec2& position) {
+    const glm::vec2 local = AnchorReference() + position;
+    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
+}
+
+Rect UIRect::rect() const {
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->DrivesItsRect())
+        return *LayoutRectOf(gameObject());
+    const glm::vec2 size = ParentRect(transform()).size * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_ * size, size};
+}
+
+std::optional<glm::vec2> UIRect::ScreenPointToLocalPoint(const glm::vec2& screen,
+                                                         const Camera* camera) const {
+    const glm::vec3 scale = transform().lossyScale();
+    if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return std::nullopt;
+    // An overlay canvas is seen straight along +z; a camera sees it through its own ray.
+    const Ray ray =
+        camera ? camera->ScreenPointToRay({screen, 0.0f}) : Ray({screen, 0.0f}, {0.0f, 0.0f, 1.0f});
+    const glm::vec3 normal = transform().forward();
+    const float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return std::nullopt;
+    const float along = glm::dot(transform().position() - ray.origin, normal) / facing;
+    if (camera && along < 0.0f) return std::nullopt;
+    return glm::vec2(transform().InverseTransformPoint(ray.GetPoint(along)));
+}
+
+bool UIRect::ContainsScreenPoint(const glm::vec2& screen, const Camera* camera) const {
+    const std::optional<glm::vec2> local = ScreenPointToLocalPoint(screen, camera);
+    return local && rect().Contains(*local);
+}
+
+}  // namespace engine

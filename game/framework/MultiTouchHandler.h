@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/framework/ScriptBase.h"
+#include "game/framework/TouchType.h"
+
+#include <glm/glm.hpp>
+
+#include <deque>
+
+namespace game {
+
+// Follows one finger at a time (the one that began last) and reads its touch as a tap, a
+// tap-and-hold or a swipe: PlayerInputActive with the reading on every held frame and
+// PlayerInputDecided once when the finger is lifted. Reading is off from each level end until
+// 0.1 s after the next level begin.
+class MultiTouchHandler : public ScriptBase {
+public:
+    // Scene values
+    float minSwipeMagnitude = 0.04f;  // shortest swipe, as a fraction of the screen width
+
+    // Screen pixels, origin at the bottom left, y up.
+    static inline glm::vec2 BeginPosition{0.0f};
+    static inline glm::vec2 CurrentPosition{0.0f};
+    static inline glm::vec2 PreviousPosition{0.0f};
+    static glm::vec2 TouchDelta() { return CurrentPosition - PreviousPosition; }
+    static inline float TouchEndSpeed = 0.0f;
+    static inline float ScreenSpaceRatio = 0.0f;
+    static inline glm::vec3 InputDirection{0.0f};
+
+    // The screen position (z = 0) of that finger's touch, or of the first touch when the finger
+    // has none. Throws std::out_of_range when no touch is on the screen.
+    static glm::vec3 GetTouchPositionByFinger(int fingerID);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void OnTouchBegin(int fingerId);
+    void OnTouchHold(int fingerId);
+    void OnTouchEnd(int fingerId);
+    void OnLevelBegin();
+    void OnLevelEnd();
+    engine::Routine ActivateInputAfter(float seconds);
+    TouchType Classify(int fingerId);
+    void MeasureTouchEndSpeed();
+
+    int activeFinger = 0;
+    float beginTime = 0.0f;
+    bool inputActive = true;
+    std::deque<glm::vec2> beginPositionQueue;
+};
+
+}  // namespace game
