@@ -57,4 +57,25 @@ TEST_F(ResourcesTest, InstantiatedCopiesRunHooksOnceBuilt) {
     EXPECT_THROW(engine::Instantiate(engine::Prefab()), std::logic_error);
 }
 
+TEST_F(ResourcesTest, AssetsAreKeptPerTypeAndLoadedByPathOrFolder) {
+    engine::Resources::RegisterAsset(
+        "Localization/German", std::make_shared<engine::TextAsset>(engine::TextAsset{"Key,Text"}));
+    engine::Resources::RegisterAsset("Localization/English",
+                                     std::make_shared<engine::TextAsset>(engine::TextAsset{"Key"}));
+    engine::Resources::RegisterAsset("Localization/English", std::make_shared<engine::Sprite>());
+
+    const auto english = engine::Resources::LoadAsset<engine::TextAsset>("Localization/English");
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->text, "Key");
+    EXPECT_EQ(english.name(), "English");
+    EXPECT_FALSE(engine::Resources::LoadAsset<engine::TextAsset>("Localization/French"));
+    EXPECT_FALSE(engine::Resources::Load("Localization/English"));  // no prefab there
+
+    const auto texts = engine::Resources::LoadAllAssets<engine::TextAsset>("Localization/");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].name(), "English");
+    EXPECT_EQ(texts[1].value->text, "Key,Text");
+    EXPECT_EQ(engine::Resources::LoadAllAssets<engine::Sprite>("Localization/").size(), 1u);
+}
+
 }  // namespace

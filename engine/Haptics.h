@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+// The vibration presets the game plays.
+enum class HapticPattern { LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+
+// The device's vibration. Headless nothing shakes: the patterns played are recorded instead.
+class Haptics {
+public:
+    static bool enabled();  // on until switched off
+    static void SetEnabled(bool enabled);
+    // Nothing while haptics are off.
+    static void Play(HapticPattern pattern);
+    static const std::vector<HapticPattern>& Played();
+};
+
+}  // namespace engine

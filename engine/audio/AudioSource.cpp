@@ -1,0 +1,45 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "engine/audio/AudioLog.h"
+
+#include <cmath>
+
+namespace engine {
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    startedAt_ = Player::Current().time().unscaledTime;
+    AudioLog::Record({clip, volume, pitch, loop, transform().position(), gameObject().name()});
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    if (loop) return true;
+    const double elapsed = Player::Current().time().unscaledTime - startedAt_;
+    return elapsed * std::abs(static_cast<double>(pitch)) < static_cast<double>(clip.length);
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    AudioLog::Record(
+        {oneShot, volume * volumeScale, pitch, false, transform().position(), gameObject().name()});
+}
+
+void AudioSource::PlayClipAtPoint(const AudioClip& oneShot, const glm::vec3& position,
+                                  float volume) {
+    if (!oneShot) return;
+    AudioLog::Record({oneShot, volume, 1.0f, false, position, "One shot audio"});
+}
+
+void AudioSource::OnDisable() {
+    playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Plays clips at its object's position.
+class AudioSource : public Component {
+public:
+    // Scene values
+    AudioClip clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+
+    // Starts clip from its beginning (nothing without a clip).
+    void Play();
+    void Stop();
+    // Playing clip: a looped clip until stopped, otherwise for its length at the pitch.
+    bool isPlaying() const;
+    // Plays another clip once over whatever plays, at volume x volumeScale; clip stays as it is.
+    void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.0f);
+
+    // Plays a clip once at a point of the world.
+    static void PlayClipAtPoint(const AudioClip& oneShot, const glm::vec3& position,
+                                float volume = 1.0f);
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool playing_ = false;
+    double startedAt_ = 0;
+};
+
+}  // namespace engine
