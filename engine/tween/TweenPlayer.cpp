@@ -1,0 +1,617 @@
+#include "engine/tween/TweenPlayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Player.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using detail::SequenceItem;
+using detail::TweenCallbacks;
+using detail::TweenRecord;
+
+namespace {
+
+// Frame steps add up slightly short of round figures; a 0.1 s tween must end after 6 frames of 1/60
+// s.
+constexpr double kTimeEpsilon = 1e-6;
+constexpr double kForever = std::numeric_limits<double>::max() / 4;
+
+TweenPlayer* current = nullptr;
+std::uint32_t lastId = 0;
+
+std::uint32_t NextId() {
+    if (++lastId == 0) ++lastId;
+    return lastId;
+}
+
+bool IsOdd(int n) {
+    return n % 2 != 0;
+}
+
+}  // namespace
+
+TweenTarget::TweenTarget(const Transform& transform)
+    : id_(&transform), life_(transform.gameObject().Life()) {}
+
+TweenPlayer::TweenPlayer() {
+    current = this;
+    slotId_ = Player::Current().OnSlot(FrameSlot::Tweens, [this] { Step(); });
+}
+
+TweenPlayer::~TweenPlayer() {
+    if (Player::Exists()) Player::Current().RemoveSlot(slotId_);
+    if (current == this) current = nullptr;
+}
+
+TweenPlayer& TweenPlayer::Instance() {
+    return Player::Current().Module<TweenPlayer>();
+}
+
+TweenPlayer* TweenPlayer::Existing() {
+    return Player::Exists() ? current : nullptr;
+}
+
+// Records ---------------------------------------------------------------------------------------
+
+TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        if (used_ == chunks_.size() * kChunkSize)
+            chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+        index = used_++;
+    }
+    TweenRecord& record = At(index);
+    record.id = NextId();
+    record.index = index;
+    record.state = {};
+    record.state.duration = std::max(0.0f, duration);
+    record.state.bornFrame = Player::Current().time().frameCount;
+    SetTarget(record, target);
+    order_.push_back(index);
+    return record;
+}
+
+TweenHandle TweenPlayer::CreateSequence() {
+    TweenRecord& record = NewRecord({}, 0.0f);
+    record.sequence = std::make_unique<detail::SequenceBody>();
+    record.state.ease = Ease::Linear;
+    return Handle(record);
+}
+
+TweenRecord* TweenPlayer::Resolve(const TweenHandle& handle) {
+    if (handle.id_ == 0 || handle.index_ >= used_) return nullptr;
+    TweenRecord& record = At(handle.index_);
+    return record.id == handle.id_ && !record.state.killed ? &record : nullptr;
+}
+
+const TweenRecord* TweenPlayer::Resolve(const TweenHandle& handle) const {
+    return const_cast<TweenPlayer*>(this)->Resolve(handle);
+}
+
+TweenRecord* TweenPlayer::Child(const SequenceItem& item) const {
+    TweenRecord& record = At(item.index);
+    return record.id == item.id && !record.state.killed ? &record : nullptr;
+}
+
+void TweenPlayer::SetTarget(TweenRecord& record, const TweenTarget& target) {
+    detail::Retain(target.life());
+    detail::Release(record.target.life());
+    record.target = target;
+}
+
+void TweenPlayer::FreeKilled() {
+    if (orderDirty_) {
+        std::erase_if(order_, [this](std::uint32_t index) {
+            const TweenRecord& record = At(index);
+            return record.state.killed || record.state.parent != detail::kNoParent;
+        });
+        orderDirty_ = false;
+    }
+    for (std::uint32_t index : pendingFree_) {
+        TweenRecord& record = At(index);
+        record.id = 0;
+        record.plugin.Reset();
+        record.callbacks.reset();
+        record.sequence.reset();
+        SetTarget(record, {});
+        free_.push_back(index);
+    }
+    pendingFree_.clear();
+}
+
+// Stepping --------------------------------------------------------------------------------------
+
+void TweenPlayer::Step() {
+    FreeKilled();
+    const TimeState& time = Player::Current().time();
+    // Tweens made during this step (in callbacks) are born this frame and wait for the next.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        TweenRecord& record = At(order_[i]);
+        const detail::TweenState& s = record.state;
+        if (s.killed || s.parent != detail::kNoParent || !s.playing || s.complete) continue;
+        if (s.bornFrame == time.frameCount) continue;
+        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
+        if (!(dt > 0.0f)) continue;
+        if (!record.target.IsAlive()) {
+            KillQuietly(record);
+            continue;
+        }
+        Advance(record, dt);
+    }
+    FreeKilled();
+}
+
+void TweenPlayer::Advance(TweenRecord& record, double dt) {
+    MoveTo(record, record.state.elapsed + dt);
+}
+
+void TweenPlayer::MoveTo(TweenRecord& record, double time) {
+    // A callback that moves its own tween again is ignored; Complete is carried out afterwards.
+    if (record.state.updating) return;
+    record.state.updating = true;
+    if (time >= record.state.elapsed)
+        MoveForward(record, time);
+    else
+        MoveBackward(record, time);
+    record.state.updating = false;
+    if (record.state.completeRequested && !record.state.killed) {
+        record.state.completeRequested = false;
+        Complete(record);
+    }
+}
+
+void TweenPlayer::MoveForward(TweenRecord& record, double time) {
+    detail::TweenState& s = record.state;
+    if (s.complete) return;
+    if (time < s.delay) {
+        s.elapsed = time;
+        return;
+    }
+    if (!s.started && !StartUp(record)) return;
+    const double duration = s.duration;
+    const double loopTime = time - s.delay;
+    const bool endless = s.loops < 0;
+    const int loops = std::max(s.loops, 1);
+    bool finish = false;
+    int targetLoop = loops;
+    double local = 0.0;
+    if (duration <= 0.0) {
+        finish = !endless;
+        if (endless) targetLoop = s.completedLoops + 1;
+    } else if (!endless && loopTime >= duration * loops - kTimeEpsilon) {
+        finish = true;
+    } else {
+        targetLoop = static_cast<int>(std::floor((loopTime + kTimeEpsilon) / duration));
+        local = std::max(0.0, loopTime - targetLoop * duration);
+    }
+    s.elapsed = finish ? s.delay + duration * loops : time;
+    while (s.completedLoops < targetLoop) {
+        Render(record, duration, s.completedLoops);
+        if (s.killed) return;
+        if (finish && s.completedLoops + 1 >= loops) break;
+        ++s.completedLoops;
+        Invoke(record, &TweenCallbacks::onStepComplete, "OnStepComplete");
+        if (s.killed) return;
+        BeginLoop(record);
+        if (s.killed) return;
+    }
+    if (finish) {
+        Finish(record, loops);
+        return;
+    }
+    Render(record, local, s.completedLoops);
+    if (s.killed) return;
+    Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+}
+
+// Moving back (a sequence rewinding or playing a yoyo loop backwards) renders without callbacks.
+void TweenPlayer::MoveBackward(TweenRecord& record, double time) {
+    detail::TweenState& s = record.state;
+    s.complete = false;
+    s.elapsed = std::max(0.0, time);
+    if (!s.started) return;
+    const double loopTime = std::max(0.0, time - s.delay);
+    const double duration = s.duration;
+    int loop = 0;
+    double local = 0.0;
+    if (duration > 0.0) {
+        loop = static_cast<int>(std::floor((loopTime + kTimeEpsilon) / duration));
+        local = std::max(0.0, loopTime - loop * duration);
+    }
+    s.completedLoops = loop;
+    Render(record, local, loop);
+}
+
+bool TweenPlayer::StartUp(TweenRecord& record) {
+    detail::TweenState& s = record.state;
+    s.started = true;
+    if (TweenPlugin* plugin = record.plugin.get()) {
+        if (!Contained(record, [&] { plugin->Startup(s.relative); })) return false;
+        if (s.speedBased && s.parent == detail::kNoParent)
+            s.duration = s.duration > 0.0 ? plugin->Distance() / s.duration : 0.0;
+    }
+    if (record.sequence) record.sequence->playhead = -1;
+    Invoke(record, &TweenCallbacks::onStart, "OnStart");
+    return !s.killed;
+}
+
+void TweenPlayer::Finish(TweenRecord& record, int loops) {
+    detail::TweenState& s = record.state;
+    s.completedLoops = loops;
+    s.complete = true;
+    Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+    if (s.killed) return;
+    Invoke(record, &TweenCallbacks::onStepComplete, "OnStepComplete");
+    if (s.killed) return;
+    // The completion callback may restart its own tween.
+    s.updating = false;
+    Invoke(record, &TweenCallbacks::onComplete, "OnComplete");
+    if (s.autoKill && s.complete && !s.killed && s.parent == detail::kNoParent)
+        Remove(record, true);
+}
+
+void TweenPlayer::Render(TweenRecord& record, double local, int loop) {
+    if (record.sequence) {
+        RenderSequence(record, local, loop);
+        return;
+    }
+    const detail::TweenState& s = record.state;
+    float fraction = s.duration > 0.0 ? static_cast<float>(local / s.duration) : 1.0f;
+    if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
+    const float eased = EvaluateEase(s.ease, fraction, s.overshoot, s.period);
+    const int increments = s.loopType == LoopType::Incremental ? loop : 0;
+    TweenPlugin* plugin = record.plugin.get();
+    if (!Contained(record, [&] { plugin->Render(eased, increments, s.snapping); })) return;
+    if (record.callbacks && record.callbacks->onWaypointChange) FireWaypoints(record);
+}
+
+void TweenPlayer::BeginLoop(TweenRecord& record) {
+    if (record.state.loopType == LoopType::Yoyo) return;
+    record.state.lastTravel = -1.0f;
+    if (!record.sequence) return;
+    MoveChildren(record, record.sequence->playhead, -1.0, false);
+    record.sequence->playhead = -1.0;
+}
+
+// A waypoint is reached when the distance travelled crosses it, in the direction of travel.
+void TweenPlayer::FireWaypoints(TweenRecord& record) {
+    const TweenPlugin* plugin = record.plugin.get();
+    const std::span<const float> waypoints = plugin->WaypointDistances();
+    const float from = record.state.lastTravel;
+    const float to = plugin->Travelled();
+    record.state.lastTravel = to;
+    const int count = static_cast<int>(waypoints.size());
+    auto reach = [&](int index) {
+        // Taken out while it runs, so the callback may replace or extend itself.
+        std::function<void(int)> callback = std::move(record.callbacks->onWaypointChange);
+        record.callbacks->onWaypointChange = nullptr;
+        RunContained("OnWaypointChange", "a tween", [&] { callback(index); });
+        if (!record.callbacks->onWaypointChange)
+            record.callbacks->onWaypointChange = std::move(callback);
+        return !record.state.killed;
+    };
+    if (to > from) {
+        for (int i = 0; i < count; ++i)
+            if (from < waypoints[i] && waypoints[i] <= to && !reach(i)) return;
+    } else if (to < from) {
+        for (int i = count - 1; i >= 0; --i)
+            if (to <= waypoints[i] && waypoints[i] < from && !reach(i)) return;
+    }
+}
+
+// Sequences -------------------------------------------------------------------------------------
+
+void TweenPlayer::RenderSequence(TweenRecord& sequence, double local, int loop) {
+    const detail::TweenState& s = sequence.state;
+    const double position =
+        s.loopType == LoopType::Yoyo && IsOdd(loop) ? s.duration - local : local;
+    MoveChildren(sequence, sequence.sequence->playhead, position, true);
+    if (!s.killed) sequence.sequence->playhead = position;
+}
+
+// Splits the move at every child's start and end, so what happens on the way happens in time order.
+void TweenPlayer::MoveChildren(TweenRecord& sequence, double from, double to, bool fire) {
+    const std::vector<SequenceItem>& items = sequence.sequence->items;
+    double cursor = from;
+    while (cursor != to && !sequence.state.killed) {
+        double next = to;
+        for (const SequenceItem& item : items) {
+            const bool tween = item.id != 0;
+            if (to > cursor) {
+                if (item.start > cursor && item.start < next) next = item.start;
+                if (tween && item.end > cursor && item.end < next) next = item.end;
+            } else {
+                if (item.start < cursor && item.start > next) next = item.start;
+                if (tween && item.end < cursor && item.end > next) next = item.end;
+            }
+        }
+        MoveChildrenOnce(sequence, cursor, next, fire);
+        cursor = next;
+    }
+}
+
+// Forward the move covers (from, to]; backward [to, from).
+void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, double from, double to, bool fire) {
+    std::vector<SequenceItem>& items = sequence.sequence->items;
+    const int count = static_cast<int>(items.size());
+    const bool forward = to > from;
+    for (int k = 0; k < count && !sequence.state.killed; ++k) {
+        SequenceItem& item = items[forward ? k : count - 1 - k];
+        if (item.id == 0) {
+            const bool crossed = forward ? (from < item.start && item.start <= to)
+                                         : (to <= item.start && item.start < from);
+            if (fire && crossed) InvokeItem(item);
+            continue;
+        }
+        const bool touched =
+            forward ? (to >= item.start && from < item.end) : (to < item.end && from > item.start);
+        if (touched) MoveChild(item, std::clamp(to - item.start, 0.0, item.end - item.start));
+    }
+}
+
+void TweenPlayer::MoveChild(const SequenceItem& item, double time) {
+    TweenRecord* child = Child(item);
+    if (!child) return;
+    if (!child->target.IsAlive()) {
+        KillQuietly(*child);
+        return;
+    }
+    MoveTo(*child, time);
+}
+
+double TweenPlayer::Span(const TweenRecord& child) const {
+    const detail::TweenState& s = child.state;
+    return s.delay + s.duration * std::max(s.loops, 1);
+}
+
+bool TweenPlayer::CanAddTo(const TweenRecord& sequence) const {
+    if (!sequence.sequence) {
+        Log::Error("Only a sequence takes tweens and callbacks");
+        return false;
+    }
+    if (sequence.state.started) {
+        Log::Error("A sequence that has started can't take more tweens or callbacks");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool CanNest(const TweenRecord& sequence, const TweenRecord& child) {
+    if (&child == &sequence) {
+        Log::Error("A sequence can't hold itself");
+        return false;
+    }
+    if (child.state.parent != detail::kNoParent) {
+        Log::Error("A tween can be in one sequence only");
+        return false;
+    }
+    if (child.state.started || child.state.elapsed > 0.0) {
+        Log::Error("A tween that has started can't be added to a sequence");
+        return false;
+    }
+    if (child.state.loops < 0) Log::Warning("An endless tween in a sequence runs one loop");
+    if (child.state.speedBased)
+        Log::Warning("A speed-based tween in a sequence takes its speed as a duration");
+    return true;
+}
+
+void AddItem(detail::SequenceBody& body, SequenceItem item) {
+    auto at = std::upper_bound(
+        body.items.begin(), body.items.end(), item.start,
+        [](double start, const SequenceItem& other) { return start < other.start; });
+    body.items.insert(at, std::move(item));
+}
+
+}  // namespace
+
+void TweenPlayer::Insert(TweenRecord& sequence, double at, TweenRecord& child) {
+    if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
+    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
+        if (p == child.index) {
+            Log::Error("A sequence can't hold a sequence it is in");
+            return;
+        }
+    const double span = Span(child);
+    child.state.parent = sequence.index;
+    orderDirty_ = true;
+    sequence.sequence->lastStart = at;
+    sequence.state.duration = std::max(sequence.state.duration, at + span);
+    AddItem(*sequence.sequence, {at, at + span, child.index, child.id, {}});
+}
+
+void TweenPlayer::InsertCallback(TweenRecord& sequence, double at, std::function<void()> callback) {
+    if (!CanAddTo(sequence)) return;
+    sequence.state.duration = std::max(sequence.state.duration, at);
+    AddItem(*sequence.sequence, {at, at, 0, 0, std::move(callback)});
+}
+
+void TweenPlayer::Prepend(TweenRecord& sequence, double span, TweenRecord* child) {
+    if (!CanAddTo(sequence) || (child && !CanNest(sequence, *child))) return;
+    for (SequenceItem& item : sequence.sequence->items) {
+        item.start += span;
+        item.end += span;
+    }
+    sequence.state.duration += span;
+    sequence.sequence->lastStart += span;
+    if (!child) return;
+    child->state.parent = sequence.index;
+    orderDirty_ = true;
+    sequence.sequence->lastStart = 0.0;
+    auto& items = sequence.sequence->items;
+    items.insert(items.begin(), SequenceItem{0.0, span, child->index, child->id, {}});
+}
+
+// Control ---------------------------------------------------------------------------------------
+
+void TweenPlayer::ApplyFrom(TweenRecord& record, const TweenValue* value) {
+    TweenPlugin* plugin = record.plugin.get();
+    if (!plugin || record.state.started) {
+        Log::Warning("From needs a value tween that hasn't started");
+        return;
+    }
+    bool applied = false;
+    if (!Contained(record, [&] { applied = plugin->ApplyFrom(record.state.relative, value); }))
+        return;
+    if (!applied) Log::Warning("This tween can't start from that value");
+}
+
+void TweenPlayer::Complete(TweenRecord& record) {
+    detail::TweenState& s = record.state;
+    if (s.killed || s.complete || s.parent != detail::kNoParent) return;
+    if (s.updating) {
+        s.completeRequested = true;
+        return;
+    }
+    if (!record.target.IsAlive()) {
+        KillQuietly(record);
+        return;
+    }
+    if (s.loops < 0) s.loops = s.completedLoops + 1;
+    MoveTo(record, kForever);
+}
+
+void TweenPlayer::Kill(TweenRecord& record, bool complete) {
+    if (complete) Complete(record);
+    Remove(record, true);
+}
+
+void TweenPlayer::Remove(TweenRecord& record, bool fireOnKill) {
+    if (record.state.killed) return;
+    record.state.killed = true;
+    orderDirty_ = true;
+    pendingFree_.push_back(record.index);
+    if (record.sequence)
+        for (const SequenceItem& item : record.sequence->items)
+            if (TweenRecord* child = item.id != 0 ? Child(item) : nullptr) KillQuietly(*child);
+    if (fireOnKill) Invoke(record, &TweenCallbacks::onKill, "OnKill");
+}
+
+void TweenPlayer::Goto(TweenRecord& record, double time, bool andPlay) {
+    if (record.state.parent != detail::kNoParent || record.state.updating) return;
+    if (!record.target.IsAlive()) {
+        KillQuietly(record);
+        return;
+    }
+    record.state.playing = andPlay;
+    const double target = record.state.delay + std::max(0.0, time);
+    if (target < record.state.elapsed) record.state.complete = false;
+    MoveTo(record, target);
+}
+
+void TweenPlayer::Restart(TweenRecord& record, bool includeDelay) {
+    detail::TweenState& s = record.state;
+    if (s.parent != detail::kNoParent || s.updating) return;
+    if (!record.target.IsAlive()) {
+        KillQuietly(record);
+        return;
+    }
+    s.complete = false;
+    s.playing = true;
+    s.completedLoops = 0;
+    s.lastTravel = -1.0f;
+    s.elapsed = includeDelay ? 0.0 : s.delay;
+    if (!s.started) return;
+    if (record.sequence) {
+        MoveChildren(record, record.sequence->playhead, -1.0, false);
+        record.sequence->playhead = -1.0;
+    } else {
+        Render(record, 0.0, 0);
+    }
+}
+
+void TweenPlayer::SetWaypointCallback(TweenRecord& record, std::function<void(int)> callback) {
+    if (!record.callbacks) record.callbacks = std::make_unique<TweenCallbacks>();
+    record.callbacks->onWaypointChange = std::move(callback);
+    const TweenPlugin* plugin = record.plugin.get();
+    record.state.lastTravel = record.state.started && plugin ? plugin->Travelled() : -1.0f;
+}
+
+void TweenPlayer::Invoke(TweenRecord& record, std::function<void()> TweenCallbacks::*callback,
+                         const char* what) {
+    if (!record.callbacks || !((*record.callbacks).*callback)) return;
+    // Taken out while it runs, so the callback may replace itself.
+    std::function<void()> run = std::move((*record.callbacks).*callback);
+    (*record.callbacks).*callback = nullptr;
+    RunContained(what, "a tween", run);
+    if (!((*record.callbacks).*callback)) (*record.callbacks).*callback = std::move(run);
+}
+
+void TweenPlayer::InvokeItem(SequenceItem& item) {
+    if (!item.callback) return;
+    std::function<void()> run = std::move(item.callback);
+    item.callback = nullptr;
+    RunContained("a sequence callback", "a sequence", run);
+    if (!item.callback) item.callback = std::move(run);
+}
+
+// A setter or getter that throws kills its tween: it would throw again on every frame.
+template <class F>
+bool TweenPlayer::Contained(TweenRecord& record, F&& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("Exception in the update of a tween, which is killed: {}", e.what());
+    } catch (...) {
+        Log::Error("Exception in the update of a tween, which is killed: unknown exception");
+    }
+    KillQuietly(record);
+    return false;
+}
+
+// Queries and bulk kills ------------------------------------------------------------------------
+
+int TweenPlayer::KillTarget(const void* targetId, bool complete) {
+    int killed = 0;
+    const std::uint32_t count = used_;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TweenRecord& record = At(i);
+        if (record.id == 0 || record.state.killed || record.target.id() != targetId) continue;
+        if (record.state.parent != detail::kNoParent)
+            KillQuietly(record);
+        else
+            Kill(record, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenPlayer::KillAll(bool complete) {
+    int killed = 0;
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenRecord& record = At(order_[i]);
+        if (record.state.killed || record.state.parent != detail::kNoParent) continue;
+        Kill(record, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool TweenPlayer::IsTweening(const void* targetId, bool playingOnly) const {
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        const TweenRecord& record = At(i);
+        if (record.id == 0 || record.state.killed || record.target.id() != targetId) continue;
+        if (!playingOnly || (record.state.playing && !record.state.complete)) return true;
+    }
+    return false;
+}
+
+int TweenPlayer::ActiveCount() const {
+    int count = 0;
+    for (std::uint32_t i = 0; i < used_; ++i)
+        if (At(i).id != 0 && !At(i).state.killed) ++count;
+    return count;
+}
+
+}  // namespace engine

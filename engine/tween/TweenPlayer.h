@@ -1,0 +1,191 @@
+#pragma once
+
+// The tweening layer's engine module. Design:
+// - Every tween and sequence is a record in chunked, address-stable storage, reached through a
+//   TweenHandle (slot index + unique id). Records are never moved; killed ones are only freed
+//   between frames' tween steps, so killing (or creating) from inside a callback is safe.
+// - A tweener's value code is a plugin stored inside its record (small-buffer), holding the
+//   getter and setter callables as they are: one virtual call per tween per update and no
+//   allocation in steady state.
+// - A tween runs on its own timeline (delay, then loops of `duration`), moved forward by the
+//   frame's time. Time left over at a loop's end carries into the next loop, a frame past the end
+//   completes the tween with its exact end value, and callbacks fire in order on the way.
+// - A sequence places child tweens and callbacks on its timeline and moves them as its playhead
+//   moves, splitting long moves at every child's start and end so all callbacks fire in time
+//   order. Sequences run linearly (no ease); incremental loops restart them.
+// - Tweens made during a frame start moving with the next frame's tween step, as routines do.
+
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenPlugin.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+inline constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+
+struct TweenCallbacks {
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+    std::function<void(int)> onWaypointChange;
+};
+
+// One child tween or callback on a sequence's timeline.
+struct SequenceItem {
+    double start = 0;
+    double end = 0;
+    std::uint32_t index = 0;
+    std::uint32_t id = 0;  // 0: a callback
+    std::function<void()> callback;
+};
+
+struct SequenceBody {
+    std::vector<SequenceItem> items;  // by start time, then by when they were added
+    double lastStart = 0;             // where Join places the next child
+    double playhead = -1;             // -1: before the start of the current loop
+};
+
+// The plain state of a tween, reset for every new one.
+struct TweenState {
+    bool killed = false;
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool updating = false;
+    bool completeRequested = false;
+    bool relative = false;
+    bool speedBased = false;
+    bool unscaled = false;
+    bool snapping = false;
+    bool autoKill = true;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    float overshoot = 1.0f;
+    float period = 0.0f;
+    float delay = 0.0f;
+    double duration = 0.0;
+    float timeScale = 1.0f;
+    int loops = 1;
+    int completedLoops = 0;
+    double elapsed = 0.0;  // on the tween's own timeline, delay included
+    float lastTravel = -1.0f;
+    std::int64_t bornFrame = 0;
+    std::uint32_t parent = kNoParent;
+};
+
+struct TweenRecord {
+    TweenRecord() = default;
+    TweenRecord(const TweenRecord&) = delete;
+    TweenRecord& operator=(const TweenRecord&) = delete;
+    ~TweenRecord() { Release(target.life()); }
+
+    std::uint32_t id = 0;  // 0: free slot
+    std::uint32_t index = 0;
+    TweenState state;
+    TweenTarget target;
+    PluginBox plugin;
+    std::unique_ptr<TweenCallbacks> callbacks;
+    std::unique_ptr<SequenceBody> sequence;
+};
+
+}  // namespace detail
+
+class TweenPlayer {
+public:
+    TweenPlayer();
+    ~TweenPlayer();
+    TweenPlayer(const TweenPlayer&) = delete;
+    TweenPlayer& operator=(const TweenPlayer&) = delete;
+
+    // The module of the running player, made on first use.
+    static TweenPlayer& Instance();
+    // The module of the running player if it has one.
+    static TweenPlayer* Existing();
+
+    template <class P, class... Args>
+    TweenHandle Create(const TweenTarget& target, float duration, Args&&... args) {
+        detail::TweenRecord& record = NewRecord(target, duration);
+        record.plugin.Emplace<P>(std::forward<Args>(args)...);
+        return Handle(record);
+    }
+    TweenHandle CreateSequence();
+
+    // The live record behind a handle, or null.
+    detail::TweenRecord* Resolve(const TweenHandle& handle);
+    const detail::TweenRecord* Resolve(const TweenHandle& handle) const;
+
+    // Operations behind TweenHandle and Sequence.
+    void SetTarget(detail::TweenRecord& record, const TweenTarget& target);
+    void ApplyFrom(detail::TweenRecord& record, const TweenValue* value);
+    void Complete(detail::TweenRecord& record);
+    void Kill(detail::TweenRecord& record, bool complete);
+    void Goto(detail::TweenRecord& record, double time, bool andPlay);
+    void Restart(detail::TweenRecord& record, bool includeDelay);
+    void SetWaypointCallback(detail::TweenRecord& record, std::function<void(int)> callback);
+    void Insert(detail::TweenRecord& sequence, double at, detail::TweenRecord& child);
+    void InsertCallback(detail::TweenRecord& sequence, double at, std::function<void()> callback);
+    void Prepend(detail::TweenRecord& sequence, double span, detail::TweenRecord* child);
+    bool CanAddTo(const detail::TweenRecord& sequence) const;
+    double Span(const detail::TweenRecord& child) const;
+
+    int KillTarget(const void* targetId, bool complete);
+    int KillAll(bool complete);
+    bool IsTweening(const void* targetId, bool playingOnly) const;
+    int ActiveCount() const;
+
+    // The frame's tween step (FrameSlot::Tweens).
+    void Step();
+
+private:
+    static constexpr std::uint32_t kChunkSize = 256;
+
+    detail::TweenRecord& At(std::uint32_t index) const {
+        return chunks_[index / kChunkSize][index % kChunkSize];
+    }
+    static TweenHandle Handle(const detail::TweenRecord& record) {
+        return {record.index, record.id};
+    }
+    detail::TweenRecord& NewRecord(const TweenTarget& target, float duration);
+    detail::TweenRecord* Child(const detail::SequenceItem& item) const;
+    void FreeKilled();
+
+    void Advance(detail::TweenRecord& record, double dt);
+    void MoveTo(detail::TweenRecord& record, double time);
+    void MoveForward(detail::TweenRecord& record, double time);
+    void MoveBackward(detail::TweenRecord& record, double time);
+    bool StartUp(detail::TweenRecord& record);
+    void Finish(detail::TweenRecord& record, int loops);
+    void Render(detail::TweenRecord& record, double local, int loop);
+    void BeginLoop(detail::TweenRecord& record);
+    void FireWaypoints(detail::TweenRecord& record);
+    void RenderSequence(detail::TweenRecord& sequence, double local, int loop);
+    void MoveChildren(detail::TweenRecord& sequence, double from, double to, bool fire);
+    void MoveChildrenOnce(detail::TweenRecord& sequence, double from, double to, bool fire);
+    void MoveChild(const detail::SequenceItem& item, double time);
+    void KillQuietly(detail::TweenRecord& record) { Remove(record, false); }
+    void Remove(detail::TweenRecord& record, bool fireOnKill);
+    void Invoke(detail::TweenRecord& record,
+                std::function<void()> detail::TweenCallbacks::*callback, const char* what);
+    void InvokeItem(detail::SequenceItem& item);
+    template <class F>
+    bool Contained(detail::TweenRecord& record, F&& work);
+
+    std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
+    std::uint32_t used_ = 0;                  // slots handed out so far
+    std::vector<std::uint32_t> free_;         // freed slots, reused first
+    std::vector<std::uint32_t> order_;        // top-level tweens in creation order
+    std::vector<std::uint32_t> pendingFree_;  // killed, freed at the next step boundary
+    bool orderDirty_ = false;
+    int slotId_ = 0;
+};
+
+}  // namespace engine
