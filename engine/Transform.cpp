@@ -82,6 +82,13 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), self, self + 1);
+}
+
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
 

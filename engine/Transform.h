@@ -34,6 +34,8 @@ public:
     Transform& root();
     bool IsChildOf(const Transform& other) const;
     int GetSiblingIndex() const;
+    // Moves it to the front of its parent's children (drawn first, behind its siblings).
+    void SetAsFirstSibling();
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }

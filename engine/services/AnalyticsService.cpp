@@ -36,6 +36,8 @@ void AnalyticsService::Initialize() {
     Journal("Initialize");
     initialized_ = true;
     initializedAt_ = Time::unscaledTime();
+    const std::string& file = pointedFile_.empty() ? defaultFile_ : pointedFile_;
+    if (!file.empty()) LoadRemoteValuesFile(file);
 }
 
 void AnalyticsService::SetEnabledEventSubmission(bool enabled) {

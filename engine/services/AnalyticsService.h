@@ -71,6 +71,10 @@ public:
     void LoadRemoteValues(const nlohmann::json& values);
     // Reads a JSON file of remote values; false (with an error logged) when it cannot.
     bool LoadRemoteValuesFile(const std::string& path);
+    // The file the service fetches its values from when it starts: the one the game ships, or
+    // the one it was pointed to (which wins). Without either, the values set directly stay.
+    void SetDefaultRemoteValuesFile(std::string path) { defaultFile_ = std::move(path); }
+    void SetRemoteValuesFile(std::string path) { pointedFile_ = std::move(path); }
     void SetRemoteValue(std::string_view key, std::string_view text);
     // Tests: the values become ready (after initialisation) exactly when told.
     void SetRemoteConfigsReady(bool ready) { remoteReady_ = ready; }
@@ -89,6 +93,8 @@ private:
     bool remoteReady_ = false;
     std::optional<float> remoteDelay_;
     float initializedAt_ = 0;
+    std::string defaultFile_;
+    std::string pointedFile_;
     std::map<std::string, std::string, std::less<>> remoteValues_;
     std::vector<DesignEvent> designEvents_;
     std::vector<AdEvent> adEvents_;

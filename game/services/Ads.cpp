@@ -4,6 +4,8 @@
 
 namespace game {
 
-void Ads::OnStart() { ClaimOnePerProcess(isConstructed, *this); }
+void Ads::OnStart() {
+    ClaimOnePerProcess(isConstructed, *this);
+}
 
 }  // namespace game

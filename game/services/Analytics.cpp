@@ -4,6 +4,8 @@
 
 namespace game {
 
-void Analytics::OnCreate() { ClaimOnePerProcess(isConstructed, *this); }
+void Analytics::OnCreate() {
+    ClaimOnePerProcess(isConstructed, *this);
+}
 
 }  // namespace game

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/services/ServiceEvent.h"
+#include "game/services/IPallaxThirdPartySdk.h"
+#include "game/services/PallaxConfigObject.h"
+#include "game/services/PallaxSingleton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The publisher service layer: brings up consent, attribution, social, mediation and analytics
+// in that order, and forwards the game's advertisement and analytics calls to whatever the
+// service bridges registered in its slots. A slot no bridge filled is skipped.
+class Pallax : public PallaxSingleton<Pallax> {
+public:
+    using Notification = engine::ServiceEvent<>;
+    using SuccessCallback = OwnedFunction<void()>;
+    using FailCallback = OwnedFunction<void(std::string)>;
+    using InitAction = OwnedFunction<void(const PrivacyFunctions&, engine::Transform*)>;
+    using InitRoutine = OwnedFunction<engine::Routine(PrivacyFunctions, engine::Transform*)>;
+    using HasAction = OwnedFunction<void(SuccessCallback, FailCallback)>;
+    using ShowAction = OwnedFunction<void(std::string, SuccessCallback, FailCallback)>;
+
+    Notification onSdkInitializationStart;
+    Notification onPrivacyInitializationStart;
+    Notification onPrivacyGdprPopupStart;
+    Notification onPrivacyGdprPopupEnd;
+    Notification onPrivacyAttPopupStart;
+    Notification onPrivacyAttPopupEnd;
+    Notification onPrivacyInitializationEnd;
+    Notification onAttributionInitializationStart;
+    Notification onAttributionInitializationEnd;
+    Notification onSocialsInitializationStart;
+    Notification onSocialsInitializationEnd;
+    Notification onMediationInitializationStart;
+    Notification onMediationInitializationEnd;
+    Notification onAnalyticsInitializationStart;
+    Notification onAnalyticsInitializationEnd;
+    Notification onSdkInitializationEnd;
+
+    static inline std::shared_ptr<const game::PallaxConfigObject> PallaxConfigObject;
+    static inline OwnedFunction<engine::Routine(engine::Transform*)> FuncPrivacyGdprPopup;
+    static inline OwnedFunction<bool(std::string)> FuncPrivacyGetConsentByDpsTemplateIdOrName;
+    static inline OwnedFunction<std::string()> FuncPrivacyGetUserId;
+    static inline OwnedFunction<bool()> FuncPrivacyGetCcpaFlag;
+    static inline OwnedFunction<bool()> FuncPrivacyGetCoppaFlag;
+    static inline OwnedFunction<bool()> FuncPrivacyGetAttFlag;
+    static inline InitAction ActionAttributionInit;
+    static inline OwnedFunction<void(std::string, double, std::string)>
+        ActionAttributionAdRevenueEvent;
+    static inline std::vector<InitAction> ActionsSocialsInit;
+    static inline InitAction ActionMediationInit;
+    static inline InitRoutine ActionMediationInitAsync;
+    static inline OwnedFunction<void()> ActionMediationShowBanner;
+    static inline OwnedFunction<void()> ActionMediationDestroyBanner;
+    static inline HasAction ActionMediationHasInterstitial;
+    static inline HasAction ActionMediationHasRewarded;
+    static inline ShowAction ActionMediationShowInterstitial;
+    static inline ShowAction ActionMediationShowRewarded;
+    static inline std::vector<InitAction> ActionsAnalyticsInit;
+    static inline std::vector<InitRoutine> ActionsAnalyticsInitAsync;
+    static inline std::vector<OwnedFunction<void(std::string, float)>> ActionsAnalyticsCustomEvent;
+
+    // How long (unscaled seconds) a bridge waits for its service to answer before it gives up
+    // and lets the start sequence go on.
+    static inline float ServiceAnswerTimeout = 10.0f;
+
+    // The calls the game makes.
+    void ANALYTICS_CustomEvent(const std::string& key, float value);
+    void MEDIATION_ShowBanner();
+    void MEDIATION_DestroyBanner();
+    void MEDIATION_HasInterstitial(SuccessCallback onSuccess, FailCallback onFail);
+    void MEDIATION_ShowInterstitial(const std::string& placement, SuccessCallback onSuccess,
+                                    FailCallback onFail);
+    void MEDIATION_HasRewarded(SuccessCallback onSuccess, FailCallback onFail);
+    void MEDIATION_ShowRewarded(const std::string& placement, SuccessCallback onSuccess,
+                                FailCallback onFail);
+
+    static PrivacyFunctions Privacy();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    engine::Routine StartSequence();
+    engine::Routine HandlePrivacy();
+    engine::Routine HandlePrivacyGdprPopup();
+    void HandleAttribution();
+    void HandleSocials();
+    engine::Routine HandleMediation();
+    engine::Routine HandleAnalytics();
+    void Say(std::string_view text) const;
+};
+
+// A float as the layer writes it in its log lines ("NaN" for no value).
+std::string FloatText(float value);
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/services/PallaxInitializer.h"
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "game/services/Pallax.h"
+
+namespace game {
+
+void PallaxInitializer::OnCreate() {
+    Pallax::PallaxConfigObject = pallaxConfigObject;
+    if (!pallaxConfigObject)
+        engine::Log::Warning("{}: no publisher configuration, services start unconfigured", name());
+    Pallax& pallax = Pallax::Instance();
+    _instance = &pallax;
+    engine::Log::Info("{}: started {}", name(), pallax.name());
+    // Listening from creation: a sequence with nothing to wait for ends on its first frame.
+    engine::Ref<PallaxInitializer> self = this;
+    pallax.onSdkInitializationEnd.Add([self] { OnSdkInitializationEnd(self); });
+}
+
+void PallaxInitializer::OnStart() {
+    Pallax& pallax = *_instance;
+    while (transform().childCount() > 0) transform().GetChild(0)->SetParent(&pallax.transform());
+}
+
+void PallaxInitializer::OnSdkInitializationEnd(const engine::Ref<PallaxInitializer>& initializer) {
+    engine::Log::Info("PallaxInitializer.OnSdkInitializationEnd");
+    if (initializer) initializer->onSdkInitializationEnd.Raise();
+    IsInitialized = true;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/services/ServiceEvent.h"
+#include "game/services/PallaxConfigObject.h"
+
+#include <memory>
+
+namespace game {
+
+class Pallax;
+
+// Starts the publisher service layer from a scene; the bridge components sit on its children
+// and are handed over to the layer's persistent object on its first frame.
+class PallaxInitializer : public engine::Component {
+public:
+    // Scene values
+    std::shared_ptr<const PallaxConfigObject> pallaxConfigObject;
+    engine::ServiceEvent<> onSdkInitializationEnd;
+
+    // True once the layer's start sequence has ended; never cleared.
+    static inline bool IsInitialized = false;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    // Runs when the sequence ends, also after this initializer's scene is gone: the layer
+    // counts as initialised either way.
+    static void OnSdkInitializationEnd(const engine::Ref<PallaxInitializer>& initializer);
+
+    engine::Ref<Pallax> _instance;
+};
+
+}  // namespace game

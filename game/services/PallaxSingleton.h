@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/TypeName.h"
+
+#include <string>
+
+namespace game {
+
+// A component that exists once per process, created on first access on an object of its own
+// that survives scene loads.
+template <class T>
+class PallaxSingleton : public engine::Component {
+public:
+    static T& Instance() {
+        if (!instance_) {
+            engine::GameObject& object = engine::GameObject::Create(ObjectName());
+            engine::DontDestroyOnLoad(object);
+            instance_ = &object.AddComponent<T>();
+        }
+        return *instance_.Get();
+    }
+
+private:
+    static std::string ObjectName() {
+        std::string_view type = engine::TypeName<T>();
+        if (auto colons = type.rfind("::"); colons != std::string_view::npos)
+            type.remove_prefix(colons + 2);
+        return std::string(type) + " (singleton)";
+    }
+    static inline engine::Ref<T> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class TransformSiblingTest : public testing_support::EngineFixture {};
+
+TEST_F(TransformSiblingTest, SetAsFirstSiblingMovesToTheFrontKeepingTheOthersInOrder) {
+    auto& parent = CreateObject("Parent");
+    auto& a = CreateObject("A", &parent.transform());
+    auto& b = CreateObject("B", &parent.transform());
+    auto& c = CreateObject("C", &parent.transform());
+    c.transform().SetAsFirstSibling();
+    EXPECT_EQ(c.transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(b.transform().GetSiblingIndex(), 2);
+    parent.transform().SetAsFirstSibling();  // a root: nothing to reorder
+    EXPECT_EQ(parent.transform().GetSiblingIndex(), 0);
+}
+
+}  // namespace
