@@ -9,6 +9,9 @@ class Analytics : public ScriptBase {
 public:
     static inline bool isConstructed = false;
 
+    // Sends "InGame:ClickCountToSpeedUp" with the count as value.
+    static void LogClickCount(int count);
+
 protected:
     void OnCreate() override;
 };
