@@ -1,0 +1,16 @@
+#include "game/meta/EnterMetaScene.h"
+
+#include "engine/PrefsStore.h"
+#include "engine/Scene.h"
+#include "game/meta/MetaHouseAnalytics.h"
+#include "game/meta/MetaSceneController.h"
+
+namespace game {
+
+void EnterMetaScene::EnterHouse() {
+    ReportMetaHouseMove("EnterMetaHouse", "OnBoarding:1stMetaHouseEnter", "InGame:MetaHouseEnter");
+    engine::PrefsStore::SetInt("WasInMetaHouse", 1);
+    engine::SceneManager::LoadScene(MetaSceneController::SceneName);
+}
+
+}  // namespace game

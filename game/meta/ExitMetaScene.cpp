@@ -1,0 +1,18 @@
+#include "game/meta/ExitMetaScene.h"
+
+#include "engine/PrefsStore.h"
+#include "game/meta/MetaHouseAnalytics.h"
+#include "game/shell/GameLoop.h"
+
+namespace game {
+
+void ExitMetaScene::ExitHouse(std::string_view customLevel) {
+    ReportMetaHouseMove("ExitMetaHouse", "OnBoarding:1stMetaHouseExit", "InGame:MetaHouseExit");
+    engine::PrefsStore::SetInt("WasInMetaHouse", 0);
+    if (customLevel.empty())
+        GameLoop::LoadLevel();
+    else
+        GameLoop::LoadCustomScene(customLevel);
+}
+
+}  // namespace game

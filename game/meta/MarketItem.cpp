@@ -1,0 +1,52 @@
+#include "game/meta/MarketItem.h"
+
+#include "engine/EnumName.h"
+#include "engine/PrefsStore.h"
+#include "game/framework/Events.h"
+
+namespace game {
+namespace {
+constexpr int kLocked = 0;
+constexpr int kUnlocked = 1;
+constexpr int kEquipped = 2;
+}  // namespace
+
+std::string MarketItem::SavedKey() const {
+    return "MarketItem" + std::string(engine::EnumName(marketCategory)) + std::to_string(index);
+}
+
+int MarketItem::SavedState() const {
+    const int fallback = _isEquipt ? kEquipped : (_isUnlocked ? kUnlocked : kLocked);
+    return engine::PrefsStore::GetInt(SavedKey(), fallback);
+}
+
+bool MarketItem::isUnlocked() const {
+    if (!engine::PrefsStore::HasKey(SavedKey())) return _isUnlocked;
+    return SavedState() > kLocked;
+}
+
+bool MarketItem::isEquipt() const {
+    return SavedState() == kEquipped;
+}
+
+void MarketItem::Unlock() {
+    if (!isUnlocked()) engine::PrefsStore::SetInt(SavedKey(), kUnlocked);
+    onUnlock.Invoke();
+}
+
+void MarketItem::Equip(bool forced) {
+    if (!isEquippable || !isUnlocked() || (isEquipt() && !forced)) return;
+    engine::PrefsStore::SetInt(SavedKey(), kEquipped);
+    Events::InvokeEvent(EventName::ItemEquip, this);
+}
+
+void MarketItem::Initialize() {
+    if (!isUnlocked()) return;
+    onUnlock.Invoke();
+    if (isEquipt() && isEquippable) {
+        engine::PrefsStore::SetInt(SavedKey(), kEquipped);
+        Events::InvokeEvent(EventName::ItemEquip, this);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/meta/MetaSceneController.h"
+
+#include "engine/PrefsStore.h"
+#include "engine/Scene.h"
+
+namespace game {
+
+bool MetaSceneController::IsInMetaHouse() {
+    return engine::SceneManager::ActiveScene().name() == SceneName;
+}
+
+bool MetaSceneController::WasInMetaHouse() {
+    return engine::PrefsStore::GetInt("WasInMetaHouse", 0) == 1;
+}
+
+}  // namespace game

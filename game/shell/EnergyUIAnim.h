@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/framework/ScriptBase.h"
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// The burst of energy icons that flies into the HUD counter. For now only the next burst's
+// parameters, which the producer of a gain sets just before the gain's bus event.
+class EnergyUIAnim : public ScriptBase {
+public:
+    static inline glm::vec3 BeginWorldPosition{0.0f};
+    static inline int InstantiateCount = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/rendering/Camera.h"
+
+namespace game {
+
+// Publishes the camera on its object as the scene camera that the game's code reads.
+class SceneCamera : public engine::Component {
+public:
+    // The camera of the newest SceneCamera; null when there is none.
+    static engine::Camera* main() { return _sceneCamera.Get(); }
+
+protected:
+    void OnCreate() override { _sceneCamera = GetComponent<engine::Camera>(); }
+
+private:
+    static inline engine::Ref<engine::Camera> _sceneCamera;
+};
+
+}  // namespace game
