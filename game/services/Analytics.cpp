@@ -1,17 +1,129 @@
 #include "game/services/Analytics.h"
 
+#include "engine/PrefsStore.h"
+#include "game/economy/CharacterLevelManager.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"
+#include "game/shell/GameLoop.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
 
 namespace game {
+namespace {
+
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+
+void Send(const std::string& text, float value) {
+    Pallax::Instance().ANALYTICS_CustomEvent(text, value);
+}
+
+void SendWithGameTime(const std::string& text) {
+    Send(text, GameLoop::TotalGameTime());
+}
+
+// "SpecialOffers:{step}:{level}:{offer}", with ":{value}" when the offer has one.
+void LogOfferStep(std::string_view step, std::string_view offerName, std::string_view value) {
+    std::string text = fmt::format("SpecialOffers:{}:{}:{}", step,
+                                   engine::PrefsStore::GetInt("CurrentLevel", 1), offerName);
+    if (!value.empty()) text += fmt::format(":{}", value);
+    Events::InvokeEvent(EventName::CustomAnalyticEvent, text);
+}
+
+}  // namespace
 
 void Analytics::OnCreate() {
     ClaimOnePerProcess(isConstructed, *this);
 }
 
+void Analytics::OnEnable() {
+    if (IsDestroyRequested()) return;
+    AddEvent<&Analytics::LogLevelStart>(EventName::LevelBegin);
+    AddEvent<&Analytics::LogLevelSuccess>(EventName::LevelEnd);
+    AddEvent<&Analytics::LogCardTaskCompleted>(EventName::CardTaskActivated);
+    AddEvent<&Analytics::LogMoneySpend>(EventName::MoneySpentOnCard);
+    AddEvent<&Analytics::LogCharacterLevel>(EventName::LevelUp);
+    AddEvent(EventName::CustomAnalyticEvent, Handler::Of<&Analytics::LogCustomEvent>());
+    AddEvent(EventName::CustomAnalyticEventWithFloat,
+             Handler::Of<&Analytics::LogCustomEventWithFloat>());
+}
+
+void Analytics::LogLevelStart(int level) {
+    activeLevel = level;
+    activeStage = 0;
+    SendWithGameTime(fmt::format("InGame:Levels:Started:{}", activeLevel));
+}
+
+void Analytics::LogLevelSuccess() {
+    SendWithGameTime(fmt::format("InGame:Levels:Completed:{}", activeLevel));
+}
+
+void Analytics::LogCardTaskCompleted(const std::string& task) {
+    SendWithGameTime("InGame:Tasks:Completed:" + task);
+}
+
+void Analytics::LogMoneySpend(const PayloadList& values) {
+    if (values.size() < 2) throw PayloadCastError("MoneySpentOnCard needs {amount, task}");
+    Send(fmt::format("InGame:Tasks:MoneySpend:{}:{}", values[1].As<std::string>(),
+                     values[0].As<int>()),
+         kNoValue);
+}
+
+void Analytics::LogCharacterLevel() {
+    SendWithGameTime(fmt::format("InGame:CharacterLevel:ReachedLevel:{}",
+                                 CharacterLevelManager::CurrentCharacterLevel()));
+}
+
+void Analytics::LogCustomEvent(const std::string& text) {
+    Send(text, kNoValue);
+}
+
+void Analytics::LogCustomEventWithFloat(const PayloadList& values) {
+    if (values.size() < 2)
+        throw PayloadCastError("CustomAnalyticEventWithFloat needs {text, value}");
+    Send(values[0].As<std::string>(), values[1].As<float>());
+}
+
 void Analytics::LogClickCount(int count) {
-    Pallax::Instance().ANALYTICS_CustomEvent("InGame:ClickCountToSpeedUp",
-                                             static_cast<float>(count));
+    Send("InGame:ClickCountToSpeedUp", static_cast<float>(count));
+}
+
+void Analytics::LogRewardedOfferShown(std::string_view offerName, std::string_view value) {
+    LogOfferStep("Shown", offerName, value);
+}
+
+void Analytics::LogRewardedOfferClicked(std::string_view offerName, std::string_view value) {
+    LogOfferStep("Clicked", offerName, value);
+}
+
+void Analytics::LogRewardedOfferClaimed(std::string_view offerName, std::string_view value) {
+    LogOfferStep("Claimed", offerName, value);
+}
+
+void Analytics::LogRewardedOfferLoseIt(std::string_view offerName, std::string_view value) {
+    LogOfferStep("LoseIt", offerName, value);
+}
+
+engine::AdError Analytics::GetAdError(int errorCode) {
+    switch (errorCode) {
+        case -5001:
+        case -24:
+            return engine::AdError::UnableToPrecache;
+        case -4205:
+            return engine::AdError::InternalError;
+        case -1009:
+        case -1001:
+        case -1000:
+            return engine::AdError::Offline;
+        case -23:
+            return engine::AdError::InvalidRequest;
+        case 204:
+            return engine::AdError::NoFill;
+        default:
+            return engine::AdError::Unknown;
+    }
 }
 
 }  // namespace game

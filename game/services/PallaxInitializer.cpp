@@ -8,7 +8,9 @@ namespace game {
 
 void PallaxInitializer::OnCreate() {
     Pallax::PallaxConfigObject = pallaxConfigObject;
-    if (!pallaxConfigObject)
+    if (pallaxConfigObject)
+        pallaxConfigObject->LogSettings(name());
+    else
         engine::Log::Warning("{}: no publisher configuration, services start unconfigured", name());
     Pallax& pallax = Pallax::Instance();
     _instance = &pallax;

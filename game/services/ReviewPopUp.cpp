@@ -1,9 +1,81 @@
 #include "game/services/ReviewPopUp.h"
 
+#include "engine/Log.h"
+#include "engine/PrefsStore.h"
+#include "game/economy/BegController.h"
+#include "game/services/OwnedFunction.h"
+#include "game/services/QVRemoteConfig.h"
+
+#include <memory>
+
 namespace game {
+namespace {
+constexpr float kSettleSeconds = 0.25f;
+}
+
+int ReviewPopUp::ActivatedTaskCount() {
+    return engine::PrefsStore::GetInt("ActivatedTaskCount", 0);
+}
+
+void ReviewPopUp::SetActivatedTaskCount(int count) {
+    engine::PrefsStore::SetInt("ActivatedTaskCount", count);
+}
+
+bool ReviewPopUp::IsReviewPopUpShown() {
+    return engine::PrefsStore::GetInt("IsReviewPopUpShown", 0) == 1;
+}
 
 void ReviewPopUp::OnCreate() {
     Instance = this;
+}
+
+void ReviewPopUp::OnEnable() {
+    AddEvent<&ReviewPopUp::CheckReview>(EventName::CardTaskActivated);
+}
+
+void ReviewPopUp::CheckReview() {
+    SetActivatedTaskCount(ActivatedTaskCount() + 1);
+    if (ActivatedTaskCount() >= QVRemoteConfig::RateUsReqCard()) StartRoutine(WaitForCalmThenAsk());
+}
+
+engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
+    co_await engine::Wait{kSettleSeconds};
+    while (BegController::IsStoryOngoing()) co_await engine::EndOfFrame();
+    co_await engine::Wait{kSettleSeconds};
+    AskReview();
+}
+
+void ReviewPopUp::AskReview() {
+    if (IsReviewPopUpShown()) return;
+    engine::PrefsStore::SetInt("IsReviewPopUpShown", 1);
+    if (!Instance) {
+        engine::Log::Warning("ReviewPopUp.AskReview: no ReviewPopUp to ask from");
+        return;
+    }
+    Instance->StartRoutine(Instance->RequestReview());
+}
+
+engine::Routine ReviewPopUp::RequestReview() {
+    engine::StoreReviewService& reviewManager = engine::StoreReviewService::Current();
+    auto answered = std::make_shared<bool>(false);
+    auto error = std::make_shared<std::string>();
+    reviewManager.RequestReviewFlow(
+        OwnedFunction<void(std::optional<engine::ReviewInfo>, std::string)>(
+            *this,
+            [this, answered, error](std::optional<engine::ReviewInfo> info, std::string failure) {
+                playReviewInfo = info;
+                *error = std::move(failure);
+                *answered = true;
+            }));
+    while (!*answered) co_await engine::NextFrame();
+    if (!playReviewInfo) {
+        engine::Log::Warning("{}.RequestReview failed: {}", name(), *error);
+        co_return;
+    }
+    auto launched = std::make_shared<bool>(false);
+    reviewManager.LaunchReviewFlow(*playReviewInfo, [launched] { *launched = true; });
+    while (!*launched) co_await engine::NextFrame();
+    playReviewInfo.reset();
 }
 
 }  // namespace game

@@ -1,18 +1,35 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/services/StoreReviewService.h"
 #include "game/framework/ScriptBase.h"
+
+#include <optional>
 
 namespace game {
 
-// Asks for the store's in-app review once, after a remotely set number of card tasks.
+// Asks for the store's in-app review once ever, after a remotely set number of card tasks.
 class ReviewPopUp : public ScriptBase {
 public:
     // The most recently created one.
     static inline engine::Ref<ReviewPopUp> Instance;
 
+    static int ActivatedTaskCount();
+    static void SetActivatedTaskCount(int count);
+    static bool IsReviewPopUpShown();
+
+    void CheckReview();
+    static void AskReview();
+
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    engine::Routine WaitForCalmThenAsk();
+    engine::Routine RequestReview();
+
+    std::optional<engine::ReviewInfo> playReviewInfo;
 };
 
 }  // namespace game

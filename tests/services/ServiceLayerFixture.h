@@ -1,14 +1,21 @@
 #pragma once
 
 #include "content/services/PublisherLayer.h"
+#include "engine/Time.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/CloudAnalyticsService.h"
 #include "engine/services/ConsentService.h"
 #include "engine/services/MediationService.h"
 #include "engine/services/ServiceJournal.h"
+#include "game/services/Ads.h"
+#include "game/services/Analytics.h"
+#include "game/services/Notifications.h"
 #include "game/services/Pallax.h"
 #include "game/services/PallaxConfigObject.h"
 #include "game/services/PallaxInitializer.h"
+#include "game/services/QVRemoteConfig.h"
+#include "game/services/ReviewPopUp.h"
+#include "game/shell/GameLoop.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>
@@ -54,6 +61,20 @@ protected:
         Step(2);
         if (bridges.cloudAnalytics) cloud().AnswerDependencyCheck(true, "Available");
         Step(8);
+    }
+
+    // A scene's game loop (one that loads no level), which creates the persistent service
+    // object on its first frame and keeps the game clocks. Like the first scene, it is built
+    // before that frame together with the service layer (when the test builds one).
+    void CreateExtensions() {
+        Build([&] {
+            CreateObject("GameLoop").AddComponent<game::GameLoop>().dontLoadAutoLevel = true;
+        });
+    }
+
+    void Play(float seconds, float dt = kDt) {
+        const int frames = static_cast<int>(seconds / dt + 0.5f);
+        Step(frames, dt);
     }
 
     static engine::ConsentService& consent() { return engine::ConsentService::Current(); }

@@ -1,0 +1,15 @@
+#include "game/economy/CharacterLevelManager.h"
+
+#include "engine/PrefsStore.h"
+
+namespace game {
+
+int CharacterLevelManager::CurrentCharacterLevel() {
+    return engine::PrefsStore::GetInt("CharacterLevel", 1);
+}
+
+void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
+    engine::PrefsStore::SetInt("CharacterLevel", level);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "engine/services/AttributionService.h"
+#include "engine/services/DeviceServices.h"
+#include "tests/services/ServiceLayerFixture.h"
+
+#include <fstream>
+
+using engine::AdFormat;
+using game::Ads;
+using game::EventName;
+
+namespace {
+
+class DeviceServicesTest : public testing_support::ServiceLayerFixture {
+protected:
+    void StartOnDevice(engine::DeviceServiceOptions options = {}) {
+        engine::UseDeviceServices(options);
+        consent().SetConsents(AllConsents());
+        Build([&] { content::BuildPublisherLayer(content::LoadPublisherConfig()); });
+        CreateExtensions();
+    }
+    testing_support::BusRecorder bus{{EventName::ConfigFetched}};
+};
+
+TEST_F(DeviceServicesTest, ComesUpOnItsOwnAndWatchesRewardedAdvertisements) {
+    StartOnDevice();
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::ConfigFetched) == 1; }, 5));
+    EXPECT_TRUE(game::QVRemoteConfig::EnableAdPanel());  // from the shipped remote values
+    EXPECT_TRUE(mediation().Banner());
+
+    std::vector<bool> outcomes;
+    Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }, 10));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    ASSERT_TRUE(RunUntil([] { return !Ads::GamePause; }, 5));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::AttributionService::Current().AdRevenues().empty());
+}
+
+TEST_F(DeviceServicesTest, AdvertisementsCanBeUnavailableOrSkipped) {
+    engine::DeviceServiceOptions options;
+    options.ads.watched = false;
+    StartOnDevice(options);
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    std::vector<bool> outcomes;
+    Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }, 10));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
+TEST_F(DeviceServicesTest, RemoteValuesCanComeFromAnotherFile) {
+    const std::string path = ::testing::TempDir() + "remote_values_test.json";
+    std::ofstream(path) << R"({"AdInterval": 45, "EnableBedroom": "TRUE"})";
+    engine::DeviceServiceOptions options;
+    options.remoteValuesFile = path;
+    StartOnDevice(options);
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::ConfigFetched) == 1; }, 10));
+    EXPECT_EQ(game::QVRemoteConfig::AdInterval(), 45);
+    EXPECT_TRUE(game::QVRemoteConfig::EnableBedroom());
+}
+
+TEST_F(DeviceServicesTest, AnUnreadableRemoteValuesFileKeepsTheStoredValues) {
+    engine::PrefsStore::SetInt("AdInterval", 12);
+    engine::DeviceServiceOptions options;
+    options.remoteValuesFile = "/nonexistent/remote.json";
+    StartOnDevice(options);
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::ConfigFetched) == 1; }, 10));
+    EXPECT_EQ(game::QVRemoteConfig::AdInterval(), 12);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open remote values file"));
+}
+
+}  // namespace

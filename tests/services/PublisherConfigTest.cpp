@@ -1,0 +1,52 @@
+#include "content/services/PublisherLayer.h"
+#include "game/services/PallaxConfigObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class PublisherConfigTest : public testing_support::EngineFixture {};
+
+TEST_F(PublisherConfigTest, TheShippedFileHoldsEverySetting) {
+    const auto config = content::LoadPublisherConfig();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(config->mediation_sdkKey.empty());
+    EXPECT_FALSE(config->mediation_adUnitAndroidRewarded.empty());
+    EXPECT_FALSE(config->mediation_adUnitAndroidInterstitial.empty());
+    EXPECT_FALSE(config->mediation_adUnitAndroidBanner.empty());
+    EXPECT_FALSE(config->attribution_devKey.empty());
+    EXPECT_TRUE(config->attribution_getConversionData.Value);
+    EXPECT_FALSE(config->attribution_debugMode.Value);
+}
+
+TEST_F(PublisherConfigTest, KeysNeverReachTheLogInFull) {
+    const auto config = game::PallaxConfigObject::Parse(
+        R"({"mediation_sdkKey": "secret-sdk-key-123", "analytics_secretKeyAndroid": "hush-hush-42"})");
+    ASSERT_TRUE(config);
+    config->LogSettings("PallaxInitializer");
+    EXPECT_TRUE(log.Contains("PallaxInitializer.mediation_sdkKey: secr**************"));
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.text.find("secret-sdk-key-123"), std::string::npos);
+        EXPECT_EQ(entry.text.find("hush-hush-42"), std::string::npos);
+    }
+}
+
+TEST_F(PublisherConfigTest, BadFilesAreReportedAndGiveNothing) {
+    EXPECT_FALSE(game::PallaxConfigObject::Parse("{ not json"));
+    EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"mediation_sdkKey": 5})"));
+    EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"attribution_debugMode": "yes"})"));
+    EXPECT_FALSE(game::PallaxConfigObject::Parse("[]"));
+    EXPECT_FALSE(content::LoadPublisherConfig("/nonexistent/publisher.json"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 5);
+    EXPECT_TRUE(log.Contains("mediation_sdkKey must be a string"));
+}
+
+TEST_F(PublisherConfigTest, UnknownSettingsAreReportedAndIgnored) {
+    const auto config = game::PallaxConfigObject::Parse(
+        R"({"mediation_sdkKye": "typo", "social_displayName": "X"})");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->social_displayName, "X");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unknown setting 'mediation_sdkKye'"));
+}
+
+}  // namespace
