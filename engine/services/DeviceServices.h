@@ -3,6 +3,7 @@
 #include "engine/services/MediationService.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,5 +18,10 @@ struct DeviceServiceOptions {
 
 // Switches every service stand-in of the running player to answer on its own.
 void UseDeviceServices(const DeviceServiceOptions& options);
+
+// Reads one command-line flag into the options; false when the flag is not one of these:
+//   --ads=watched|skipped|unavailable   --consent-dialog   --remote-values=PATH
+// Throws std::invalid_argument for one of these flags with a value it does not know.
+bool ReadDeviceServiceFlag(std::string_view flag, DeviceServiceOptions& options);
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #include "game/services/PallaxInitializer.h"
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "game/services/Pallax.h"
 
 namespace game {
+namespace {
+constexpr int kTargetFrameRate = 60;
+}
 
 void PallaxInitializer::OnCreate() {
+    engine::Device::SetTargetFrameRate(kTargetFrameRate);
     Pallax::PallaxConfigObject = pallaxConfigObject;
     if (pallaxConfigObject)
         pallaxConfigObject->LogSettings(name());

@@ -69,4 +69,30 @@ TEST_F(DeviceServicesTest, AnUnreadableRemoteValuesFileKeepsTheStoredValues) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot open remote values file"));
 }
 
+TEST_F(DeviceServicesTest, UnavailableAdvertisementsNeverComplete) {
+    engine::DeviceServiceOptions options;
+    ASSERT_TRUE(engine::ReadDeviceServiceFlag("--ads=unavailable", options));
+    StartOnDevice(options);
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    std::vector<bool> outcomes;
+    Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
+    RunFor(10);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(Ads::IsRewardedAdReady());
+}
+
+TEST(DeviceServiceFlags, ReadTheCommandLine) {
+    engine::DeviceServiceOptions options;
+    EXPECT_TRUE(engine::ReadDeviceServiceFlag("--ads=skipped", options));
+    EXPECT_TRUE(options.ads.available);
+    EXPECT_FALSE(options.ads.watched);
+    EXPECT_TRUE(engine::ReadDeviceServiceFlag("--consent-dialog", options));
+    EXPECT_TRUE(options.consentDialog);
+    EXPECT_TRUE(engine::ReadDeviceServiceFlag("--remote-values=/tmp/values.json", options));
+    EXPECT_EQ(options.remoteValuesFile, "/tmp/values.json");
+    EXPECT_FALSE(engine::ReadDeviceServiceFlag("--frames=10", options));
+    EXPECT_THROW(engine::ReadDeviceServiceFlag("--ads=sometimes", options), std::invalid_argument);
+    EXPECT_THROW(engine::ReadDeviceServiceFlag("--remote-values=", options), std::invalid_argument);
+}
+
 }  // namespace

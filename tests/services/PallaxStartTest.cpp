@@ -1,3 +1,4 @@
+#include "engine/Device.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/SocialService.h"
 #include "tests/services/ServiceLayerFixture.h"
@@ -102,6 +103,7 @@ TEST_F(PallaxStartTest, BridgesMoveToThePersistentLayerObject) {
     EXPECT_EQ(Pallax::Instance().name(), "Pallax (singleton)");
     EXPECT_EQ(layer.gameObject().scene().buildIndex(), -1);
     EXPECT_TRUE(log.Contains("Pallax (singleton).StartSequence end"));
+    EXPECT_EQ(engine::Device::targetFrameRate(), 60);
 }
 
 TEST_F(PallaxStartTest, RunsWithoutTheOptionalBridges) {
