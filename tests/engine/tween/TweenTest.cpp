@@ -275,12 +275,13 @@ TEST_F(TweenTest, TargetDestroyedMidTweenDiesQuietly) {
     sequence.Append(engine::Tweens::MoveY(object.transform(), 5.0f, 0.5f))
         .Append(engine::Tweens::MoveY(witness.transform(), 5.0f, 0.5f))
         .OnComplete(Note("sequence complete"));
+    const auto gone = engine::TweenTarget::Id(&object.transform());
     RunFor(0.25f);
-    EXPECT_TRUE(engine::Tweens::IsTweening(object.transform()));
+    EXPECT_TRUE(engine::Tweens::IsTweening(gone));
     engine::Destroy(object);
     RunFor(1.0f);
     EXPECT_FALSE(move.IsActive());
-    EXPECT_FALSE(engine::Tweens::IsTweening(object.transform()));
+    EXPECT_FALSE(engine::Tweens::IsTweening(gone));
     EXPECT_EQ(witness.transform().position().y, 5.0f);
     EXPECT_THAT(events, ElementsAre("sequence complete"));
 }
