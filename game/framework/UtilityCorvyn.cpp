@@ -40,32 +40,12 @@ float RandomBetween(float a, float b) {
     return engine::Random::Range(a, b);
 }
 
-template <class F>
-void EditPosition(engine::Transform& t, F&& edit) {
-    glm::vec3 p = t.position();
-    edit(p);
-    t.SetPosition(p);
-}
-
-template <class F>
-void EditLocalPosition(engine::Transform& t, F&& edit) {
-    glm::vec3 p = t.localPosition();
-    edit(p);
-    t.SetLocalPosition(p);
-}
-
-template <class F>
-void EditScale(engine::Transform& t, F&& edit) {
-    glm::vec3 s = t.localScale();
-    edit(s);
-    t.SetLocalScale(s);
-}
-
-template <class F>
-void EditEuler(engine::Transform& t, F&& edit) {
-    glm::vec3 e = t.eulerAngles();
-    edit(e);
-    t.SetEulerAngles(e);
+// Replaces one axis of a transform's vector property.
+template <class Get, class Set>
+void SetAxis(engine::Transform& t, Get get, Set set, int axis, float value) {
+    glm::vec3 v = (t.*get)();
+    v[axis] = value;
+    (t.*set)(v);
 }
 
 }  // namespace
@@ -138,40 +118,40 @@ glm::vec3 UtilityCorvyn::SampleParabola(const glm::vec3& start, const glm::vec3&
 }
 
 void UtilityCorvyn::SetPosX(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.x = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 0, v);
 }
 void UtilityCorvyn::SetPosY(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.y = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 1, v);
 }
 void UtilityCorvyn::SetPosZ(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.z = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 2, v);
 }
 void UtilityCorvyn::SetPosLocalX(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.x = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 0, v);
 }
 void UtilityCorvyn::SetPosLocalY(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.y = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 1, v);
 }
 void UtilityCorvyn::SetPosLocalZ(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.z = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 2, v);
 }
 void UtilityCorvyn::SetScaleX(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.x = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 0, v);
 }
 void UtilityCorvyn::SetScaleY(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.y = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 1, v);
 }
 void UtilityCorvyn::SetScaleZ(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.z = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 2, v);
 }
 void UtilityCorvyn::SetEulerX(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.x = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 0, v);
 }
 void UtilityCorvyn::SetEulerY(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.y = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 1, v);
 }
 void UtilityCorvyn::SetEulerZ(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.z = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 2, v);
 }
 void UtilityCorvyn::SetLocalEulerX(engine::Transform& t, float v) {
     t.SetLocalEulerAngles({v, 0.0f, 0.0f});
