@@ -16,12 +16,7 @@ using game::EventName;
 using game::QVLocalization;
 using game::Localization::LocalizationService;
 using shell_tests::LevelBeginWatch;
-
-engine::GameObject& Object(std::string_view name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (!object) throw std::runtime_error("no object " + std::string(name));
-    return *object;
-}
+using shell_tests::Object;
 
 // In the level scene, with its HUD as the content builds it.
 class LocalizationTest : public shell_tests::GameRun {

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ private:
 
 inline std::string ActiveScene() {
     return engine::SceneManager::ActiveScene().name();
+}
+
+// The first live object of that name; fails the test when there is none.
+inline engine::GameObject& Object(std::string_view name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object) throw std::runtime_error("no object " + std::string(name));
+    return *object;
 }
 
 // A run of the game as it ships, over one saved game.

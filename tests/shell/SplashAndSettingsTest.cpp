@@ -13,12 +13,7 @@ namespace {
 using game::EventName;
 using shell_tests::ActiveScene;
 using shell_tests::LevelBeginWatch;
-
-engine::GameObject& Object(std::string_view name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    if (!object) throw std::runtime_error("no object " + std::string(name));
-    return *object;
-}
+using shell_tests::Object;
 
 class SplashTest : public shell_tests::GameRun {};
 
