@@ -2,14 +2,114 @@
 #include "engine/Log.h"
 #include "engine/Player.h"
 #include "engine/Scene.h"
+#include "engine/SqlitePrefs.h"
+#include "engine/Time.h"
+#include "game/framework/Events.h"
+#include "game/meta/MetaSceneController.h"
+#include "game/services/QVRemoteConfig.h"
+#include "game/shell/GameLoop.h"
 
 #include <fmt/format.h>
 
-int main() {
-    engine::Player player({.buildList = content::BuildList()});
-    player.Step(1.0f / 60.0f);
-    const engine::Scene& scene = engine::SceneManager::ActiveScene();
-    fmt::print("Spare Change: scene {} '{}' loaded with {} objects\n", scene.buildIndex(), scene.name(),
-               scene.objects().size());
-    return 0;
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: sparechange [--save FILE] [--seconds S] [--verbose]\n"
+    "  Plays the game headless from its first scene until the first level begins.\n"
+    "  --save FILE   keep the saved game in FILE (default: a fresh game in memory)\n"
+    "  --seconds S   give up after S seconds of game time (default 30)\n"
+    "  --verbose     also print the engine's log\n";
+
+struct Options {
+    std::string saveFile;
+    float seconds = 30.0f;
+    bool verbose = false;
+};
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--save" && hasValue) {
+            options.saveFile = argv[++i];
+        } else if (arg == "--seconds" && hasValue) {
+            const std::string_view value = argv[++i];
+            auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.seconds);
+            if (error != std::errc() || end != value.data() + value.size() || options.seconds <= 0)
+                return std::nullopt;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// Remembers the first level begin of the run.
+struct LevelWatch {
+    std::optional<int> begunLevel;
+    void OnLevelBegin(int level) {
+        if (!begunLevel) begunLevel = level;
+    }
+};
+
+void PrintState() {
+    const bool energyOn = game::QVRemoteConfig::EnergyEnabled();
+    fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
+               game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
+    if (energyOn)
+        fmt::print("Energy {:.2f} of {}\n", game::GameLoop::Energy(),
+                   game::QVRemoteConfig::UsableUserEnergy());
+    else
+        fmt::print("Energy switched off\n");
+    fmt::print("Play time {:.1f} s this run, {:.1f} s in all\n", game::GameLoop::GameTime(),
+               game::GameLoop::TotalGameTime());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) {
+        fmt::print(stderr, "{}", kUsage);
+        return 2;
+    }
+    engine::Log::SetEcho(options->verbose);
+
+    engine::PlayerOptions playerOptions{.buildList = content::BuildList()};
+    if (!options->saveFile.empty())
+        playerOptions.prefs = std::make_unique<engine::SqlitePrefs>(options->saveFile);
+    engine::Player player(std::move(playerOptions));
+
+    engine::SceneManager::AddSceneLoadedListener([](const engine::Scene& scene) {
+        fmt::print("{:6.2f} s  scene {} '{}' loaded\n", engine::Time::unscaledTime(),
+                   scene.buildIndex(), scene.name());
+    });
+    LevelWatch watch;
+    game::Events::AddEvent(game::EventName::LevelBegin,
+                           game::Handler::Of<&LevelWatch::OnLevelBegin>(&watch));
+
+    const bool reached = player.RunUntil(
+        [&] { return watch.begunLevel || game::MetaSceneController::IsInMetaHouse(); },
+        options->seconds);
+    game::Events::RemoveEvent(game::EventName::LevelBegin,
+                              game::Handler::Of<&LevelWatch::OnLevelBegin>(&watch));
+
+    if (watch.begunLevel)
+        fmt::print("{:6.2f} s  level {} begins\n", engine::Time::unscaledTime(), *watch.begunLevel);
+    else if (reached)
+        fmt::print("{:6.2f} s  back in the meta house, where the last game ended\n",
+                   engine::Time::unscaledTime());
+    else
+        fmt::print("No level began within {} s\n", options->seconds);
+    PrintState();
+    return reached ? 0 : 1;
 }

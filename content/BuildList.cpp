@@ -1,13 +1,24 @@
 #include "content/BuildList.h"
 
-#include "engine/GameObject.h"
+#include "content/shell/Localization.h"
+#include "content/shell/ShellScenes.h"
+
+#include <string>
 
 namespace content {
 
 std::vector<engine::SceneEntry> BuildList() {
-    return {
-        {"Scenes/Splash.scene", [] { engine::GameObject::Create("Splash"); }},
+    RegisterLocalization();
+    RegisterShellSprites();
+    std::vector<engine::SceneEntry> scenes{
+        {"Scenes/Splash.scene", BuildSplashScene},
+        {"Scenes/Levels/LevelPlaceholder.scene", BuildLevelPlaceholderScene},
+        {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
     };
+    for (std::string_view game : kEnergyGameScenes)
+        scenes.push_back(
+            {"Scenes/EnergyGames/" + std::string(game) + ".scene", BuildNotYetBuiltScene});
+    return scenes;
 }
 
 }  // namespace content

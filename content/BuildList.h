@@ -6,7 +6,7 @@
 
 namespace content {
 
-// The game's scenes in build order.
+// The game's scenes in build order; registers the resources they load.
 std::vector<engine::SceneEntry> BuildList();
 
 }  // namespace content

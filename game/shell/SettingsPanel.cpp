@@ -8,12 +8,6 @@ namespace {
 
 constexpr float kDuration = 0.25f;
 
-// A click in the middle of the other button's animation takes over from it.
-void StopPanelTweens(engine::CanvasGroup& panel, engine::Transform* popUp) {
-    engine::Tweens::Kill(panel);
-    if (popUp) engine::Tweens::Kill(*popUp);
-}
-
 template <class T>
 void ListenToClicks(engine::Ref<engine::Button>& button, T* owner, bool listen) {
     if (!button) return;
@@ -35,7 +29,6 @@ void SettingsPanelOpener::OnDisable() {
 void SettingsPanelOpener::Click() {
     if (!settingsPanelT) return;
     engine::CanvasGroup& panel = *settingsPanelT;
-    StopPanelTweens(panel, popUp.Get());
     panel.gameObject().SetActive(true);
     panel.blocksRaycasts = true;
     panel.SetAlpha(0.0f);
@@ -58,7 +51,6 @@ void SettingsPanelCloser::OnDisable() {
 void SettingsPanelCloser::Click() {
     if (!settingsPanelT) return;
     engine::CanvasGroup& panel = *settingsPanelT;
-    StopPanelTweens(panel, popUp.Get());
     panel.blocksRaycasts = false;
     engine::Ref<engine::CanvasGroup> hidden(&panel);
     engine::Ref<engine::Button> opener = openerButton;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// Registers the language tables under "Localization/" and their flags under
+// "LocalizationFlags/" (with "English_GB" for the English of Great Britain).
+void RegisterLocalization();
+
+}  // namespace content

@@ -1,0 +1,172 @@
+#include "content/shell/ShellScenes.h"
+
+#include "content/services/PublisherLayer.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/shell/GameLoop.h"
+#include "game/shell/GameSound.h"
+#include "game/shell/QVLocalization.h"
+#include "game/shell/SceneCamera.h"
+#include "game/shell/SettingsLanguageButton.h"
+#include "game/shell/SettingsPanel.h"
+#include "game/shell/SettingsToggleButton.h"
+#include "game/shell/SplashScreenManager.h"
+#include "game/shell/UILocalization.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+constexpr const char* kSprites[] = {"UI/Logo",     "UI/Panel",    "UI/Button",   "UI/Settings",
+                                    "UI/SoundOn",  "UI/SoundOff", "UI/HapticOn", "UI/HapticOff",
+                                    "UI/Dropdown", "UI/Close"};
+
+void AddGameLoop(bool dontLoadAutoLevel) {
+    auto& loop = GameObject::Create("GameLoop").AddComponent<game::GameLoop>();
+    loop.excludeLevels = {"marlow_scene", std::string(kSplashScene), std::string(kMetaHouseScene)};
+    for (std::string_view game : kEnergyGameScenes) loop.excludeLevels.emplace_back(game);
+    loop.dontLoadAutoLevel = dontLoadAutoLevel;
+}
+
+void AddMainCamera() {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().SetPosition({0.0f, 6.0f, -10.0f});
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<game::SceneCamera>();
+}
+
+// A UI element placed from its parent's lower-left corner, in the 1080 x 1920 layout.
+template <class G = engine::Image>
+G& AddElement(Transform& parent, std::string name, glm::vec2 center, glm::vec2 size,
+              std::string sprite = "UI/Button") {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::UIRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(center);
+    G& graphic = object.AddComponent<G>();
+    if constexpr (std::is_same_v<G, engine::Image>) graphic.sprite = std::move(sprite);
+    return graphic;
+}
+
+engine::Button& AddButton(Transform& parent, std::string name, glm::vec2 center, glm::vec2 size,
+                          std::string sprite = "UI/Button") {
+    return AddElement(parent, std::move(name), center, size, std::move(sprite))
+        .gameObject()
+        .AddComponent<engine::Button>();
+}
+
+void AddLabel(Transform& parent, std::string key, glm::vec2 center, std::string shown) {
+    auto& text = AddElement<engine::Text>(parent, key + " Label", center, {400, 80});
+    text.text = std::move(shown);
+    text.raycastTarget = false;
+    text.gameObject().AddComponent<game::UILocalization>().Key = std::move(key);
+}
+
+template <class Toggle>
+void AddToggle(Transform& window, std::string name, float y, std::string on, std::string off) {
+    engine::Button& button = AddButton(window, std::move(name), {560, y}, {160, 160}, on);
+    auto& toggle = button.gameObject().AddComponent<Toggle>();
+    toggle.button = &button;
+    toggle.image = button.GetComponent<engine::Image>();
+    toggle.spriteOn = std::move(on);
+    toggle.spriteOff = std::move(off);
+}
+
+void AddLanguageChoice(Transform& window) {
+    auto& image = AddElement(window, "LanguageDropdown", {560, 340}, {320, 120}, "UI/Dropdown");
+    auto& dropdown = image.gameObject().AddComponent<engine::Dropdown>();
+    dropdown.captionImage = &image;
+    auto& choice = image.gameObject().AddComponent<game::SettingsLanguageButton>();
+    choice.dropdown = &dropdown;
+    dropdown.onValueChanged.AddListener<&game::SettingsLanguageButton::OnLanguageChanged>(&choice);
+}
+
+// The HUD's settings button and the settings panel it opens (hidden until then).
+void AddSettingsHud() {
+    auto& canvas = GameObject::Create("HUD").AddComponent<engine::Canvas>();
+    Transform& hud = canvas.transform();
+    engine::Button& opener =
+        AddButton(hud, "SettingsButton", {990, 1830}, {140, 140}, "UI/Settings");
+
+    GameObject& panelObject = GameObject::Create("SettingsPanel", &hud);
+    auto& panelRect = panelObject.AddComponent<engine::UIRect>();
+    panelRect.SetAnchors({0, 0}, {1, 1});
+    panelRect.SetSizeDelta({0, 0});
+    panelObject.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
+    panel.SetAlpha(0.0f);
+
+    Transform& window =
+        AddElement(panelObject.transform(), "Window", {540, 960}, {800, 1000}, "UI/Panel")
+            .transform();
+    AddLabel(window, "Settings", {400, 900}, "Settings");
+    AddLabel(window, "Sound", {240, 700}, "Sound");
+    AddToggle<game::SettingsSoundButton>(window, "SoundButton", 700, "UI/SoundOn", "UI/SoundOff");
+    AddLabel(window, "Vibration", {240, 520}, "Vibration");
+    AddToggle<game::SettingsHapticButton>(window, "HapticButton", 520, "UI/HapticOn",
+                                          "UI/HapticOff");
+    AddLabel(window, "Language", {240, 340}, "Language");
+    AddLanguageChoice(window);
+    engine::Button& close = AddButton(window, "CloseButton", {400, 120}, {300, 120}, "UI/Close");
+
+    auto& open = opener.gameObject().AddComponent<game::SettingsPanelOpener>();
+    open.button = &opener;
+    open.settingsPanelT = &panel;
+    open.popUp = &window;
+    auto& closer = close.gameObject().AddComponent<game::SettingsPanelCloser>();
+    closer.button = &close;
+    closer.openerButton = &opener;
+    closer.settingsPanelT = &panel;
+    closer.popUp = &window;
+    panelObject.SetActive(false);
+}
+
+}  // namespace
+
+void BuildSplashScene() {
+    BuildPublisherLayer(LoadPublisherConfig());
+    AddMainCamera();
+    AddGameLoop(true);
+    auto& canvas = GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+    auto& logo = AddElement(canvas.transform(), "Logo", {540, 960}, {600, 600}, "UI/Logo");
+    auto& splash =
+        GameObject::Create("SplashScreenManager").AddComponent<game::SplashScreenManager>();
+    splash.logo = &logo;
+    splash.onSplashLogoAnimationComplete.AddListener<&game::SplashScreenManager::LoadLevel>(
+        &splash);
+}
+
+void BuildLevelPlaceholderScene() {
+    AddMainCamera();
+    AddGameLoop(false);
+    GameObject::Create("GameSound").AddComponent<game::GameSound>();
+    GameObject::Create("Localization").AddComponent<game::QVLocalization>();
+    AddSettingsHud();
+}
+
+void BuildNotYetBuiltScene() {
+    AddMainCamera();
+    AddGameLoop(true);
+}
+
+void RegisterShellSprites() {
+    for (const char* sprite : kSprites)
+        engine::Resources::RegisterAsset(sprite, std::make_shared<engine::Sprite>());
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace content {
+
+// The build scenes that are no level scenes.
+inline constexpr std::string_view kSplashScene = "Splash";
+inline constexpr std::string_view kMetaHouseScene = "MetaHouse";
+inline constexpr std::string_view kEnergyGameScenes[] = {"Cup Game", "Plank", "Car Game",
+                                                         "Crossy Road"};
+
+// The first scene: the studio logo, then the saved level's scene (or the meta house). It also
+// starts the publisher service layer.
+void BuildSplashScene();
+// A level scene until the chapters exist: the game loop, the sound table, localization and the
+// HUD's settings panel, without a chapter, board or cards.
+void BuildLevelPlaceholderScene();
+// A scene that is loaded by name but not built yet (the meta house, the energy games): only the
+// game loop, with automatic level loading off.
+void BuildNotYetBuiltScene();
+
+// Registers the sprites the shell's scenes show.
+void RegisterShellSprites();
+
+}  // namespace content
