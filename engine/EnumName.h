@@ -3,6 +3,8 @@
 // Member names of enumerations, read from the compiler's function signatures.
 // Saved keys and texts are built from member names, so this must give exactly the declared name.
 
+#include "engine/TypeName.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -30,16 +32,12 @@ constexpr std::string_view SignatureOf() {
 // "... [with auto V = Ns::Enum::Member; ...]" for a member, "(Ns::Enum)61" otherwise.
 template <auto V>
 constexpr std::string_view MemberName() {
-    constexpr std::string_view sig = SignatureOf<V>();
-    constexpr std::string_view marker = "V = ";
-    constexpr auto start = sig.find(marker) + marker.size();
-    constexpr auto end = sig.find_first_of(";]", start);
-    constexpr std::string_view full = sig.substr(start, end - start);
-    if constexpr (full.empty() || full.front() == '(' || (full.front() >= '0' && full.front() <= '9') ||
-                  full.front() == '-') {
+    constexpr std::string_view full = SignatureArgument(SignatureOf<V>(), "V = ");
+    if constexpr (full.empty() || full.front() == '(' ||
+                  (full.front() >= '0' && full.front() <= '9') || full.front() == '-') {
         return {};
     } else {
-        return full.substr(full.rfind("::") == std::string_view::npos ? 0 : full.rfind("::") + 2);
+        return Unqualified(full);
     }
 }
 
@@ -52,14 +50,15 @@ template <class E>
 struct EnumTable {
     static constexpr int min = EnumRange<E>::min;
     static constexpr int max = EnumRange<E>::max;
-    static constexpr auto names = MakeNameTable<E, min>(std::make_integer_sequence<int, max - min + 1>{});
+    static constexpr auto names =
+        MakeNameTable<E, min>(std::make_integer_sequence<int, max - min + 1>{});
 };
 
 }  // namespace detail
 
 // The declared name of a member; empty for a value that names no member.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr std::string_view EnumName(E value) {
     using Table = detail::EnumTable<E>;
     const auto raw = static_cast<long long>(value);
@@ -69,8 +68,7 @@ constexpr std::string_view EnumName(E value) {
 
 // The member name, or the number for a value that names no member.
 template <class E>
-    requires std::is_enum_v<E>
-std::string EnumToString(E value) {
+requires std::is_enum_v<E> std::string EnumToString(E value) {
     const std::string_view name = EnumName(value);
     if (!name.empty()) return std::string(name);
     return std::to_string(static_cast<long long>(value));
@@ -78,27 +76,27 @@ std::string EnumToString(E value) {
 
 // Every member, in value order.
 template <class E>
-    requires std::is_enum_v<E>
-std::vector<E> EnumValues() {
+requires std::is_enum_v<E> std::vector<E> EnumValues() {
     using Table = detail::EnumTable<E>;
     std::vector<E> values;
     for (int i = 0; i < static_cast<int>(Table::names.size()); ++i)
-        if (!Table::names[static_cast<std::size_t>(i)].empty()) values.push_back(static_cast<E>(Table::min + i));
+        if (!Table::names[static_cast<std::size_t>(i)].empty())
+            values.push_back(static_cast<E>(Table::min + i));
     return values;
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool EnumIsDefined(E value) {
     return !EnumName(value).empty();
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::optional<E> EnumParse(std::string_view name) {
+requires std::is_enum_v<E> std::optional<E> EnumParse(std::string_view name) {
     using Table = detail::EnumTable<E>;
     for (int i = 0; i < static_cast<int>(Table::names.size()); ++i)
-        if (Table::names[static_cast<std::size_t>(i)] == name) return static_cast<E>(Table::min + i);
+        if (Table::names[static_cast<std::size_t>(i)] == name)
+            return static_cast<E>(Table::min + i);
     return std::nullopt;
 }
 

@@ -52,20 +52,19 @@ Sequence& Sequence::Insert(float atTime, const TweenHandle& tween) {
 }
 
 Sequence& Sequence::Prepend(const TweenHandle& tween) {
-    if (Parts p = Resolve(*this, &tween); p.player)
-        p.player->Prepend(*p.sequence, p.player->Span(*p.child), p.child);
+    if (Parts p = Resolve(*this, &tween); p.player) p.player->Prepend(*p.sequence, p.child, 0.0);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (Parts p = Resolve(*this, nullptr); p.player && p.player->CanAddTo(*p.sequence))
-        p.sequence->state.duration += std::max(0.0f, seconds);
+    if (Parts p = Resolve(*this, nullptr); p.player)
+        p.player->AppendInterval(*p.sequence, std::max(0.0f, seconds));
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
     if (Parts p = Resolve(*this, nullptr); p.player)
-        p.player->Prepend(*p.sequence, std::max(0.0f, seconds), nullptr);
+        p.player->Prepend(*p.sequence, nullptr, std::max(0.0f, seconds));
     return *this;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/tween/TweenPlayer.h"
 
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Player.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 #include <algorithm>
@@ -16,8 +16,7 @@ using detail::TweenRecord;
 
 namespace {
 
-// Frame steps add up slightly short of round figures; a 0.1 s tween must end after 6 frames of 1/60
-// s.
+// Frame steps add up slightly short of round figures: 6 frames of 1/60 s end a 0.1 s tween.
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kForever = std::numeric_limits<double>::max() / 4;
 
@@ -35,8 +34,7 @@ bool IsOdd(int n) {
 
 }  // namespace
 
-TweenTarget::TweenTarget(const Transform& transform)
-    : id_(&transform), life_(transform.Life()) {}
+TweenTarget::TweenTarget(const Transform& transform) : id_(&transform), life_(transform.Life()) {}
 
 TweenPlayer::TweenPlayer() {
     current = this;
@@ -367,7 +365,7 @@ void TweenPlayer::MoveChild(const SequenceItem& item, double time) {
     MoveTo(*child, time);
 }
 
-double TweenPlayer::Span(const TweenRecord& child) const {
+double TweenPlayer::Span(const TweenRecord& child) {
     const detail::TweenState& s = child.state;
     return s.delay + s.duration * std::max(s.loops, 1);
 }
@@ -435,8 +433,13 @@ void TweenPlayer::InsertCallback(TweenRecord& sequence, double at, std::function
     AddItem(*sequence.sequence, {at, at, 0, 0, std::move(callback)});
 }
 
-void TweenPlayer::Prepend(TweenRecord& sequence, double span, TweenRecord* child) {
+void TweenPlayer::AppendInterval(TweenRecord& sequence, double seconds) {
+    if (CanAddTo(sequence)) sequence.state.duration += seconds;
+}
+
+void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, double seconds) {
     if (!CanAddTo(sequence) || (child && !CanNest(sequence, *child))) return;
+    const double span = child ? Span(*child) : seconds;
     for (SequenceItem& item : sequence.sequence->items) {
         item.start += span;
         item.end += span;

@@ -133,9 +133,9 @@ public:
     void SetWaypointCallback(detail::TweenRecord& record, std::function<void(int)> callback);
     void Insert(detail::TweenRecord& sequence, double at, detail::TweenRecord& child);
     void InsertCallback(detail::TweenRecord& sequence, double at, std::function<void()> callback);
-    void Prepend(detail::TweenRecord& sequence, double span, detail::TweenRecord* child);
-    bool CanAddTo(const detail::TweenRecord& sequence) const;
-    double Span(const detail::TweenRecord& child) const;
+    void AppendInterval(detail::TweenRecord& sequence, double seconds);
+    // Puts the child, or an interval of `seconds` when there is none, at the start.
+    void Prepend(detail::TweenRecord& sequence, detail::TweenRecord* child, double seconds);
 
     int KillTarget(const void* targetId, bool complete);
     int KillAll(bool complete);
@@ -156,6 +156,8 @@ private:
     }
     detail::TweenRecord& NewRecord(const TweenTarget& target, float duration);
     detail::TweenRecord* Child(const detail::SequenceItem& item) const;
+    bool CanAddTo(const detail::TweenRecord& sequence) const;
+    static double Span(const detail::TweenRecord& child);
     void FreeKilled();
 
     void Advance(detail::TweenRecord& record, double dt);

@@ -232,7 +232,8 @@ FieldOfView(T& target, float end, float duration) {
 }
 
 // Kills the target's tweens (those inside sequences too); with complete, top-level ones jump to
-// their end first. Returns how many were killed.
+// their end first. Returns how many were killed. A target already destroyed is named with
+// TweenTarget::Id.
 int Kill(const TweenTarget& target, bool complete = false);
 int KillAll(bool complete = false);
 // Whether the target has a live tween (a playing one, with playingOnly).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/TypeName.h"
 #include "game/framework/Payload.h"
 
 #include <string_view>
@@ -32,7 +33,8 @@ struct FunctionTraits<void (*)(A...)> {
     using Args = std::tuple<A...>;
 };
 
-// Calls f with the payload as the parameter it declares: nothing, the payload, or a value of its type.
+// Calls f with the payload as the parameter it declares: nothing, the payload, or a value of its
+// type.
 template <class Args, class F>
 void CallWithPayload(F&& f, const Payload& payload) {
     if constexpr (std::tuple_size_v<Args> == 0) {
@@ -49,12 +51,8 @@ void CallWithPayload(F&& f, const Payload& payload) {
 
 template <auto Method>
 constexpr std::string_view MethodNameOf() {
-    constexpr std::string_view sig = __PRETTY_FUNCTION__;
-    constexpr std::string_view marker = "Method = ";
-    constexpr auto start = sig.find(marker) + marker.size();
-    constexpr auto end = sig.find_first_of(";]", start);
-    constexpr std::string_view full = sig.substr(start, end - start);
-    return full.substr(full.rfind("::") == std::string_view::npos ? 0 : full.rfind("::") + 2);
+    return engine::detail::Unqualified(
+        engine::detail::SignatureArgument(__PRETTY_FUNCTION__, "Method = "));
 }
 
 // One address per method: a handler's identity.
@@ -87,7 +85,10 @@ public:
         h.thunk_ = [](void* t, const Payload& payload) {
             Class* object = static_cast<Class*>(t);
             detail::CallWithPayload<typename detail::MemberTraits<decltype(Method)>::Args>(
-                [object](auto&&... args) { (object->*Method)(std::forward<decltype(args)>(args)...); }, payload);
+                [object](auto&&... args) {
+                    (object->*Method)(std::forward<decltype(args)>(args)...);
+                },
+                payload);
         };
         if constexpr (std::is_base_of_v<engine::Trackable, Class>) {
             h.life_ = static_cast<const engine::Trackable*>(self)->Life();
@@ -109,12 +110,18 @@ public:
     }
 
     Handler(const Handler& other)
-        : target_(other.target_), key_(other.key_), thunk_(other.thunk_), life_(other.life_),
+        : target_(other.target_),
+          key_(other.key_),
+          thunk_(other.thunk_),
+          life_(other.life_),
           methodName_(other.methodName_) {
         engine::detail::Retain(life_);
     }
     Handler(Handler&& other) noexcept
-        : target_(other.target_), key_(other.key_), thunk_(other.thunk_), life_(std::exchange(other.life_, nullptr)),
+        : target_(other.target_),
+          key_(other.key_),
+          thunk_(other.thunk_),
+          life_(std::exchange(other.life_, nullptr)),
           methodName_(other.methodName_) {}
     Handler& operator=(Handler other) noexcept {
         std::swap(target_, other.target_);
@@ -134,7 +141,9 @@ public:
 
     void operator()(const Payload& payload) const { thunk_(target_, payload); }
 
-    friend bool operator==(const Handler& a, const Handler& b) { return a.target_ == b.target_ && a.key_ == b.key_; }
+    friend bool operator==(const Handler& a, const Handler& b) {
+        return a.target_ == b.target_ && a.key_ == b.key_;
+    }
 
 private:
     void* target_ = nullptr;

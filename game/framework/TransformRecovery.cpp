@@ -1,5 +1,7 @@
 #include "game/framework/TransformRecovery.h"
 
+#include "engine/tween/Tweens.h"
+
 namespace game {
 
 TransformRecovery::TransformRecovery(engine::Transform& t)
@@ -41,6 +43,22 @@ void TransformRecovery::SetPosRotScaleViaTransform(engine::Transform& other) con
     other.SetPosition(position);
     other.SetRotation(rotation);
     other.SetLocalScale(scale);
+}
+
+engine::TweenHandle TransformRecovery::ResetWorldWithAnim(float duration) const {
+    engine::Transform* t = Target();
+    if (!t) return {};
+    engine::Tweens::Scale(*t, scale, duration);
+    engine::Tweens::Rotate(*t, engine::QuatToEuler(rotation), duration);
+    return engine::Tweens::Move(*t, position, duration);
+}
+
+engine::TweenHandle TransformRecovery::ResetLocalWithAnim(float duration) const {
+    engine::Transform* t = Target();
+    if (!t) return {};
+    engine::Tweens::Scale(*t, scale, duration);
+    engine::Tweens::LocalRotate(*t, engine::QuatToEuler(localRotation), duration);
+    return engine::Tweens::LocalMove(*t, localPosition, duration);
 }
 
 }  // namespace game

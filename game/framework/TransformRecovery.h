@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +16,9 @@ struct TransformRecovery {
     void ResetWitLocalSpace() const;
     void ResetWitWorldSpace() const;
     void SetPosRotScaleViaTransform(engine::Transform& other) const;
+    // Tweens back to the snapshot's pose (the parent stays); returns the position tween.
+    engine::TweenHandle ResetWorldWithAnim(float duration) const;
+    engine::TweenHandle ResetLocalWithAnim(float duration) const;
 
     engine::Ref<engine::GameObject> transform;
     engine::Ref<engine::GameObject> parent;

@@ -1,17 +1,25 @@
 #include "game/framework/UtilityCorvyn.h"
 
+#include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Plane.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
 namespace game {
 namespace {
@@ -32,32 +40,12 @@ float RandomBetween(float a, float b) {
     return engine::Random::Range(a, b);
 }
 
-template <class F>
-void EditPosition(engine::Transform& t, F&& edit) {
-    glm::vec3 p = t.position();
-    edit(p);
-    t.SetPosition(p);
-}
-
-template <class F>
-void EditLocalPosition(engine::Transform& t, F&& edit) {
-    glm::vec3 p = t.localPosition();
-    edit(p);
-    t.SetLocalPosition(p);
-}
-
-template <class F>
-void EditScale(engine::Transform& t, F&& edit) {
-    glm::vec3 s = t.localScale();
-    edit(s);
-    t.SetLocalScale(s);
-}
-
-template <class F>
-void EditEuler(engine::Transform& t, F&& edit) {
-    glm::vec3 e = t.eulerAngles();
-    edit(e);
-    t.SetEulerAngles(e);
+// Replaces one axis of a transform's vector property.
+template <class Get, class Set>
+void SetAxis(engine::Transform& t, Get get, Set set, int axis, float value) {
+    glm::vec3 v = (t.*get)();
+    v[axis] = value;
+    (t.*set)(v);
 }
 
 }  // namespace
@@ -130,40 +118,40 @@ glm::vec3 UtilityCorvyn::SampleParabola(const glm::vec3& start, const glm::vec3&
 }
 
 void UtilityCorvyn::SetPosX(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.x = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 0, v);
 }
 void UtilityCorvyn::SetPosY(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.y = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 1, v);
 }
 void UtilityCorvyn::SetPosZ(engine::Transform& t, float v) {
-    EditPosition(t, [v](glm::vec3& p) { p.z = v; });
+    SetAxis(t, &engine::Transform::position, &engine::Transform::SetPosition, 2, v);
 }
 void UtilityCorvyn::SetPosLocalX(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.x = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 0, v);
 }
 void UtilityCorvyn::SetPosLocalY(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.y = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 1, v);
 }
 void UtilityCorvyn::SetPosLocalZ(engine::Transform& t, float v) {
-    EditLocalPosition(t, [v](glm::vec3& p) { p.z = v; });
+    SetAxis(t, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition, 2, v);
 }
 void UtilityCorvyn::SetScaleX(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.x = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 0, v);
 }
 void UtilityCorvyn::SetScaleY(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.y = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 1, v);
 }
 void UtilityCorvyn::SetScaleZ(engine::Transform& t, float v) {
-    EditScale(t, [v](glm::vec3& s) { s.z = v; });
+    SetAxis(t, &engine::Transform::localScale, &engine::Transform::SetLocalScale, 2, v);
 }
 void UtilityCorvyn::SetEulerX(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.x = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 0, v);
 }
 void UtilityCorvyn::SetEulerY(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.y = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 1, v);
 }
 void UtilityCorvyn::SetEulerZ(engine::Transform& t, float v) {
-    EditEuler(t, [v](glm::vec3& e) { e.z = v; });
+    SetAxis(t, &engine::Transform::eulerAngles, &engine::Transform::SetEulerAngles, 2, v);
 }
 void UtilityCorvyn::SetLocalEulerX(engine::Transform& t, float v) {
     t.SetLocalEulerAngles({v, 0.0f, 0.0f});
@@ -237,6 +225,73 @@ bool UtilityCorvyn::CompareColorRGB(const glm::vec4& a, const glm::vec4& b) {
 
 bool UtilityCorvyn::CompareColorRGBA(const glm::vec4& a, const glm::vec4& b) {
     return CompareColorRGB(a, b) && Approximately(a.a, b.a);
+}
+
+engine::TweenHandle UtilityCorvyn::SetBlendShape(engine::SkinnedMeshRenderer& renderer,
+                                                 int blendShapeIndex, float endValue,
+                                                 float duration) {
+    engine::Ref<engine::SkinnedMeshRenderer> target(renderer);
+    return engine::Tween::To(
+        engine::TweenTarget::Of(renderer),
+        [target, blendShapeIndex] { return target->GetBlendShapeWeight(blendShapeIndex); },
+        [target, blendShapeIndex](float w) { target->SetBlendShapeWeight(blendShapeIndex, w); },
+        endValue, duration);
+}
+
+engine::TweenHandle UtilityCorvyn::RotateAroundTween(engine::Transform& t, const glm::vec3& pivot,
+                                                     const glm::vec3& axis, int loops,
+                                                     float targetAngle, float duration) {
+    const glm::vec3 offset = t.localPosition() - pivot;
+    auto angle = std::make_shared<float>(0.0f);
+    engine::Transform* moved = &t;
+    return engine::Tween::To(
+               engine::TweenTarget::Of(t), [angle] { return *angle; },
+               [angle, moved, pivot, axis, offset](float a) {
+                   *angle = a;
+                   moved->SetLocalPosition(pivot + engine::EulerToQuat(axis * a) * offset);
+               },
+               targetAngle, duration)
+        .SetLoops(loops, engine::LoopType::Restart);
+}
+
+engine::TweenHandle UtilityCorvyn::DOTimeScale(float from, float to, float duration, engine::Ease) {
+    engine::Time::SetTimeScale(from);
+    static const char timeScaleTarget = 0;
+    return engine::Tween::To(
+               engine::TweenTarget::Id(&timeScaleTarget), [] { return engine::Time::timeScale(); },
+               [](float scale) { engine::Time::SetTimeScale(std::max(scale, 0.0f)); }, to, duration)
+        .SetEase(engine::Ease::InOutSine)
+        .SetUpdate(true);
+}
+
+engine::TweenHandle UtilityCorvyn::GetEmptyTween(float duration) {
+    auto value = std::make_shared<float>(0.0f);
+    return engine::Tween::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                             duration);
+}
+
+void UtilityCorvyn::KillMine(engine::TweenHandle tween) {
+    if (tween.IsActive()) tween.Kill();
+}
+
+bool UtilityCorvyn::IsPlayingMine(const engine::TweenHandle& tween) {
+    return tween.IsActive() && tween.IsPlaying();
+}
+
+void UtilityCorvyn::AddTo(const engine::TweenHandle& tween,
+                          std::vector<engine::TweenHandle>& tweens) {
+    tweens.push_back(tween);
+}
+
+void UtilityCorvyn::DeleteJsonWithKey(std::string_view key) {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Application::persistentDataPath(), error)) {
+        if (!entry.is_regular_file(error) || !entry.path().string().ends_with(key)) continue;
+        if (!std::filesystem::remove(entry.path(), error))
+            engine::Log::Error("Couldn't delete {}: {}", entry.path().string(), error.message());
+        return;
+    }
 }
 
 glm::vec3 UtilityCorvyn::GetRandomPointInBounds(const engine::Bounds& bounds, float y) {

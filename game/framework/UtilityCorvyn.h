@@ -4,6 +4,10 @@
 #include "engine/Transform.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
+
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +22,7 @@ class Camera;
 class Canvas;
 class Material;
 class Rigidbody;
+class SkinnedMeshRenderer;
 class UIRect;
 }  // namespace engine
 
@@ -126,6 +131,8 @@ public:
     static glm::vec4 RandomColor();
     static bool CompareColorRGB(const glm::vec4& a, const glm::vec4& b);
     static bool CompareColorRGBA(const glm::vec4& a, const glm::vec4& b);
+    static engine::TweenHandle SetBlendShape(engine::SkinnedMeshRenderer& renderer,
+                                             int blendShapeIndex, float endValue, float duration);
 
     // Raycasts (up to 100 units) -------------------------------------------------
     // From the camera through the pointer (first touch, else the mouse); an empty hit on a miss.
@@ -143,6 +150,24 @@ public:
     static glm::vec2 WorldToAnchoredPosition(const engine::UIRect& baseRect,
                                              const engine::Canvas& canvas,
                                              const engine::Camera& cam, const glm::vec3& worldPos);
+
+    // Tweens -----------------------------------------------------------------
+    // Swings t's local position about pivot by axis * angle degrees, the angle going 0 to
+    // targetAngle.
+    static engine::TweenHandle RotateAroundTween(engine::Transform& t, const glm::vec3& pivot,
+                                                 const glm::vec3& axis, int loops,
+                                                 float targetAngle, float duration);
+    // The global time scale from `from` to `to` in unscaled time; always the in-out sine ease.
+    static engine::TweenHandle DOTimeScale(float from, float to, float duration, engine::Ease ease);
+    // A tween that only measures time.
+    static engine::TweenHandle GetEmptyTween(float duration);
+    static void KillMine(engine::TweenHandle tween);
+    static bool IsPlayingMine(const engine::TweenHandle& tween);
+    static void AddTo(const engine::TweenHandle& tween, std::vector<engine::TweenHandle>& tweens);
+
+    // Files ------------------------------------------------------------------
+    // Deletes the first file directly in the persistent data folder whose path ends with key.
+    static void DeleteJsonWithKey(std::string_view key);
 
     // Bounds -----------------------------------------------------------------
     static glm::vec3 GetRandomPointInBounds(const engine::Bounds& bounds, float y);

@@ -188,3 +188,75 @@ TEST_F(UtilityCorvynScene, BodiesAndMaterials) {
 }
 
 }  // namespace
+
+#include "engine/Application.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+TEST_F(UtilityCorvynScene, TweenHelpers) {
+    auto& arm = CreateObject("arm");
+    arm.transform().SetLocalPosition({1, 0, 0});
+    auto swing =
+        UtilityCorvyn::RotateAroundTween(arm.transform(), {0, 0, 0}, {0, 1, 0}, 1, 90, 1.0f);
+    RunFor(1.0f);
+    EXPECT_NEAR(arm.transform().localPosition().x, 0, 1e-4);
+    EXPECT_NEAR(std::abs(arm.transform().localPosition().z), 1, 1e-4);
+    EXPECT_FALSE(swing.IsActive());
+
+    UtilityCorvyn::KillMine(swing);                  // already gone
+    UtilityCorvyn::KillMine(engine::TweenHandle());  // none
+    auto timer = UtilityCorvyn::GetEmptyTween(0.5f);
+    EXPECT_TRUE(UtilityCorvyn::IsPlayingMine(timer));
+    std::vector<engine::TweenHandle> mine;
+    UtilityCorvyn::AddTo(timer, mine);
+    UtilityCorvyn::KillMine(mine.front());
+    EXPECT_FALSE(timer.IsActive());
+    EXPECT_FALSE(UtilityCorvyn::IsPlayingMine(timer));
+
+    UtilityCorvyn::DOTimeScale(0.0f, 1.0f, 0.5f, engine::Ease::Linear);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    RunFor(0.5f);  // runs on unscaled time, so a time scale of 0 doesn't hold it
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+    auto& face = CreateObject("face").AddComponent<engine::SkinnedMeshRenderer>();
+    face.blendShapeWeights = {0, 0};
+    UtilityCorvyn::SetBlendShape(face, 1, 100, 0.5f);
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(face.GetBlendShapeWeight(1), 100);
+}
+
+TEST_F(UtilityCorvynScene, RecoveryTweensBackToTheSnapshot) {
+    auto& item = CreateObject("item");
+    item.transform().SetPosition({1, 2, 3});
+    const game::TransformRecovery snapshot(item.transform());
+    item.transform().SetPosition({9, 9, 9});
+    item.transform().SetLocalScale({2, 2, 2});
+    auto move = snapshot.ResetWorldWithAnim(0.5f);
+    EXPECT_TRUE(move.IsActive());
+    RunFor(0.5f);
+    EXPECT_EQ(item.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(item.transform().localScale(), glm::vec3(1));
+}
+
+TEST(UtilityCorvynFiles, DeleteJsonWithKeyRemovesTheFirstMatchOnly) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("sparechange-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "nested");
+    for (const char* name : {"save_cards.json", "save_board.json", "nested/other_cards.json"})
+        std::ofstream(folder / name) << "{}";
+    engine::Application::SetPersistentDataPath(folder);
+    UtilityCorvyn::DeleteJsonWithKey("cards.json");
+    EXPECT_FALSE(std::filesystem::exists(folder / "save_cards.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "save_board.json"));
+    EXPECT_TRUE(
+        std::filesystem::exists(folder / "nested/other_cards.json"));  // only files directly inside
+    UtilityCorvyn::DeleteJsonWithKey("missing.json");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/Time.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -271,12 +275,13 @@ TEST_F(TweenTest, TargetDestroyedMidTweenDiesQuietly) {
     sequence.Append(engine::Tweens::MoveY(object.transform(), 5.0f, 0.5f))
         .Append(engine::Tweens::MoveY(witness.transform(), 5.0f, 0.5f))
         .OnComplete(Note("sequence complete"));
+    const auto gone = engine::TweenTarget::Id(&object.transform());
     RunFor(0.25f);
-    EXPECT_TRUE(engine::Tweens::IsTweening(object.transform()));
+    EXPECT_TRUE(engine::Tweens::IsTweening(gone));
     engine::Destroy(object);
     RunFor(1.0f);
     EXPECT_FALSE(move.IsActive());
-    EXPECT_FALSE(engine::Tweens::IsTweening(object.transform()));
+    EXPECT_FALSE(engine::Tweens::IsTweening(gone));
     EXPECT_EQ(witness.transform().position().y, 5.0f);
     EXPECT_THAT(events, ElementsAre("sequence complete"));
 }
@@ -389,6 +394,28 @@ TEST_F(TweenTest, JumpArcsAndLands) {
     EXPECT_FLOAT_EQ(object.transform().position().y, 2.0f);
     Step(1, 0.5f);
     EXPECT_EQ(object.transform().position(), glm::vec3(4, 0, 0));
+}
+
+TEST_F(TweenTest, UiCameraAndMaterialShortcutsDriveTheirObjects) {
+    auto& object = CreateObject();
+    auto& group = object.AddComponent<engine::CanvasGroup>();
+    auto& image = object.AddComponent<engine::Image>();
+    auto& camera = object.AddComponent<engine::Camera>();
+    engine::Material material;
+    engine::Tweens::Fade(group, 0.0f, 0.5f);
+    engine::Tweens::Fade(image, 0.25f, 0.5f);
+    engine::Tweens::FillAmount(image, 0.5f, 0.5f);
+    engine::Tweens::FieldOfView(camera, 30.0f, 0.5f);
+    engine::Tweens::Color(material, {1, 0, 0, 1}, 0.5f);
+    RunFor(0.5f);
+    EXPECT_EQ(group.alpha(), 0.0f);
+    EXPECT_EQ(image.color.a, 0.25f);
+    EXPECT_EQ(image.fillAmount(), 0.5f);
+    EXPECT_EQ(camera.fieldOfView, 30.0f);
+    EXPECT_EQ(material.color, glm::vec4(1, 0, 0, 1));
+    engine::Tweens::Fade(group, 1.0f, 0.5f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(group));
+    EXPECT_EQ(engine::Tweens::Kill(group), 1);
 }
 
 TEST_F(TweenTest, FlashWithTwoFlashesGoesThereAndBack) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Resources.h"
+#include "game/framework/ObjectPool.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Camera;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Floats a text between two screen points (the achievement rewards). Its state is process-wide;
+// each scene's component rebuilds the pool on its first frame.
+class FloatingText : public engine::Component {
+public:
+    static void FloatText_UI(std::optional<std::string> text, const glm::vec3& startPosUI,
+                             const glm::vec3& endPosUI, float duration,
+                             std::function<void()> onComplete);
+    static void FloatText_World(std::optional<std::string> text, const engine::Camera& camera,
+                                const glm::vec3& startPosWorld, const glm::vec3& endPosUI,
+                                float duration, std::function<void()> onComplete);
+
+protected:
+    void OnStart() override;
+
+private:
+    static inline ObjectPool<engine::Text> _pool;
+    static inline int poolGeneration = 0;  // which pool a floating copy came from
+    static inline engine::Prefab floatingTextTemplate;
+};
+
+}  // namespace game

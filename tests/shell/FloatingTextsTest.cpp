@@ -1,0 +1,138 @@
+#include "engine/rendering/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shell/FloatingText.h"
+#include "game/shell/ScreenMessage.h"
+#include "game/shell/SuccessUI.h"
+#include "game/shell/TextFloater.h"
+#include "tests/support/EngineFixture.h"
+
+#include <set>
+
+namespace {
+
+engine::GameObject& BuildLabel(engine::Transform* parent) {
+    auto& label = engine::GameObject::Create("Label", parent);
+    label.AddComponent<engine::Text>();
+    return label;
+}
+
+class ScreenMessageTest : public testing_support::EngineFixture {
+protected:
+    ScreenMessageTest() {
+        Build([&] {
+            panel = &CreateObject("Panel");
+            panel->AddComponent<engine::Image>();
+            group = &panel->AddComponent<engine::CanvasGroup>();
+            text = &CreateObject("Text", &panel->transform()).AddComponent<engine::Text>();
+            auto& owner = CreateObject("ScreenMessage").AddComponent<game::ScreenMessage>();
+            owner.messageObj = panel;
+            owner.tmpText = text;
+            owner.defaultBgColor = {0.1f, 0.1f, 0.1f, 1};
+            owner.negativeColor = {1, 0, 0, 1};
+        });
+    }
+    float Scale() const { return panel->transform().localScale().x; }
+    engine::GameObject* panel = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::Text* text = nullptr;
+};
+
+TEST_F(ScreenMessageTest, DefaultColoursAndTheShowAndHideTimeline) {
+    EXPECT_EQ(group->alpha(), 0.0f);
+    game::ScreenMessage::ShowScreenMessage("Not enough diamonds", 2.0f, false, glm::vec4(0),
+                                           glm::vec4(0));
+    EXPECT_EQ(text->text, "Not enough diamonds");
+    EXPECT_EQ(text->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(panel->GetComponent<engine::Image>()->color, glm::vec4(0.1f, 0.1f, 0.1f, 1));
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    RunFor(2.0f);
+    EXPECT_TRUE(panel->activeSelf());
+    RunFor(0.25f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+}
+
+TEST_F(ScreenMessageTest, ALaterMessageCutsTheFirstOff) {
+    game::ScreenMessage::ShowScreenMessage("first", 2.0f, true, glm::vec4(0),
+                                           glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(text->color, glm::vec4(0, 0, 1, 1));
+    RunFor(0.5f);
+    game::ScreenMessage::ShowScreenMessage("second", 2.0f, true, glm::vec4(0), glm::vec4(0));
+    RunFor(2.0f);  // the first would be shrinking by now
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_EQ(text->text, "second");
+    RunFor(0.45f);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(ScreenMessageTest, ForeignPayloadsAreIgnored) {
+    game::Events::InvokeEvent(game::EventName::ScreenMessage, std::string("not parameters"));
+    game::Events::InvokeEvent(game::EventName::ScreenMessage);
+    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(Scale(), 0.0f);
+}
+
+class FloatingTextsTest : public testing_support::EngineFixture {
+protected:
+    FloatingTextsTest() {
+        engine::Resources::Register("AchievementFloatingText", BuildLabel);
+        Build([&] {
+            auto& eye = CreateObject("Main Camera");
+            eye.tag = "MainCamera";
+            eye.AddComponent<engine::Camera>();
+            auto& success = CreateObject("SuccessUI");
+            success.AddComponent<game::SuccessUI>();
+            parent = &CreateObject("ParentOfFloatingTexts", &success.transform());
+            CreateObject("FloatingText").AddComponent<game::FloatingText>();
+            auto& floater = CreateObject("TextFloater").AddComponent<game::TextFloater>();
+            floater.floatingTextPrefab = engine::Prefab("Label", BuildLabel);
+            floater._parentOfFloatingTexts = parent;
+        });
+        Step();
+    }
+    engine::GameObject* parent = nullptr;
+};
+
+TEST_F(FloatingTextsTest, AFloatNearTheTopIsClampedToTheScreen) {
+    game::TextFloater::Instance->Float("+25", {0, 5.7f, 10}, 1.0f);
+    ASSERT_EQ(parent->transform().childCount(), 5);  // four pooled achievement texts and this one
+    engine::Text* label =
+        parent->transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, "+25");
+    EXPECT_GT(label->transform().position().y, 1850.0f);
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(label->transform().position().y, 1920.0f);
+    EXPECT_FLOAT_EQ(label->color.a, 0.0f);
+    RunFor(0.3f);
+    EXPECT_FALSE(label->gameObject().activeSelf());  // back in the queue after 1.25 durations
+
+    game::TextFloater::Instance->Float("+1", {0, 0, 10}, 1.0f);
+    EXPECT_EQ(parent->transform().childCount(), 5);  // reused, not made anew
+    EXPECT_TRUE(label->gameObject().activeSelf());
+}
+
+TEST_F(FloatingTextsTest, FiveAchievementFloatsGrowThePoolOfFourByOneAndReuseAll) {
+    int completed = 0;
+    for (int i = 0; i < 5; ++i)
+        game::FloatingText::FloatText_UI("+" + std::to_string(i), {100, 100, 0}, {500, 1800, 0},
+                                         1.0f, [&] { ++completed; });
+    EXPECT_EQ(parent->transform().childCount(), 5);
+    RunFor(1.05f);
+    EXPECT_EQ(completed, 5);
+    std::set<engine::Transform*> idle;
+    for (engine::Transform* child : parent->transform().children())
+        if (!child->gameObject().activeSelf()) idle.insert(child);
+    EXPECT_EQ(idle.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        game::FloatingText::FloatText_UI("again", {0, 0, 0}, {1, 1, 0}, 1.0f, nullptr);
+    EXPECT_EQ(parent->transform().childCount(), 5);
+    game::FloatingText::FloatText_UI(std::nullopt, {0, 0, 0}, {1, 1, 0}, 1.0f,
+                                     nullptr);  // null text: nothing
+    EXPECT_EQ(parent->transform().childCount(), 5);
+}
+
+}  // namespace
