@@ -1,9 +1,11 @@
 #include "content/BuildList.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Player.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/Time.h"
+#include "engine/services/DeviceServices.h"
 #include "game/framework/Events.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
@@ -12,24 +14,57 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sparechange [--save FILE] [--seconds S] [--verbose]\n"
+    "usage: sparechange [--save FILE | --fresh] [--seconds S] [--verbose]\n"
+    "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
+    "[--remote-values=PATH]\n"
     "  Plays the game headless from its first scene until the first level begins.\n"
-    "  --save FILE   keep the saved game in FILE (default: a fresh game in memory)\n"
+    "  --save FILE   keep the saved game in FILE (default: save.db in the game's data folder)\n"
+    "  --fresh       play a fresh game kept in memory only\n"
     "  --seconds S   give up after S seconds of game time (default 30)\n"
-    "  --verbose     also print the engine's log\n";
+    "  --verbose     also print the engine's log\n"
+    "  --ads=...     how advertisements answer (default: always available and watched)\n"
+    "  --consent-dialog     ask for consent with the dialog first (accepted)\n"
+    "  --remote-values=PATH remote configuration values from this JSON file\n";
 
 struct Options {
     std::string saveFile;
+    bool fresh = false;
     float seconds = 30.0f;
     bool verbose = false;
+    engine::DeviceServiceOptions services;
 };
+
+bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& services) {
+    try {
+        return engine::ReadDeviceServiceFlag(arg, services);
+    } catch (const std::invalid_argument& e) {
+        fmt::print(stderr, "{}\n", e.what());
+        return false;
+    }
+}
+
+std::unique_ptr<engine::PrefsBackend> OpenSave(const Options& options) {
+    if (options.fresh) return nullptr;
+    std::filesystem::path file = options.saveFile;
+    if (file.empty()) {
+        file = engine::Application::persistentDataPath() / "save.db";
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error)
+            engine::Log::Error("Couldn't create the data folder {}: {}",
+                               file.parent_path().string(), error.message());
+    }
+    return std::make_unique<engine::SqlitePrefs>(file.string());
+}
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
@@ -46,7 +81,9 @@ std::optional<Options> Parse(int argc, char** argv) {
                 return std::nullopt;
         } else if (arg == "--verbose") {
             options.verbose = true;
-        } else {
+        } else if (arg == "--fresh") {
+            options.fresh = true;
+        } else if (!ReadServiceFlag(arg, options.services)) {
             return std::nullopt;
         }
     }
@@ -84,10 +121,15 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetEcho(options->verbose);
 
+    if (!options->saveFile.empty() && options->fresh) {
+        fmt::print(stderr, "--save and --fresh don't go together\n{}", kUsage);
+        return 2;
+    }
+
     engine::PlayerOptions playerOptions{.buildList = content::BuildList()};
-    if (!options->saveFile.empty())
-        playerOptions.prefs = std::make_unique<engine::SqlitePrefs>(options->saveFile);
+    playerOptions.prefs = OpenSave(*options);
     engine::Player player(std::move(playerOptions));
+    engine::UseDeviceServices(options->services);
 
     engine::SceneManager::AddSceneLoadedListener([](const engine::Scene& scene) {
         fmt::print("{:6.2f} s  scene {} '{}' loaded\n", engine::Time::unscaledTime(),
