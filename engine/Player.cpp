@@ -33,7 +33,9 @@ Player& Player::Current() {
     return *current;
 }
 
-bool Player::Exists() { return current != nullptr; }
+bool Player::Exists() {
+    return current != nullptr;
+}
 
 void Player::Step(float dt) {
     time_.unscaledDeltaTime = dt;

@@ -7,7 +7,8 @@ namespace engine {
 
 namespace detail {
 
-// Shared between a trackable object and the handles to it; outlives the object while handles remain.
+// Shared between a trackable object and the handles to it; outlives the object while handles
+// remain.
 struct LifeBlock {
     bool alive = true;
     std::uint32_t holders = 1;  // the object itself plus every handle
@@ -61,11 +62,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target), life_(target ? target->Life() : nullptr) { detail::Retain(life_); }
+    Ref(T* target) : ptr_(target), life_(target ? target->Life() : nullptr) {
+        detail::Retain(life_);
+    }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(ptr_ ? other.life_ : nullptr) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.Get()), life_(ptr_ ? other.life_ : nullptr) {
         detail::Retain(life_);
     }
 

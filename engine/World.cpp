@@ -78,11 +78,13 @@ void World::Activate(GameObject& object) {
     }
     const std::vector<Transform*> children = object.transform_.children();
     for (Transform* child : children)
-        if (child->gameObject().activeSelf_ && object.activeInHierarchy()) Activate(child->gameObject());
+        if (child->gameObject().activeSelf_ && object.activeInHierarchy())
+            Activate(child->gameObject());
 }
 
 void World::Deactivate(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) DisableComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        DisableComponent(*object.components_[i]);
     const std::vector<Transform*> children = object.transform_.children();
     for (Transform* child : children)
         if (child->gameObject().activeSelf_) Deactivate(child->gameObject());
@@ -147,7 +149,8 @@ void World::Reparent(Transform& child, Transform* parent) {
     child.parent_ = parent;
     if (parent) {
         parent->children_.push_back(&child);
-        if (&parent->gameObject().scene() != &object.scene()) MoveToScene(object, parent->gameObject().scene());
+        if (&parent->gameObject().scene() != &object.scene())
+            MoveToScene(object, parent->gameObject().scene());
     }
     if (!object.live_) return;
     const bool now = object.activeInHierarchy();
@@ -219,7 +222,8 @@ void World::DestroyNow(GameObject& object) {
         }
         o->MarkDestroyed();
     }
-    if (Transform* parent = object.transform_.parent_) std::erase(parent->children_, &object.transform_);
+    if (Transform* parent = object.transform_.parent_)
+        std::erase(parent->children_, &object.transform_);
     object.transform_.parent_ = nullptr;
     hasFreed_ = true;
 }
@@ -263,7 +267,9 @@ void World::UnloadScene(Scene& scene) {
 
 // Scenes -----------------------------------------------------------------------
 
-void World::RequestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+void World::RequestLoad(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
 void World::LoadPendingScene() {
     if (!pendingLoad_) return;
@@ -279,7 +285,8 @@ void World::LoadPendingScene() {
     EndBatch();
     const auto listeners = sceneLoaded_;
     for (const auto& [id, listener] : listeners)
-        RunContained("scene-loaded listener", activeScene_->name(), [&] { listener(*activeScene_); });
+        RunContained("scene-loaded listener", activeScene_->name(),
+                     [&] { listener(*activeScene_); });
 }
 
 int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
@@ -309,7 +316,8 @@ void World::RunUpdates() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_) RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
+        if (c->started_ && c->enableHookRan_)
+            RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
     }
 }
 
@@ -317,7 +325,8 @@ void World::RunLateUpdates() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_) RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
+        if (c->started_ && c->enableHookRan_)
+            RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
     }
 }
 

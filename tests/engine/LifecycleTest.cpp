@@ -127,8 +127,8 @@ TEST_F(LifecycleTest, DestructionIsCarriedOutAtTheEndOfTheFrame) {
     EXPECT_TRUE(ref);  // still there for the rest of the frame
     EXPECT_TRUE(calls.empty());
     Step();
-    EXPECT_EQ(calls, (Calls{"A.OnUpdate", "C.OnUpdate", "A.OnLateUpdate", "C.OnLateUpdate", "A.OnDisable",
-                            "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
+    EXPECT_EQ(calls, (Calls{"A.OnUpdate", "C.OnUpdate", "A.OnLateUpdate", "C.OnLateUpdate",
+                            "A.OnDisable", "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(ref.Get(), nullptr);
@@ -174,8 +174,9 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndEndsOnlyThatHook) {
     a->throwInUpdate = true;
     Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Exception in OnUpdate of A: boom"));
-    EXPECT_EQ(calls, (Calls{"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable", "A.OnStart", "B.OnStart",
-                            "A.OnUpdate", "B.OnUpdate", "A.OnLateUpdate", "B.OnLateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable", "A.OnStart",
+                     "B.OnStart", "A.OnUpdate", "B.OnUpdate", "A.OnLateUpdate", "B.OnLateUpdate"}));
     calls.clear();
     a->throwInUpdate = false;
     Step();
@@ -238,7 +239,8 @@ TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyLiveActiveEnabledOnesUnlessAsked)
     });
     EXPECT_EQ(engine::FindObjectOfType<Tagged>(), active);
     EXPECT_EQ(engine::FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{active}));
-    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(true), (std::vector<Tagged*>{active, disabled, inactive}));
+    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(true),
+              (std::vector<Tagged*>{active, disabled, inactive}));
     engine::Destroy(active->gameObject());
     EXPECT_EQ(engine::FindObjectOfType<Tagged>(), nullptr);
 }

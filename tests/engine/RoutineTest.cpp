@@ -95,7 +95,8 @@ TEST_F(RoutineTest, FrameWaitsResumeInTheirPhase) {
     const auto start = engine::Time::frameCount();
     runner->StartRoutine(runner->Frames());
     Step();
-    EXPECT_EQ(trace, (Trace{"next frame " + std::to_string(start + 1), "end of frame " + std::to_string(start + 1)}));
+    EXPECT_EQ(trace, (Trace{"next frame " + std::to_string(start + 1),
+                            "end of frame " + std::to_string(start + 1)}));
 }
 
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {

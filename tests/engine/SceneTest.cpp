@@ -17,10 +17,12 @@ protected:
 
 engine::PlayerOptions ThreeScenes() {
     engine::PlayerOptions options;
-    for (const char* path : {"Scenes/Splash.scene", "Scenes/Levels/Level1.scene", "Scenes/MetaHouse.scene"}) {
+    for (const char* path :
+         {"Scenes/Splash.scene", "Scenes/Levels/Level1.scene", "Scenes/MetaHouse.scene"}) {
         options.buildList.push_back({path, [path] {
                                          built.emplace_back(path);
-                                         engine::GameObject::Create("In " + engine::SceneNameFromPath(path))
+                                         engine::GameObject::Create("In " +
+                                                                    engine::SceneNameFromPath(path))
                                              .AddComponent<Marker>();
                                      }});
     }
@@ -46,7 +48,8 @@ TEST_F(SceneTest, LoadTakesEffectAtTheStartOfTheNextFrame) {
     Step();
     engine::SceneManager::LoadScene("MetaHouse");
     EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
-    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Splash");  // code after the request runs on
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(),
+              "Splash");  // code after the request runs on
     Step();
     EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "MetaHouse");
     EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), 2);
@@ -60,7 +63,8 @@ TEST_F(SceneTest, TheLastOfSeveralRequestsInOneFrameWins) {
     engine::SceneManager::LoadScene("Level1");
     Step();
     EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Level1");
-    EXPECT_EQ(built, (std::vector<std::string>{"Scenes/Splash.scene", "Scenes/Levels/Level1.scene"}));
+    EXPECT_EQ(built,
+              (std::vector<std::string>{"Scenes/Splash.scene", "Scenes/Levels/Level1.scene"}));
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
