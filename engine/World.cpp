@@ -100,10 +100,12 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
-    if (!c.enableHookRan_) return;
-    c.enableHookRan_ = false;
-    RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
-    RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
+    if (c.enableHookRan_) {
+        c.enableHookRan_ = false;
+        RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
+        RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
+    }
+    // Also for a disabled component, whose routines run while its object is active.
     Player::Current().routines().StopAll(c);
 }
 
@@ -212,14 +214,8 @@ void World::DestroyNow(GameObject& object) {
     });
     for (GameObject* o : hierarchy) {
         o->destroyRequested_ = true;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            DisableComponent(c);
-            if (c.created_) RunContained("OnDestroy", o->name(), [&] { c.OnDestroy(); });
-            RunContained("OnDestroy", o->name(), [&] { c.AfterDestroy(); });
-            c.MarkDestroyed();
-        }
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (!o->components_[i]->destroyed_) DestroyComponentNow(*o->components_[i]);
         o->MarkDestroyed();
     }
     if (Transform* parent = object.transform_.parent_)
@@ -232,6 +228,7 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.created_) RunContained("OnDestroy", c.name(), [&] { c.OnDestroy(); });
     RunContained("OnDestroy", c.name(), [&] { c.AfterDestroy(); });
+    Player::Current().routines().StopAll(c);  // one its destroy hook started
     c.MarkDestroyed();
     hasFreed_ = true;
 }

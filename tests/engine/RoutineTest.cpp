@@ -154,6 +154,43 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatRoutine) {
     EXPECT_EQ(trace, (Trace{"a begin", "b begin", "b end"}));
 }
 
+TEST_F(RoutineTest, ADisabledOwnersRoutinesStopWhenItsObjectGoesInactiveOrIsDestroyed) {
+    runner->SetEnabled(false);
+    runner->StartRoutine(runner->Timed(0.1f, "inactive"));
+    runner->gameObject().SetActive(false);
+    runner->gameObject().SetActive(true);
+    RunFor(0.2f);
+    EXPECT_EQ(trace, (Trace{"inactive begin"}));
+
+    runner->StartRoutine(runner->Timed(0.1f, "destroyed"));
+    engine::Destroy(*runner);
+    RunFor(0.2f);  // would resume on a freed owner
+    EXPECT_EQ(trace, (Trace{"inactive begin", "destroyed begin"}));
+    EXPECT_EQ(player().routines().RunningCount(), 0u);
+}
+
+// Starts a routine from its own destroy hook.
+class LastWords : public engine::Component {
+public:
+    int ticks = 0;
+    engine::Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame();
+        }
+    }
+
+protected:
+    void OnDestroy() override { StartRoutine(Tick()); }
+};
+
+TEST_F(RoutineTest, RoutinesStartedByADestroyHookEndWithTheirOwner) {
+    auto& words = CreateObject("Words").AddComponent<LastWords>();
+    engine::Destroy(words.gameObject());
+    Step(3);  // would resume on a freed owner
+    EXPECT_EQ(player().routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
     runner->gameObject().SetActive(false);
     EXPECT_FALSE(runner->StartRoutine(runner->Timed(0.1f, "x")));
