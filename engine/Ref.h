@@ -35,7 +35,8 @@ public:
     bool IsAlive() const { return !destroyed_; }
 
     detail::LifeBlock* Life() const {
-        if (!life_) life_ = new detail::LifeBlock();
+        // A handle made between the destruction and the freeing of its target reads null at once.
+        if (!life_) life_ = new detail::LifeBlock{!destroyed_};
         return life_;
     }
 

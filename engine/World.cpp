@@ -132,7 +132,7 @@ void World::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
     GameObject& object = *c.object_;
-    if (!object.live_ || !object.activeInHierarchy() || c.destroyRequested_) return;
+    if (!object.live_ || !object.activeInHierarchy() || c.destroyRequested_ || c.destroyed_) return;
     if (enabled) {
         if (!c.created_) {
             c.created_ = true;
@@ -154,7 +154,7 @@ void World::Reparent(Transform& child, Transform* parent) {
         if (&parent->gameObject().scene() != &object.scene())
             MoveToScene(object, parent->gameObject().scene());
     }
-    if (!object.live_) return;
+    if (!object.live_ || object.destroyed_) return;
     const bool now = object.activeInHierarchy();
     if (was && !now) Deactivate(object);
     if (!was && now) Activate(object);
@@ -218,9 +218,7 @@ void World::DestroyNow(GameObject& object) {
             if (!o->components_[i]->destroyed_) DestroyComponentNow(*o->components_[i]);
         o->MarkDestroyed();
     }
-    if (Transform* parent = object.transform_.parent_)
-        std::erase(parent->children_, &object.transform_);
-    object.transform_.parent_ = nullptr;
+    Detach(object);
     hasFreed_ = true;
 }
 
@@ -233,12 +231,40 @@ void World::DestroyComponentNow(Component& c) {
     hasFreed_ = true;
 }
 
+void World::Detach(GameObject& object) {
+    if (Transform* parent = object.transform_.parent_)
+        std::erase(parent->children_, &object.transform_);
+    object.transform_.parent_ = nullptr;
+}
+
+// Destroy hooks may move objects into or out of a dying hierarchy: what was destroyed leaves its
+// live parent, and what lives under a destroyed parent goes with it.
+void World::SettleHierarchies() {
+    for (;;) {
+        std::vector<GameObject*> orphans;
+        ForEachObject([&](GameObject& o) {
+            const Transform* parent = o.transform_.parent_;
+            if (!parent || o.destroyed_ == parent->gameObject().destroyed_) return;
+            if (o.destroyed_)
+                Detach(o);
+            else
+                orphans.push_back(&o);
+        });
+        if (orphans.empty()) return;
+        for (GameObject* o : orphans) DestroyNow(*o);
+    }
+}
+
 void World::FreeDestroyed() {
     if (!hasFreed_) return;
+    SettleHierarchies();
     hasFreed_ = false;
     auto dead = [](const Component* c) { return c->destroyed_; };
     std::erase_if(updateList_, dead);
     std::erase_if(startQueue_, dead);
+    // Requests that hooks made while a scene was unloading, for what is gone already.
+    std::erase_if(destroyComponents_, dead);
+    std::erase_if(destroyObjects_, [](const GameObject* o) { return o->destroyed_; });
     for (Scene* scene : {activeScene_.get(), persistent_.get()}) {
         std::erase_if(scene->objects_, [](const auto& o) { return o->destroyed_; });
         for (const auto& o : scene->objects_)

@@ -67,6 +67,8 @@ private:
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
+    static void Detach(GameObject& object);
+    void SettleHierarchies();
     void FreeDestroyed();
     void UnloadScene(Scene& scene);
     void MoveToScene(GameObject& object, Scene& target);

@@ -1,7 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,6 +245,68 @@ TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyLiveActiveEnabledOnesUnlessAsked)
               (std::vector<Tagged*>{active, disabled, inactive}));
     engine::Destroy(active->gameObject());
     EXPECT_EQ(engine::FindObjectOfType<Tagged>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs one piece of work from a chosen hook, as components that tidy up or rearrange do.
+class Hooked : public engine::Component {
+public:
+    std::function<void(Hooked&)> onCreate, onEnable, onDisable, onDestroy;
+
+protected:
+    void OnCreate() override { Run(onCreate); }
+    void OnEnable() override { Run(onEnable); }
+    void OnDisable() override { Run(onDisable); }
+    void OnDestroy() override { Run(onDestroy); }
+
+private:
+    void Run(std::function<void(Hooked&)>& work) {
+        // Once only, so a hook that changes its own object's state does not loop.
+        if (auto once = std::exchange(work, nullptr)) once(*this);
+    }
+};
+
+TEST_F(LifecycleTest, ARefMadeInADestroyHookToAnObjectAlreadyDestroyedReadsNull) {
+    auto& parent = CreateObject("P");
+    bool parentSeen = true;
+    CreateObject("C", &parent.transform()).AddComponent<Hooked>().onDestroy = [&](Hooked& self) {
+        parentSeen = static_cast<bool>(
+            engine::Ref<engine::GameObject>(&self.transform().parent()->gameObject()));
+    };
+    engine::Destroy(parent);
+    Step();
+    EXPECT_FALSE(parentSeen);  // the parent's destruction was carried out before the child's hooks
+}
+
+TEST_F(LifecycleTest, AChildMovedOutByADestroyHookGoesWithItsParentAndLeavesNoTrace) {
+    auto& keeper = CreateObject("Keeper");
+    auto& parent = CreateObject("P");
+    auto& child = CreateObject("C", &parent.transform());
+    parent.AddComponent<Hooked>().onDestroy = [&](Hooked&) {
+        child.transform().SetParent(&keeper.transform());
+    };
+    engine::Destroy(parent);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("C"), nullptr);
+    EXPECT_EQ(keeper.transform().childCount(), 0);  // no pointer to the freed child
+}
+
+TEST_F(LifecycleTest, AnObjectPutUnderADyingParentByItsHooksGoesWithIt) {
+    auto& parent = CreateObject("P");
+    Recorder* spark = nullptr;
+    parent.AddComponent<Hooked>().onDestroy = [&](Hooked& self) {
+        engine::ObjectBatch batch;
+        spark = &Make("Spark", &self.transform());
+    };
+    engine::Destroy(parent);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Spark"), nullptr);  // not left with a freed parent
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(calls,
+              (Calls{"Spark.OnCreate", "Spark.OnEnable", "Spark.OnDisable", "Spark.OnDestroy"}));
 }
 
 }  // namespace

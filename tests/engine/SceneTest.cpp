@@ -88,6 +88,57 @@ TEST_F(SceneTest, UnknownScenesAreReportedAndIgnored) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build index 7"));
 }
 
+// Destroys another object of its scene from its own destroy hook, as a manager tidying up does.
+class Tidier : public engine::Component {
+public:
+    engine::GameObject* other = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (other) engine::Destroy(*other);
+    }
+};
+
+engine::PlayerOptions TidyingScenes() {
+    engine::PlayerOptions options;
+    options.buildList.push_back(
+        {"Scenes/First.scene", [] {
+             auto& tidier = engine::GameObject::Create("Tidier").AddComponent<Tidier>();
+             tidier.other = &engine::GameObject::Create("Tidied");
+         }});
+    options.buildList.push_back({"Scenes/Second.scene", [] {
+                                     for (int i = 0; i < 4; ++i)
+                                         engine::GameObject::Create(fmt::format("New {}", i));
+                                 }});
+    options.buildList.push_back(
+        {"Scenes/Relay.scene", [] { engine::SceneManager::LoadScene("Second"); }});
+    return options;
+}
+
+class SceneUnloadTest : public testing_support::EngineFixture {
+protected:
+    SceneUnloadTest() : EngineFixture(TidyingScenes()) {}
+};
+
+TEST_F(SceneUnloadTest, DestroyRequestsMadeWhileUnloadingDoNotReachTheNextScene) {
+    Step();
+    engine::SceneManager::LoadScene(1);
+    Step(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(engine::GameObject::Find(fmt::format("New {}", i)), nullptr) << i;
+}
+
+TEST_F(SceneUnloadTest, ALoadRequestedWhileBuildingASceneIsCarriedOutNextFrame) {
+    Step();
+    engine::SceneManager::LoadScene("Relay");
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Relay");
+    EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Second");
+    EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+}
+
 TEST(SceneNames, PathsLoseFoldersAndExtension) {
     EXPECT_EQ(engine::SceneNameFromPath("Assets/Scenes/Cup Game.unity"), "Cup Game");
     EXPECT_EQ(engine::SceneNameFromPath("Splash"), "Splash");
