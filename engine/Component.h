@@ -56,6 +56,9 @@ private:
     friend class Player;
     friend class World;
 
+    // A switch its own enable or disable hooks ask for waits until those hooks have ended.
+    enum class Switch : unsigned char { None, On, Off };
+
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -63,6 +66,8 @@ private:
     bool startQueued_ = false;
     bool enableHookRan_ = false;
     bool destroyRequested_ = false;
+    bool switching_ = false;
+    Switch pendingSwitch_ = Switch::None;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Player.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -76,37 +77,67 @@ void World::Activate(GameObject& object) {
         }
         if (c.enabled_ && !c.enableHookRan_ && object.activeInHierarchy()) EnableComponent(c);
     }
+    // Hooks may have moved children away meanwhile; those are no longer this object's to activate.
     const std::vector<Transform*> children = object.transform_.children();
     for (Transform* child : children)
-        if (child->gameObject().activeSelf_ && object.activeInHierarchy())
+        if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_ &&
+            object.activeInHierarchy())
             Activate(child->gameObject());
 }
 
-void World::Deactivate(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i)
+void World::Deactivate(GameObject& object, bool destroying) {
+    auto stillOff = [&] { return destroying || !object.activeInHierarchy(); };
+    for (std::size_t i = 0; i < object.components_.size() && stillOff(); ++i)
         DisableComponent(*object.components_[i]);
     const std::vector<Transform*> children = object.transform_.children();
     for (Transform* child : children)
-        if (child->gameObject().activeSelf_) Deactivate(child->gameObject());
+        if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_ && stillOff())
+            Deactivate(child->gameObject(), destroying);
 }
 
 void World::EnableComponent(Component& c) {
+    if (c.switching_) {
+        c.pendingSwitch_ = Component::Switch::On;
+        return;
+    }
+    c.switching_ = true;
     c.enableHookRan_ = true;
     RunContained("OnEnable", c.name(), [&] {
         c.BeforeEnable();
         c.OnEnable();
     });
     QueueStart(c);
+    FinishSwitch(c);
 }
 
 void World::DisableComponent(Component& c) {
+    if (c.switching_) {
+        c.pendingSwitch_ = Component::Switch::Off;
+        return;
+    }
     if (c.enableHookRan_) {
+        c.switching_ = true;
         c.enableHookRan_ = false;
         RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
         RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
     }
     // Also for a disabled component, whose routines run while its object is active.
     Player::Current().routines().StopAll(c);
+    FinishSwitch(c);
+}
+
+// Carries out the last switch that the component's own hooks asked for while they ran.
+void World::FinishSwitch(Component& c) {
+    c.switching_ = false;
+    const Component::Switch pending = std::exchange(c.pendingSwitch_, Component::Switch::None);
+    if (pending == Component::Switch::On && !c.enableHookRan_ && CanEnable(c)) EnableComponent(c);
+    if (pending == Component::Switch::Off && c.enableHookRan_) DisableComponent(c);
+}
+
+bool World::CanEnable(const Component& c) const {
+    const GameObject& object = *c.object_;
+    return c.enabled_ && !c.destroyRequested_ && !c.destroyed_ && object.live_ &&
+           !object.destroyed_ && object.activeInHierarchy();
 }
 
 void World::QueueStart(Component& c) {
@@ -125,7 +156,7 @@ void World::SetActive(GameObject& object, bool active) {
     if (now)
         Activate(object);
     else
-        Deactivate(object);
+        Deactivate(object, false);
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
@@ -156,8 +187,10 @@ void World::Reparent(Transform& child, Transform* parent) {
     }
     if (!object.live_ || object.destroyed_) return;
     const bool now = object.activeInHierarchy();
-    if (was && !now) Deactivate(object);
-    if (!was && now) Activate(object);
+    if (was && !now) Deactivate(object, false);
+    // Also when it stays active: a hook may move a child out before its parent's activation reached
+    // it. Activating runs only the hooks that have not run yet.
+    if (now && (!was || !object.destroyRequested_)) Activate(object);
 }
 
 void World::MoveToScene(GameObject& object, Scene& target) {
@@ -206,14 +239,14 @@ void World::RunDestruction() {
 
 void World::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
-    if (object.live_ && object.activeInHierarchy()) Deactivate(object);
+    if (object.live_ && object.activeInHierarchy()) Deactivate(object, true);
     std::vector<GameObject*> hierarchy;
     object.VisitHierarchy(true, [&](const GameObject& o) {
         hierarchy.push_back(const_cast<GameObject*>(&o));
         return true;
     });
+    for (GameObject* o : hierarchy) o->destroyRequested_ = true;
     for (GameObject* o : hierarchy) {
-        o->destroyRequested_ = true;
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             if (!o->components_[i]->destroyed_) DestroyComponentNow(*o->components_[i]);
         o->MarkDestroyed();

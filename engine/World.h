@@ -61,9 +61,13 @@ public:
 
 private:
     void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
+    // While destroying, the object stays active; otherwise a hook that switches it on again ends
+    // it.
+    void Deactivate(GameObject& object, bool destroying);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    void FinishSwitch(Component& c);
+    bool CanEnable(const Component& c) const;
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);

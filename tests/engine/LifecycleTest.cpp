@@ -309,4 +309,39 @@ TEST_F(LifecycleTest, AnObjectPutUnderADyingParentByItsHooksGoesWithIt) {
               (Calls{"Spark.OnCreate", "Spark.OnEnable", "Spark.OnDisable", "Spark.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AChildMovedOutBeforeItsActivationStillRunsItsHooks) {
+    Build([&] {
+        auto& parent = CreateObject("P");
+        Make("Built", &parent.transform());
+        parent.AddComponent<Hooked>().onCreate = [](Hooked& self) {
+            self.transform().GetChild(0)->SetParent(nullptr);
+        };
+    });
+    EXPECT_EQ(calls, (Calls{"Built.OnCreate", "Built.OnEnable"}));
+
+    calls.clear();
+    auto& hidden = CreateObject("H");
+    hidden.SetActive(false);
+    Make("Woken", &hidden.transform());
+    hidden.AddComponent<Hooked>().onEnable = [](Hooked& self) {
+        self.transform().GetChild(0)->SetParent(nullptr);
+    };
+    hidden.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"Woken.OnCreate", "Woken.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedBackOnByItsOwnDisableHookEndsFullyOn) {
+    auto& object = CreateObject("X");
+    Hooked& first = object.AddComponent<Hooked>();
+    Recorder& second = object.AddComponent<Recorder>();
+    second.id = "B";
+    first.onDisable = [](Hooked& self) { self.gameObject().SetActive(true); };
+    calls.clear();
+    object.SetActive(false);
+    EXPECT_TRUE(object.activeInHierarchy());
+    EXPECT_TRUE(first.isActiveAndEnabled());
+    EXPECT_TRUE(second.isActiveAndEnabled());
+    EXPECT_TRUE(calls.empty());  // the second component was never switched off
+}
+
 }  // namespace

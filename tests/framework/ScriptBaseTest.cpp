@@ -1,6 +1,8 @@
 #include "game/framework/ScriptBase.h"
 #include "tests/support/EngineFixture.h"
 
+#include <utility>
+
 namespace {
 
 using game::EventName;
@@ -95,6 +97,56 @@ TEST_F(ScriptBaseTest, PrintsItsRegistrations) {
     counter->PrintAllRegisteredEvents();
     EXPECT_TRUE(log.Contains("Event name: LevelBegin, action: OnLevel"));
     EXPECT_TRUE(log.Contains("Event name: CoinEarned, action: OnCoin"));
+}
+
+}  // namespace
+
+namespace {
+
+// Switches its own object while its enable or disable step is running.
+class SelfSwitcher : public game::ScriptBase {
+public:
+    bool hideOnEnable = false;
+    bool showOnDisable = false;
+    int coins = 0;
+    void OnCoin(int) { ++coins; }
+
+protected:
+    void OnEnable() override {
+        if (std::exchange(hideOnEnable, false)) gameObject().SetActive(false);
+        AddEvent<&SelfSwitcher::OnCoin>(EventName::CoinEarned);
+    }
+    void OnDisable() override {
+        if (std::exchange(showOnDisable, false)) gameObject().SetActive(true);
+    }
+};
+
+class ScriptBaseReentryTest : public testing_support::EngineFixture {
+protected:
+    std::size_t OnBus() const { return Events::GetEvent(EventName::CoinEarned).Count(); }
+};
+
+TEST_F(ScriptBaseReentryTest, HidingItselfWhileEnablingLeavesNothingOnTheBus) {
+    SelfSwitcher* switcher = nullptr;
+    Build([&] {
+        switcher = &CreateObject("Switcher").AddComponent<SelfSwitcher>();
+        switcher->hideOnEnable = true;
+    });
+    EXPECT_FALSE(switcher->gameObject().activeSelf());
+    EXPECT_EQ(OnBus(), 0u);
+    switcher->gameObject().SetActive(true);
+    EXPECT_EQ(OnBus(), 1u);
+}
+
+TEST_F(ScriptBaseReentryTest, ShowingItselfWhileDisablingKeepsItsHandlersOnce) {
+    SelfSwitcher* switcher = nullptr;
+    Build([&] { switcher = &CreateObject("Switcher").AddComponent<SelfSwitcher>(); });
+    switcher->showOnDisable = true;
+    switcher->gameObject().SetActive(false);
+    EXPECT_TRUE(switcher->gameObject().activeSelf());
+    EXPECT_EQ(OnBus(), 1u);
+    Events::InvokeEvent(EventName::CoinEarned, 1);
+    EXPECT_EQ(switcher->coins, 1);
 }
 
 }  // namespace
