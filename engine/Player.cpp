@@ -21,6 +21,7 @@ Player::Player(PlayerOptions options) {
 }
 
 Player::~Player() {
+    world_->UnloadAll();  // while Current().world() still answers the objects' destroy hooks
     world_.reset();
     while (!moduleOrder_.empty()) moduleOrder_.pop_back();
     modules_.clear();

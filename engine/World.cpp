@@ -14,8 +14,15 @@ World::World(std::vector<SceneEntry> buildList)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 World::~World() {
-    UnloadScene(*activeScene_);
-    UnloadScene(*persistent_);
+    UnloadAll();
+}
+
+void World::UnloadAll() {
+    // A destroy hook of a persistent object may create one in the active scene.
+    do {
+        UnloadScene(*activeScene_);
+        UnloadScene(*persistent_);
+    } while (!activeScene_->objects_.empty());
 }
 
 // Creation ---------------------------------------------------------------------

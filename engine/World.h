@@ -20,6 +20,9 @@ class World {
 public:
     explicit World(std::vector<SceneEntry> buildList);
     ~World();
+    // Destroys every object of every scene, running their hooks; the player calls it while the
+    // world is still reachable, so those hooks may use it.
+    void UnloadAll();
 
     // Creation ----------------------------------------------------------------
     GameObject& CreateObject(std::string name, Transform* parent);

@@ -344,4 +344,17 @@ TEST_F(LifecycleTest, AnObjectSwitchedBackOnByItsOwnDisableHookEndsFullyOn) {
     EXPECT_TRUE(calls.empty());  // the second component was never switched off
 }
 
+TEST(PlayerTeardown, DestroyHooksMayStillChangeTheWorld) {
+    {
+        engine::Player player;
+        auto& other = engine::GameObject::Create("Other");
+        engine::GameObject::Create("Tidier").AddComponent<Hooked>().onDestroy = [&](Hooked&) {
+            other.SetActive(false);
+            engine::Destroy(other);
+            engine::GameObject::Create("Late");
+        };
+    }
+    EXPECT_FALSE(engine::Player::Exists());
+}
+
 }  // namespace
