@@ -376,20 +376,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = updateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_)
-            RunContained("OnUpdate", c->name(), [&] { c->OnUpdate(); });
-    }
+    RunFrameHook("OnUpdate", &Component::OnUpdate);
 }
 
 void World::RunLateUpdates() {
+    RunFrameHook("OnLateUpdate", &Component::OnLateUpdate);
+}
+
+// Components added meanwhile wait for the next frame.
+void World::RunFrameHook(std::string_view what, void (Component::*hook)()) {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->enableHookRan_)
-            RunContained("OnLateUpdate", c->name(), [&] { c->OnLateUpdate(); });
+        if (c->started_ && c->enableHookRan_) RunContained(what, c->name(), [&] { (c->*hook)(); });
     }
 }
 

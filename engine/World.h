@@ -63,6 +63,7 @@ public:
     }
 
 private:
+    void RunFrameHook(std::string_view what, void (Component::*hook)());
     void Activate(GameObject& object);
     // While destroying, the object stays active; otherwise a hook that switches it on again ends
     // it.

@@ -23,9 +23,17 @@ void EventRegistrations::RemoveAll() {
     eventList_.clear();
 }
 
+bool EventRegistrations::CleanUp() {
+    if (safeToGo_) return false;
+    RemoveAll();
+    safeToGo_ = true;
+    return true;
+}
+
 void EventRegistrations::PrintAll() const {
     for (const EventRegistry& record : eventList_)
-        engine::Log::Info("Event name: {}, action: {}", engine::EnumName(record.name), record.action.MethodName());
+        engine::Log::Info("Event name: {}, action: {}", engine::EnumName(record.name),
+                          record.action.MethodName());
 }
 
 }  // namespace game

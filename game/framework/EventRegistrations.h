@@ -24,8 +24,14 @@ public:
     void PrintAll() const;
     const std::vector<EventRegistry>& List() const { return eventList_; }
 
+    // The owner's enabled period begins: its next clean-up will run.
+    void BeginPeriod() { safeToGo_ = false; }
+    // Removes every registration once per period; false when that was done already.
+    bool CleanUp();
+
 private:
     std::vector<EventRegistry> eventList_;
+    bool safeToGo_ = false;
 };
 
 }  // namespace game

@@ -3,10 +3,7 @@
 namespace game {
 
 void ScriptBase::CleanUp() {
-    if (safeToGo_) return;
-    RemoveAllEvents();
-    StopAllRoutines();
-    safeToGo_ = true;
+    if (registrations_.CleanUp()) StopAllRoutines();
 }
 
 }  // namespace game

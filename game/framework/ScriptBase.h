@@ -14,9 +14,13 @@ public:
 
 protected:
     void AddEvent(EventName name, Handler handler) { registrations_.Add(name, std::move(handler)); }
-    void RemoveEvent(EventName name, const Handler& handler) { registrations_.Remove(name, handler); }
+    void RemoveEvent(EventName name, const Handler& handler) {
+        registrations_.Remove(name, handler);
+    }
     void RemoveAllEvents() { registrations_.RemoveAll(); }
-    static void InvokeEvent(EventName name, const Payload& payload = {}) { Events::InvokeEvent(name, payload); }
+    static void InvokeEvent(EventName name, const Payload& payload = {}) {
+        Events::InvokeEvent(name, payload);
+    }
 
     // AddEvent<&MyComponent::OnLevelBegin>(EventName::LevelBegin) binds this component's method.
     template <auto Method>
@@ -28,7 +32,7 @@ protected:
         RemoveEvent(name, Handler::Of<Method>(Self<Method>()));
     }
 
-    void BeforeEnable() override { safeToGo_ = false; }
+    void BeforeEnable() override { registrations_.BeginPeriod(); }
     void AfterDisable() override { CleanUp(); }
     void AfterDestroy() override { CleanUp(); }
 
@@ -41,7 +45,6 @@ private:
     void CleanUp();
 
     EventRegistrations registrations_;
-    bool safeToGo_ = false;
 };
 
 }  // namespace game

@@ -11,27 +11,25 @@ class StateBase : public engine::Trackable {
 public:
     virtual ~StateBase() = default;
 
-    virtual void OnStateEnter() { safeToGo_ = false; }
-    virtual void OnStateExit() { CleanUp(); }
-    virtual void OnStateMachineExit() { CleanUp(); }
+    virtual void OnStateEnter() { registrations_.BeginPeriod(); }
+    virtual void OnStateExit() { registrations_.CleanUp(); }
+    virtual void OnStateMachineExit() { registrations_.CleanUp(); }
 
     void PrintAllRegisteredEvents() const { registrations_.PrintAll(); }
     const std::vector<EventRegistry>& eventList() const { return registrations_.List(); }
 
 protected:
     void AddEvent(EventName name, Handler handler) { registrations_.Add(name, std::move(handler)); }
-    void RemoveEvent(EventName name, const Handler& handler) { registrations_.Remove(name, handler); }
+    void RemoveEvent(EventName name, const Handler& handler) {
+        registrations_.Remove(name, handler);
+    }
     void RemoveAllEvents() { registrations_.RemoveAll(); }
-    static void InvokeEvent(EventName name, const Payload& payload = {}) { Events::InvokeEvent(name, payload); }
+    static void InvokeEvent(EventName name, const Payload& payload = {}) {
+        Events::InvokeEvent(name, payload);
+    }
 
 private:
-    void CleanUp() {
-        if (safeToGo_) return;
-        RemoveAllEvents();
-        safeToGo_ = true;
-    }
     EventRegistrations registrations_;
-    bool safeToGo_ = false;
 };
 
 }  // namespace game
