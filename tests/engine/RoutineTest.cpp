@@ -50,6 +50,17 @@ public:
             trace.push_back(std::string("caught ") + e.what());
         }
     }
+    engine::Routine EndsItself(bool destroyOwner) {
+        co_await engine::NextFrame();
+        if (destroyOwner)
+            engine::Destroy(gameObject());
+        else
+            StopRoutine(self);
+        trace.push_back("after ending");
+        co_await engine::NextFrame();
+        trace.push_back("never");
+    }
+    engine::RoutineHandle self;
     engine::Routine DisablesItself() {
         co_await engine::NextFrame();
         SetEnabled(false);
@@ -144,6 +155,16 @@ TEST_F(RoutineTest, ARoutineThatDisablesItsOwnerEndsAtItsNextWait) {
     runner->StartRoutine(runner->DisablesItself());
     RunFor(0.2f);
     EXPECT_EQ(trace, (Trace{"after disable"}));
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfOrDestroysItsOwnerEndsAtItsNextWait) {
+    for (bool destroyOwner : {false, true}) {
+        trace.clear();
+        runner->self = runner->StartRoutine(runner->EndsItself(destroyOwner));
+        RunFor(0.2f);
+        EXPECT_EQ(trace, (Trace{"after ending"})) << destroyOwner;
+        EXPECT_EQ(player().routines().RunningCount(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, StopRoutineStopsOnlyThatRoutine) {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,14 +26,19 @@ struct Listener {
     void OnInt(int value) {
         order.push_back(id);
         values.push_back(value);
-        if (removeOnRaise) Events::RemoveEvent(EventName::CoinEarned, Handler::Of<&Listener::OnInt>(removeOnRaise));
-        if (addOnRaise) Events::AddEvent(EventName::CoinEarned, Handler::Of<&Listener::OnInt>(addOnRaise));
+        if (removeOnRaise)
+            Events::RemoveEvent(EventName::CoinEarned,
+                                Handler::Of<&Listener::OnInt>(removeOnRaise));
+        if (addOnRaise)
+            Events::AddEvent(EventName::CoinEarned, Handler::Of<&Listener::OnInt>(addOnRaise));
         if (throwOnRaise) throw std::runtime_error("handler failed");
     }
     void OnNothing() { order.push_back(id + " nothing"); }
 };
 
-Handler IntOf(Listener& l) { return Handler::Of<&Listener::OnInt>(&l); }
+Handler IntOf(Listener& l) {
+    return Handler::Of<&Listener::OnInt>(&l);
+}
 
 class EventsTest : public ::testing::Test {
 protected:
@@ -53,13 +59,15 @@ TEST_F(EventsTest, HandlersRunInRegistrationOrderWithTheSamePayload) {
 TEST_F(EventsTest, DuplicatesRunTwiceAndOneRemovalRemovesEveryEntryOfThePair) {
     Listener a{"a"}, other{"other"};
     Events::AddEvent(EventName::CoinEarned, IntOf(a));
-    Events::AddEvent(EventName::CoinEarned, Handler::Of<&Listener::OnInt>(&a));  // made anew: same handler
+    Events::AddEvent(EventName::CoinEarned,
+                     Handler::Of<&Listener::OnInt>(&a));  // made anew: same handler
     Events::InvokeEvent(EventName::CoinEarned, 1);
     EXPECT_EQ(a.values.size(), 2u);
 
-    Events::RemoveEvent(EventName::CoinEarned, IntOf(other));         // never registered
-    Events::RemoveEvent(EventName::LevelFail, IntOf(a));              // member without handlers
-    Events::RemoveEvent(EventName::CoinEarned, Handler::Of<&Listener::OnNothing>(&a));  // other method
+    Events::RemoveEvent(EventName::CoinEarned, IntOf(other));  // never registered
+    Events::RemoveEvent(EventName::LevelFail, IntOf(a));       // member without handlers
+    Events::RemoveEvent(EventName::CoinEarned,
+                        Handler::Of<&Listener::OnNothing>(&a));  // other method
     EXPECT_EQ(Events::GetEvent(EventName::CoinEarned).Count(), 2u);
     Events::RemoveEvent(EventName::CoinEarned, IntOf(a));
     EXPECT_EQ(Events::GetEvent(EventName::CoinEarned).Count(), 0u);
@@ -95,8 +103,30 @@ TEST_F(EventsTest, NestedRaisesRunToCompletionFirst) {
     Events::AddEvent(EventName::CoinEarned, Handler::Of<&Nester::OnRaise>(&nester));
     Events::AddEvent(EventName::CoinEarned, IntOf(tail));
     Events::InvokeEvent(EventName::CoinEarned, 0);
-    EXPECT_EQ(order, (std::vector<std::string>{"enter 0", "enter 1", "enter 2", "leave 2", "tail", "leave 1",
-                                               "tail", "leave 0", "tail"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"enter 0", "enter 1", "enter 2", "leave 2", "tail",
+                                               "leave 1", "tail", "leave 0", "tail"}));
+}
+
+// Adds a handler, then raises the same member again from inside the raise.
+struct Changer {
+    Listener* added;
+    bool raised = false;
+    void OnRaise(int) {
+        if (std::exchange(raised, true)) return;
+        Events::AddEvent(EventName::CoinEarned, IntOf(*added));
+        Events::InvokeEvent(EventName::CoinEarned, 2);
+    }
+};
+
+TEST_F(EventsTest, ANestedRaiseRunsOverTheListAsItStandsWhenItBegins) {
+    Listener late{"late"}, tail{"tail"};
+    Changer changer{&late};
+    Events::AddEvent(EventName::CoinEarned, Handler::Of<&Changer::OnRaise>(&changer));
+    Events::AddEvent(EventName::CoinEarned, IntOf(tail));
+    Events::InvokeEvent(EventName::CoinEarned, 1);
+    // The nested raise already sees the new handler; the outer one does not.
+    EXPECT_EQ(order, (std::vector<std::string>{"tail", "late", "tail"}));
+    EXPECT_EQ(late.values, std::vector<int>{2});
 }
 
 TEST_F(EventsTest, AThrowingHandlerEndsTheRaiseAndReachesTheRaiser) {
@@ -146,7 +176,8 @@ TEST(Payload, UnboxingRules) {
     EXPECT_EQ(none.As<Listener*>(), nullptr);  // references may be null
     EXPECT_THROW(none.As<float>(), game::PayloadCastError);
 
-    const Payload list = game::PayloadList{Payload(std::string("InGame:Levels:Started:1")), Payload(12.5f)};
+    const Payload list =
+        game::PayloadList{Payload(std::string("InGame:Levels:Started:1")), Payload(12.5f)};
     const auto& items = list.As<game::PayloadList>();
     EXPECT_EQ(items[0].As<std::string>(), "InGame:Levels:Started:1");
     EXPECT_EQ(items[1].As<float>(), 12.5f);

@@ -1,4 +1,5 @@
 #include "game/framework/ScriptBase.h"
+#include "game/framework/StateBase.h"
 #include "tests/support/EngineFixture.h"
 
 #include <utility>
@@ -147,6 +148,38 @@ TEST_F(ScriptBaseReentryTest, ShowingItselfWhileDisablingKeepsItsHandlersOnce) {
     EXPECT_EQ(OnBus(), 1u);
     Events::InvokeEvent(EventName::CoinEarned, 1);
     EXPECT_EQ(switcher->coins, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class StateListener : public game::StateBase {
+public:
+    int coins = 0;
+    void OnCoin(int) { ++coins; }
+    void OnStateEnter() override {
+        StateBase::OnStateEnter();
+        AddEvent(EventName::CoinEarned, game::Handler::Of<&StateListener::OnCoin>(this));
+    }
+};
+
+TEST(StateBaseTest, EachExitUndoesTheRegistrationsOfItsEnteredPeriodOnce) {
+    StateListener state;
+    auto onBus = [] { return Events::GetEvent(EventName::CoinEarned).Count(); };
+    state.OnStateEnter();
+    state.OnStateEnter();  // entered twice without an exit: both registrations stand
+    EXPECT_EQ(onBus(), 2u);
+    state.OnStateExit();
+    EXPECT_EQ(onBus(), 0u);
+    EXPECT_TRUE(state.eventList().empty());
+
+    state.OnStateEnter();
+    state.OnStateMachineExit();
+    state.OnStateExit();  // the latch is set: nothing more to do
+    Events::InvokeEvent(EventName::CoinEarned, 1);
+    EXPECT_EQ(state.coins, 0);
+    EXPECT_EQ(onBus(), 0u);
 }
 
 }  // namespace
