@@ -68,8 +68,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : ptr_(other.Get()), life_(ptr_ ? other.life_ : nullptr) {
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(ptr_ ? other.life_ : nullptr) {
         detail::Retain(life_);
     }
 
