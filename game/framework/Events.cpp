@@ -16,6 +16,11 @@ constexpr int kMaxValue = engine::EnumRange<EventName>::max;
 std::array<std::optional<Events::QVEvent>, kMaxValue - kMinValue + 1> eventList;
 bool isInitialized = false;
 
+// Kept out of line, so a lookup stays a few instructions.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowMissingKey(int value) {
+    throw std::out_of_range("The event bus has no entry for EventName " + std::to_string(value));
+}
+
 }  // namespace
 
 Events::QVEvent::QVEvent() : list_(new List()) {}
@@ -62,8 +67,9 @@ void Events::Initialize() {
 Events::QVEvent& Events::Lookup(EventName name) {
     if (!isInitialized) Initialize();
     const int value = static_cast<int>(name);
-    if (value < kMinValue || value > kMaxValue || !eventList[static_cast<std::size_t>(value - kMinValue)])
-        throw std::out_of_range("The event bus has no entry for EventName " + std::to_string(value));
+    if (value < kMinValue || value > kMaxValue ||
+        !eventList[static_cast<std::size_t>(value - kMinValue)])
+        ThrowMissingKey(value);
     return *eventList[static_cast<std::size_t>(value - kMinValue)];
 }
 
@@ -78,8 +84,12 @@ void Events::RemoveEvent(EventName name, const Handler& handler) {
     std::erase(event.Writable().handlers, handler);
 }
 
-const Events::QVEvent& Events::GetEvent(EventName name) { return Lookup(name); }
+const Events::QVEvent& Events::GetEvent(EventName name) {
+    return Lookup(name);
+}
 
-void Events::InvokeEvent(EventName name, const Payload& payload) { Lookup(name).Invoke(payload); }
+void Events::InvokeEvent(EventName name, const Payload& payload) {
+    Lookup(name).Invoke(payload);
+}
 
 }  // namespace game

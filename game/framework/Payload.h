@@ -80,6 +80,17 @@ inline constexpr PayloadType kPayloadType{engine::TypeName<T>(), kPayloadInlineF
                                           &PayloadOps<T>::Copy, &PayloadOps<T>::Move, &PayloadOps<T>::Destroy,
                                           &PayloadOps<T>::Get};
 
+inline std::string_view NameOf(const PayloadType* type) {
+    return type ? type->name : "null";
+}
+
+// Kept out of line, so a handler's unboxing stays a compare and a load.
+template <class Wanted>
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowPayloadCast(const PayloadType* held) {
+    throw PayloadCastError("Payload holds " + std::string(NameOf(held)) + ", not " +
+                           std::string(engine::TypeName<Wanted>()));
+}
+
 }  // namespace detail
 
 // One bus payload: a boxed value of any type, or null.
@@ -124,7 +135,7 @@ public:
     bool Is() const {
         return type_ == &detail::kPayloadType<T>;
     }
-    std::string_view TypeName() const { return type_ ? type_->name : "null"; }
+    std::string_view TypeName() const { return detail::NameOf(type_); }
 
     // Scalars (numbers, enumerations, pointers) come by value, everything else by reference.
     template <class T>
@@ -140,8 +151,7 @@ public:
                 return static_cast<T>(raw);
             }
         }
-        throw PayloadCastError(std::string("Payload holds ") + std::string(TypeName()) + ", not " +
-                               std::string(engine::TypeName<T>()));
+        detail::ThrowPayloadCast<T>(type_);
     }
 
 private:
