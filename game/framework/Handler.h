@@ -4,6 +4,8 @@
 #include "engine/TypeName.h"
 #include "game/framework/Payload.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -77,6 +79,11 @@ public:
     template <auto Method, class T>
     static Handler Of(T* target) {
         using Class = typename detail::MemberTraits<decltype(Method)>::Class;
+        // Here, not at a raise far from the mistake, and as an error a hook's caller can catch.
+        if (!target)
+            throw std::invalid_argument("A bus handler for " +
+                                        std::string(detail::MethodNameOf<Method>()) +
+                                        " needs a target");
         Class* self = target;
         Handler h;
         h.target_ = self;

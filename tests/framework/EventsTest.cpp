@@ -153,6 +153,8 @@ TEST_F(EventsTest, UndefinedIsAnOrdinaryKeyAndNonMembersHaveNone) {
 }
 
 TEST_F(EventsTest, AHandlerAskingForTheWrongTypeFailsLoudly) {
+    EXPECT_THROW(Handler::Of<&Listener::OnInt>(static_cast<Listener*>(nullptr)),
+                 std::invalid_argument);  // and a handler without its target fails at once
     Listener a{"a"};
     Events::AddEvent(EventName::CoinEarned, IntOf(a));
     EXPECT_THROW(Events::InvokeEvent(EventName::CoinEarned, 1.5f), game::PayloadCastError);
