@@ -20,6 +20,7 @@ void PallaxInitializer::OnCreate() {
     Pallax& pallax = Pallax::Instance();
     _instance = &pallax;
     engine::Log::Info("{}: started {}", name(), pallax.name());
+    pallax.OnInitializerCreated();
     // Listening from creation: a sequence with nothing to wait for ends on its first frame.
     engine::Ref<PallaxInitializer> self = this;
     pallax.onSdkInitializationEnd.Add([self] { OnSdkInitializationEnd(self); });

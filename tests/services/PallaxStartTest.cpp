@@ -210,13 +210,7 @@ TEST_F(PallaxStartTest, FailingSocialAndCloudServicesAreLoggedAndPassed) {
     engine::SocialService::Current().SetInitFails(true);
     consent().SetConsents(AllConsents());
     BuildLayer();
-    Step();
-    consent().AnswerReady(false);
-    Step(8);
-    mediation().CompleteInitialization();
-    Step(2);
-    cloud().AnswerDependencyCheck(false, "UnavailableOther");
-    Step(8);
+    AnswerEveryService({}, false);
     EXPECT_TRUE(PallaxInitializer::IsInitialized);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "failed to initialize the social service"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "dependency check failed: UnavailableOther"));
@@ -232,14 +226,27 @@ TEST_F(PallaxStartTest, TheLayerCountsAsInitialisedAfterItsInitializerSceneIsGon
     });
     Step();
     engine::Destroy(*engine::GameObject::Find("PallaxInitializer"));
-    consent().AnswerReady(false);
-    Step(8);
-    mediation().CompleteInitialization();
-    Step(2);
-    cloud().AnswerDependencyCheck(true, "Available");
-    Step(8);
+    AnswerEveryService();
     EXPECT_TRUE(PallaxInitializer::IsInitialized);
     EXPECT_EQ(initializerEnds, 0);
+}
+
+TEST_F(PallaxStartTest, ALayerReachedBeforeItsInitializerWaitsForItsBridges) {
+    // The first game loop's click count reaches the sink before any bridge exists.
+    CreateExtensions();
+    Step(30);
+    EXPECT_TRUE(log.Contains("Pallax (singleton).StartSequence waits for its initializer"));
+    EXPECT_FALSE(log.Contains("Pallax (singleton).StartSequence begin"));
+
+    consent().SetConsents(AllConsents());
+    BuildLayer();
+    WatchPhases();
+    AnswerEveryService();
+    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_EQ(phases, kAllPhases);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
+    EXPECT_EQ(journal().Count("Mediation", "InitializeSdk"), 1);
+    EXPECT_EQ(Pallax::Instance().transform().childCount(), 6);
 }
 
 TEST_F(PallaxStartTest, AnalyticsEventsAreDeliveredBeforeTheSequenceEnds) {
