@@ -12,6 +12,7 @@ constexpr int kTargetFrameRate = 60;
 
 void PallaxInitializer::OnCreate() {
     engine::Device::SetTargetFrameRate(kTargetFrameRate);
+    engine::QualitySettings::SetVSyncCount(0);
     Pallax::PallaxConfigObject = pallaxConfigObject;
     if (pallaxConfigObject)
         pallaxConfigObject->LogSettings(name());

@@ -104,6 +104,7 @@ TEST_F(PallaxStartTest, BridgesMoveToThePersistentLayerObject) {
     EXPECT_EQ(layer.gameObject().scene().buildIndex(), -1);
     EXPECT_TRUE(log.Contains("Pallax (singleton).StartSequence end"));
     EXPECT_EQ(engine::Device::targetFrameRate(), 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
 }
 
 TEST_F(PallaxStartTest, RunsWithoutTheOptionalBridges) {
