@@ -282,6 +282,23 @@ TEST_F(PallaxStartTest, AnalyticsDeliveryToBothServices) {
     EXPECT_TRUE(log.Contains("value: NaN"));
 }
 
+TEST_F(PallaxStartTest, AShowWithoutALoadedAdvertisementFailsAtOnce) {
+    StartLayer();
+    std::vector<std::string> failures;
+    const Pallax::FailCallback record = [&](std::string error) { failures.push_back(error); };
+    Pallax::Instance().MEDIATION_ShowInterstitial(
+        "BreakWithUI", [] {}, record);
+    Pallax::Instance().MEDIATION_ShowRewarded(
+        "Energy", [] {}, record);
+    EXPECT_EQ(failures, (std::vector<std::string>{
+                            ".ShowInterstitial end error: you must invoke HasInterstitial first!",
+                            ".ShowRewarded end error: you must invoke HasRewarded first!"}));
+    EXPECT_TRUE(
+        log.Contains("PallaxMediationBridge.ShowInterstitial end error: you must invoke "
+                     "HasInterstitial first!"));
+    EXPECT_EQ(journal().Count("Mediation", "ShowInterstitial"), 0);
+}
+
 TEST_F(PallaxStartTest, PaidImpressionsReachAttribution) {
     StartLayer();
     mediation().PayRevenue(engine::AdFormat::Banner, 0.25);
