@@ -125,6 +125,48 @@ TEST_F(PallaxStartTest, RunsWithNoBridgeAtAll) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
 }
 
+// Each bridge left out of the scene: its service is never started, every other one is, and
+// the layer still runs through all its phases.
+struct StartCall {
+    const char* service;
+    const char* call;
+};
+const StartCall kStartCalls[] = {
+    {"Consent", "Initialize"},   {"Attribution", "InitSdk"},
+    {"Social", "Init"},          {"Mediation", "InitializeSdk"},
+    {"Analytics", "Initialize"}, {"CloudAnalytics", "CheckDependencies"}};
+
+content::PublisherBridges AllBut(std::size_t missing) {
+    content::PublisherBridges bridges;
+    bool* flags[] = {&bridges.consent,   &bridges.attribution, &bridges.social,
+                     &bridges.mediation, &bridges.analytics,   &bridges.cloudAnalytics};
+    *flags[missing] = false;
+    return bridges;
+}
+
+class PallaxWithoutOneBridge : public PallaxStartTest,
+                               public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PallaxWithoutOneBridge, StartsEveryOtherService) {
+    const content::PublisherBridges bridges = AllBut(GetParam());
+    consent().SetConsents(AllConsents());
+    BuildLayer(bridges);
+    WatchPhases();
+    AnswerEveryService(bridges);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_EQ(phases, kAllPhases);
+    for (std::size_t i = 0; i < std::size(kStartCalls); ++i)
+        EXPECT_EQ(journal().Count(kStartCalls[i].service, kStartCalls[i].call),
+                  i == GetParam() ? 0 : 1)
+            << kStartCalls[i].service;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridges, PallaxWithoutOneBridge,
+                         ::testing::Range<std::size_t>(0, std::size(kStartCalls)),
+                         [](const auto& param) {
+                             return std::string("No") + kStartCalls[param.param].service;
+                         });
+
 TEST_F(PallaxStartTest, ConsentErrorGoesOnWithoutConsent) {
     consent().SetConsents(AllConsents());
     BuildLayer();
