@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,20 @@ TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
     EXPECT_EQ(engine::GameObject::Find("Keeper"), &keeper);
     EXPECT_NE(engine::GameObject::Find("Child"), nullptr);
     EXPECT_EQ(keeper.scene().name(), "DontDestroyOnLoad");
+}
+
+TEST_F(SceneTest, ThrowingCallbacksAreLoggedAndTheNextFrameRuns) {
+    int frames = 0;
+    engine::SceneManager::AddSceneLoadedListener(
+        [](const engine::Scene&) { throw std::runtime_error("listener failed"); });
+    player().OnSlot(engine::FrameSlot::PostFrame, [&] {
+        if (++frames == 1) throw std::runtime_error("frame work failed");
+    });
+    Step(2);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "Splash");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "listener failed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "frame work failed"));
 }
 
 TEST_F(SceneTest, UnknownScenesAreReportedAndIgnored) {
