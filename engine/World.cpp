@@ -313,19 +313,17 @@ void World::FreeDestroyed() {
 }
 
 void World::UnloadScene(Scene& scene) {
-    for (GameObject* root : scene.rootObjects()) DestroyNow(*root);
-    // Anything created by a destroy hook goes too.
-    while (!scene.objects_.empty()) {
+    // Destroy hooks may create objects here, or keep one with DontDestroyOnLoad.
+    for (;;) {
         bool any = false;
         for (GameObject* root : scene.rootObjects())
-            if (!root->destroyed_) {
+            if (!root->destroyed_ && root->scene_ == &scene) {
                 DestroyNow(*root);
                 any = true;
             }
         FreeDestroyed();
-        if (!any) break;
+        if (!any) return;
     }
-    FreeDestroyed();
 }
 
 // Scenes -----------------------------------------------------------------------

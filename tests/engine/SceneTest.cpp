@@ -103,14 +103,20 @@ TEST_F(SceneTest, UnknownScenesAreReportedAndIgnored) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build index 7"));
 }
 
-// Destroys another object of its scene from its own destroy hook, as a manager tidying up does.
+// Destroys another object of its scene from its own destroy hook, as a manager tidying up does,
+// or keeps it for the next scene.
 class Tidier : public engine::Component {
 public:
     engine::GameObject* other = nullptr;
+    bool keep = false;
 
 protected:
     void OnDestroy() override {
-        if (other) engine::Destroy(*other);
+        if (!other) return;
+        if (keep)
+            engine::DontDestroyOnLoad(*other);
+        else
+            engine::Destroy(*other);
     }
 };
 
@@ -127,6 +133,12 @@ engine::PlayerOptions TidyingScenes() {
                                  }});
     options.buildList.push_back(
         {"Scenes/Relay.scene", [] { engine::SceneManager::LoadScene("Second"); }});
+    options.buildList.push_back(
+        {"Scenes/Keeping.scene", [] {
+             auto& keeper = engine::GameObject::Create("Keeper").AddComponent<Tidier>();
+             keeper.other = &engine::GameObject::Create("Kept");
+             keeper.keep = true;
+         }});
     return options;
 }
 
@@ -141,6 +153,17 @@ TEST_F(SceneUnloadTest, DestroyRequestsMadeWhileUnloadingDoNotReachTheNextScene)
     Step(2);
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(engine::GameObject::Find(fmt::format("New {}", i)), nullptr) << i;
+}
+
+TEST_F(SceneUnloadTest, AnObjectKeptByADestroyHookWhileUnloadingSurvives) {
+    Step();
+    engine::SceneManager::LoadScene("Keeping");
+    Step();
+    engine::SceneManager::LoadScene("Second");
+    Step();
+    const engine::GameObject* kept = engine::GameObject::Find("Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->scene().name(), "DontDestroyOnLoad");
 }
 
 TEST_F(SceneUnloadTest, ALoadRequestedWhileBuildingASceneIsCarriedOutNextFrame) {
