@@ -115,6 +115,39 @@ TEST_F(FloatingTextsTest, AFloatNearTheTopIsClampedToTheScreen) {
     EXPECT_TRUE(label->gameObject().activeSelf());
 }
 
+TEST_F(FloatingTextsTest, AnAchievementFloatGrowsThenFadesShrinksAndFliesToItsEnd) {
+    bool completed = false;
+    const glm::vec3 end{800, 1700, 0};
+    game::FloatingText::FloatText_UI("+10", {300, 400, 0}, end, 1.0f, [&] { completed = true; });
+    engine::Text* label = nullptr;
+    for (engine::Transform* child : parent->transform().children())
+        if (child->gameObject().activeSelf())
+            label = child->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    engine::Transform& t = label->transform();
+    const glm::vec3 start = t.position();
+    EXPECT_LE(std::abs(start.x - 300.0f), 0.15f * 1080.0f);
+    EXPECT_GE(start.y, 400.0f);  // never below the start point
+    EXPECT_LE(start.y, 400.0f + 0.15f * 1080.0f);
+    EXPECT_EQ(start.z, 0.0f);
+    EXPECT_EQ(t.localScale(), glm::vec3(0.0f));
+    EXPECT_EQ(label->color.a, 1.0f);
+
+    Step(15);  // a quarter of the duration
+    EXPECT_EQ(t.localScale(), glm::vec3(1.0f));
+    Step(30);  // halfway through the flight and the shrink, both linear in time
+    EXPECT_NEAR(t.localScale().x, 0.75f, 1e-3f);
+    EXPECT_NEAR(glm::length(t.position() - (start + end) * 0.5f), 0.0f, 0.05f);
+    EXPECT_NEAR(label->color.a, 1.0f, 1e-3f);
+    Step(6);  // 0.4 of the fade, which is linear
+    EXPECT_NEAR(label->color.a, 0.6f, 1e-3f);
+    EXPECT_FALSE(completed);
+    Step(9);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(t.position(), end);
+    EXPECT_FALSE(label->gameObject().activeSelf());  // back in the pool
+}
+
 TEST_F(FloatingTextsTest, FiveAchievementFloatsGrowThePoolOfFourByOneAndReuseAll) {
     int completed = 0;
     for (int i = 0; i < 5; ++i)
