@@ -168,4 +168,33 @@ TEST_F(FloatingTextsTest, FiveAchievementFloatsGrowThePoolOfFourByOneAndReuseAll
     EXPECT_EQ(parent->transform().childCount(), 5);
 }
 
+using TextFloaterSetupTest = testing_support::EngineFixture;
+
+TEST_F(TextFloaterSetupTest, TakesACameraMadeAfterItAndWarnsWithoutATemplate) {
+    game::TextFloater* floater = nullptr;
+    engine::GameObject* parent = nullptr;
+    Build([&] {
+        floater = &CreateObject("TextFloater").AddComponent<game::TextFloater>();
+        parent = &CreateObject("Texts");
+        floater->_parentOfFloatingTexts = parent;
+    });
+    floater->Float("+5", {0, 0, 10}, 1.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no main camera"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+
+    Build([&] {
+        auto& eye = CreateObject("Main Camera");
+        eye.tag = "MainCamera";
+        eye.AddComponent<engine::Camera>();
+    });
+    floater->Float("+5", {0, 0, 10}, 1.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "floatingText is null."));
+
+    floater->floatingTextPrefab = engine::Prefab("Label", BuildLabel);
+    floater->Float("+5", {0, 0, 10}, 1.0f);
+    ASSERT_EQ(parent->transform().childCount(), 1);
+    EXPECT_EQ(parent->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text,
+              "+5");
+}
+
 }  // namespace
