@@ -134,15 +134,15 @@ void TweenPlayer::Step() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         TweenRecord& record = At(order_[i]);
         const detail::TweenState& s = record.state;
-        if (s.killed || s.parent != detail::kNoParent || !s.playing || s.complete) continue;
-        if (s.bornFrame == time.frameCount) continue;
-        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
-        if (!(dt > 0.0f)) continue;
+        if (s.killed || s.parent != detail::kNoParent) continue;
+        // Paused, finished and frozen tweens die with their target too.
         if (!record.target.IsAlive()) {
             KillQuietly(record);
             continue;
         }
-        Advance(record, dt);
+        if (!s.playing || s.complete || s.bornFrame == time.frameCount) continue;
+        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
+        if (dt > 0.0f) Advance(record, dt);
     }
     FreeKilled();
 }

@@ -275,12 +275,15 @@ TEST_F(TweenTest, TargetDestroyedMidTweenDiesQuietly) {
     sequence.Append(engine::Tweens::MoveY(object.transform(), 5.0f, 0.5f))
         .Append(engine::Tweens::MoveY(witness.transform(), 5.0f, 0.5f))
         .OnComplete(Note("sequence complete"));
+    auto paused = engine::Tweens::Scale(object.transform(), 2.0f, 1.0f).OnKill(Note("kill"));
+    paused.Pause();
     const auto gone = engine::TweenTarget::Id(&object.transform());
     RunFor(0.25f);
     EXPECT_TRUE(engine::Tweens::IsTweening(gone));
     engine::Destroy(object);
     RunFor(1.0f);
     EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(paused.IsActive());  // a paused one dies too
     EXPECT_FALSE(engine::Tweens::IsTweening(gone));
     EXPECT_EQ(witness.transform().position().y, 5.0f);
     EXPECT_THAT(events, ElementsAre("sequence complete"));
