@@ -382,9 +382,7 @@ bool TweenPlayer::CanAddTo(const TweenRecord& sequence) const {
     return true;
 }
 
-namespace {
-
-bool CanNest(const TweenRecord& sequence, const TweenRecord& child) {
+bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child) const {
     if (&child == &sequence) {
         Log::Error("A sequence can't hold itself");
         return false;
@@ -397,11 +395,18 @@ bool CanNest(const TweenRecord& sequence, const TweenRecord& child) {
         Log::Error("A tween that has started can't be added to a sequence");
         return false;
     }
+    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
+        if (p == child.index) {
+            Log::Error("A sequence can't hold a sequence it is in");
+            return false;
+        }
     if (child.state.loops < 0) Log::Warning("An endless tween in a sequence runs one loop");
     if (child.state.speedBased)
         Log::Warning("A speed-based tween in a sequence takes its speed as a duration");
     return true;
 }
+
+namespace {
 
 void AddItem(detail::SequenceBody& body, SequenceItem item) {
     auto at = std::upper_bound(
@@ -414,11 +419,6 @@ void AddItem(detail::SequenceBody& body, SequenceItem item) {
 
 void TweenPlayer::Insert(TweenRecord& sequence, double at, TweenRecord& child) {
     if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
-    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
-        if (p == child.index) {
-            Log::Error("A sequence can't hold a sequence it is in");
-            return;
-        }
     const double span = Span(child);
     child.state.parent = sequence.index;
     orderDirty_ = true;

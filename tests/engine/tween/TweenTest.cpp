@@ -472,4 +472,20 @@ TEST_F(TweenTest, AStartedSequenceTakesNoMoreTweens) {
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.0f);
 }
 
+TEST_F(TweenTest, ASequenceCantHoldASequenceItIsIn) {
+    float value = 0;
+    auto outer = Sequence::Create();
+    auto inner = Sequence::Create();
+    inner.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear));
+    outer.Append(inner);
+    for (auto add : {&Sequence::Append, &Sequence::Prepend}) {
+        log.Clear();
+        (inner.*add)(outer);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a sequence it is in"));
+    }
+    RunFor(1.0f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(outer.IsActive());
+}
+
 }  // namespace
