@@ -50,6 +50,34 @@ TEST_F(TweenTest, EveryEaseEndsOnTheExactEndValue) {
     }
 }
 
+TEST_F(TweenTest, HalfwayValuesOfTheEasesAndTheirOvershoots) {
+    struct Case {
+        const char* what;
+        std::function<void(TweenHandle&)> ease;
+        float halfway;
+    };
+    const Case cases[] = {
+        {"unset: out-quad", [](TweenHandle&) {}, 0.75f},
+        {"linear", [](TweenHandle& t) { t.SetEase(Ease::Linear); }, 0.5f},
+        {"in-out-sine", [](TweenHandle& t) { t.SetEase(Ease::InOutSine); }, 0.5f},
+        {"out-back, overshoot 1.70158", [](TweenHandle& t) { t.SetEase(Ease::OutBack); },
+         1.0876975f},
+        {"out-back, overshoot 2.5", [](TweenHandle& t) { t.SetEase(Ease::OutBack, 2.5f); },
+         1.1875f},
+        {"in-back, overshoot 1.70158", [](TweenHandle& t) { t.SetEase(Ease::InBack); },
+         -0.0876975f},
+        {"in-back, overshoot 2", [](TweenHandle& t) { t.SetEase(Ease::InBack, 2.0f); }, -0.125f},
+    };
+    for (const Case& c : cases) {
+        float value = 0;
+        TweenHandle tween = Float(value, 1.0f, 1.0f);
+        c.ease(tween);
+        Step(1, 0.5f);
+        EXPECT_NEAR(value, c.halfway, 1e-5f) << c.what;
+        tween.Kill();
+    }
+}
+
 TEST_F(TweenTest, SixtyFramesOfOneSixtiethCompleteAOneSecondTween) {
     float value = 0;
     bool completed = false;
