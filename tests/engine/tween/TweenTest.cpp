@@ -482,12 +482,26 @@ TEST_F(TweenTest, RestartLoopsOfASequenceReplayTheirChildren) {
 
 TEST_F(TweenTest, YoyoSequenceRunsBackward) {
     float value = 0;
+    int crossed = 0;
     auto sequence = Sequence::Create();
-    sequence.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    sequence.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, [&] { ++crossed; })
+        .SetLoops(2, LoopType::Yoyo);
     Step(1, 1.25f);
     EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_EQ(crossed, 1);  // on the way there; the way back hasn't reached it yet
     Step(1, 1.0f);
     EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(crossed, 2);
+}
+
+TEST_F(TweenTest, KillingAtALoopsEndStopsThere) {
+    float value = 2;
+    auto tween = Float(value, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo);
+    tween.OnStepComplete([&] { tween.Kill(); }).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Step(1, 5.0f);
+    EXPECT_EQ(value, 4.0f);  // the end of the first loop, not the way back
+    EXPECT_THAT(events, ElementsAre("kill"));
 }
 
 TEST_F(TweenTest, AStartedSequenceTakesNoMoreTweens) {
