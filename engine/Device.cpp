@@ -14,6 +14,7 @@ struct DeviceState {
     int targetFrameRate = 60;
     int antiAliasing = 4;
     int skinWeights = 4;
+    int vSyncCount = 1;
 };
 
 DeviceState& State() {
@@ -72,6 +73,12 @@ int QualitySettings::skinWeights() {
 }
 void QualitySettings::SetSkinWeights(int bones) {
     State().skinWeights = bones;
+}
+int QualitySettings::vSyncCount() {
+    return State().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int count) {
+    State().vSyncCount = count;
 }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ public:
     // Bones that may move one vertex of a skinned mesh.
     static int skinWeights();
     static void SetSkinWeights(int bones);
+    // Display refreshes per frame; 0 lets the frame rate target alone pace the frames.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
 };
 
 }  // namespace engine

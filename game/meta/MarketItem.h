@@ -12,7 +12,6 @@ namespace game {
 class MarketItem {
 public:
     // Authored values
-    std::string name;          // the asset's name; the market's button is named after it
     bool _isUnlocked = false;  // the state while nothing is saved
     bool _isEquipt = false;
     bool isActive = true;  // listed in its market

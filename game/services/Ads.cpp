@@ -91,8 +91,13 @@ void Ads::PauseForAd() {
 }
 
 void Ads::ResumeGame() {
+    // Undoes our own pause; without one (a show that failed before it displayed) a running
+    // game keeps its speed and only a stopped one is started again.
+    if (GamePause)
+        engine::Time::SetTimeScale(timeScaleBeforeAd_);
+    else if (engine::Time::timeScale() == 0.0f)
+        engine::Time::SetTimeScale(1.0f);
     GamePause = false;
-    engine::Time::SetTimeScale(timeScaleBeforeAd_);
     if (engine::PrefsStore::GetInt("SoundEnabled", 1) == 1) engine::AudioListener::SetVolume(1);
     InvokeEvent(EventName::AdGameResume);
 }

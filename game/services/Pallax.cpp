@@ -30,6 +30,10 @@ void Pallax::OnStart() {
 }
 
 engine::Routine Pallax::StartSequence() {
+    if (!hasInitializer_) {
+        Say(".StartSequence waits for its initializer");
+        while (!hasInitializer_) co_await engine::NextFrame();
+    }
     Say(".StartSequence begin");
     onSdkInitializationStart.Raise();
     co_await HandlePrivacy();

@@ -81,6 +81,11 @@ public:
 
     static PrivacyFunctions Privacy();
 
+    // Called by the initializer that brings the layer its configuration and bridges; the start
+    // sequence waits for it, so a layer reached earlier (by an analytics event, say) still
+    // starts the bridges of the initializer's scene.
+    void OnInitializerCreated() { hasInitializer_ = true; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -94,6 +99,8 @@ private:
     engine::Routine HandleMediation();
     engine::Routine HandleAnalytics();
     void Say(std::string_view text) const;
+
+    bool hasInitializer_ = false;
 };
 
 // A float as the layer writes it in its log lines ("NaN" for no value).

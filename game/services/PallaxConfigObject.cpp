@@ -91,6 +91,11 @@ std::optional<PallaxConfigObject> PallaxConfigObject::Parse(std::string_view jso
         PallaxConfigObject config;
         for (const auto& [name, value] : root.items()) Apply(config, name, value);
         return config;
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message quotes the text it stopped at, which may be a key.
+        engine::Log::Error(
+            "PallaxConfigObject: publisher configuration is not valid JSON (byte {})", e.byte);
+        return std::nullopt;
     } catch (const std::exception& e) {
         engine::Log::Error("PallaxConfigObject: publisher configuration not usable: {}", e.what());
         return std::nullopt;

@@ -12,6 +12,7 @@ constexpr int kTargetFrameRate = 60;
 
 void PallaxInitializer::OnCreate() {
     engine::Device::SetTargetFrameRate(kTargetFrameRate);
+    engine::QualitySettings::SetVSyncCount(0);
     Pallax::PallaxConfigObject = pallaxConfigObject;
     if (pallaxConfigObject)
         pallaxConfigObject->LogSettings(name());
@@ -20,6 +21,7 @@ void PallaxInitializer::OnCreate() {
     Pallax& pallax = Pallax::Instance();
     _instance = &pallax;
     engine::Log::Info("{}: started {}", name(), pallax.name());
+    pallax.OnInitializerCreated();
     // Listening from creation: a sequence with nothing to wait for ends on its first frame.
     engine::Ref<PallaxInitializer> self = this;
     pallax.onSdkInitializationEnd.Add([self] { OnSdkInitializationEnd(self); });

@@ -11,14 +11,17 @@ namespace {
 using engine::AdFormat;
 using engine::MediationService;
 
-constexpr std::string_view kNotLoaded = "you must invoke HasInterstitial first!";
-constexpr std::string_view kRewardedNotLoaded = "you must invoke HasRewarded first!";
 constexpr std::string_view kClosedEarly =
     "Manually failing as a failsafe, as we received ad hidden event before others, which is an "
     "unexpected behaviour; but can happen sometimes";
 
 MediationService& Service() {
     return MediationService::Current();
+}
+
+// The format's word in the layer's call names.
+std::string_view KindName(AdFormat format) {
+    return format == AdFormat::Interstitial ? "Interstitial" : "Rewarded";
 }
 
 std::string ErrorText(const engine::MediationErrorInfo& error) {
@@ -169,69 +172,78 @@ void PallaxMediationBridge::DestroyBanner() {
 
 void PallaxMediationBridge::HasInterstitial(Pallax::SuccessCallback onSuccess,
                                             Pallax::FailCallback onFail) {
-    Say(".HasInterstitial start");
-    if (IsInterstitialAdReady()) {
-        _interstitialOnLoadSuccess = nullptr;
-        _interstitialOnLoadFail = nullptr;
-        Say(".HasInterstitial end was ready");
-        onSuccess();
-        return;
-    }
-    _interstitialOnLoadSuccess = std::move(onSuccess);
-    _interstitialOnLoadFail = std::move(onFail);
-    Say(".HasInterstitial end loading");
-    LoadInterstitialAd();
+    Has(AdFormat::Interstitial, std::move(onSuccess), std::move(onFail));
 }
 
 void PallaxMediationBridge::ShowInterstitial(std::string placement,
                                              Pallax::SuccessCallback onSuccess,
                                              Pallax::FailCallback onFail) {
-    Say(".ShowInterstitial start");
-    if (!IsInterstitialAdReady()) {
-        const std::string error = std::string(kNotLoaded);
-        Say(".ShowInterstitial end error: " + error);
-        _interstitialOnShowSuccess = nullptr;
-        _interstitialOnShowFail = nullptr;
-        onFail(error);
-        return;
-    }
-    _interstitialOnShowSuccess = std::move(onSuccess);
-    _interstitialOnShowFail = std::move(onFail);
-    Service().ShowInterstitial(_adUnitIdInterstitial, placement);
-    Say(".ShowInterstitial end showing");
+    Show(AdFormat::Interstitial, placement, std::move(onSuccess), std::move(onFail));
 }
 
 void PallaxMediationBridge::HasRewarded(Pallax::SuccessCallback onSuccess,
                                         Pallax::FailCallback onFail) {
-    Say(".HasRewarded start");
-    if (IsRewardedAdReady()) {
-        _rewardedOnLoadSuccess = nullptr;
-        _rewardedOnLoadFail = nullptr;
-        Say(".HasRewarded end was ready");
-        onSuccess();
-        return;
-    }
-    _rewardedOnLoadSuccess = std::move(onSuccess);
-    _rewardedOnLoadFail = std::move(onFail);
-    Say(".HasRewarded end loading");
-    LoadRewardedAd();
+    Has(AdFormat::Rewarded, std::move(onSuccess), std::move(onFail));
 }
 
 void PallaxMediationBridge::ShowRewarded(std::string placement, Pallax::SuccessCallback onSuccess,
                                          Pallax::FailCallback onFail) {
-    Say(".ShowRewarded start");
-    if (!IsRewardedAdReady()) {
-        const std::string error = std::string(kRewardedNotLoaded);
-        Say(".ShowRewarded end error: " + error);
-        _rewardedOnShowSuccess = nullptr;
-        _rewardedOnShowFail = nullptr;
+    Show(AdFormat::Rewarded, placement, std::move(onSuccess), std::move(onFail));
+}
+
+PallaxMediationBridge::Pending PallaxMediationBridge::LoadPair(AdFormat format) {
+    if (format == AdFormat::Interstitial)
+        return {_interstitialOnLoadSuccess, _interstitialOnLoadFail};
+    return {_rewardedOnLoadSuccess, _rewardedOnLoadFail};
+}
+
+PallaxMediationBridge::Pending PallaxMediationBridge::ShowPair(AdFormat format) {
+    if (format == AdFormat::Interstitial)
+        return {_interstitialOnShowSuccess, _interstitialOnShowFail};
+    return {_rewardedOnShowSuccess, _rewardedOnShowFail};
+}
+
+void PallaxMediationBridge::Has(AdFormat format, Pallax::SuccessCallback onSuccess,
+                                Pallax::FailCallback onFail) {
+    const std::string_view kind = KindName(format);
+    Say(fmt::format(".Has{} start", kind));
+    Pending pending = LoadPair(format);
+    if (IsReady(format)) {
+        pending.Clear();
+        Say(fmt::format(".Has{} end was ready", kind));
+        onSuccess();
+        return;
+    }
+    pending.onSuccess = std::move(onSuccess);
+    pending.onFail = std::move(onFail);
+    Say(fmt::format(".Has{} end loading", kind));
+    format == AdFormat::Interstitial ? LoadInterstitialAd() : LoadRewardedAd();
+}
+
+void PallaxMediationBridge::Show(AdFormat format, const std::string& placement,
+                                 Pallax::SuccessCallback onSuccess, Pallax::FailCallback onFail) {
+    const std::string_view kind = KindName(format);
+    Say(fmt::format(".Show{} start", kind));
+    Pending pending = ShowPair(format);
+    if (!IsReady(format)) {
+        const std::string error =
+            fmt::format(".Show{0} end error: you must invoke Has{0} first!", kind);
+        Say(error);
+        pending.Clear();
         onFail(error);
         return;
     }
-    _rewardedOnShowSuccess = std::move(onSuccess);
-    _rewardedOnShowFail = std::move(onFail);
-    Service().ShowRewardedAd(_adUnitIdRewarded, placement);
-    Say(".ShowRewarded end showing");
+    pending.onSuccess = std::move(onSuccess);
+    pending.onFail = std::move(onFail);
+    if (format == AdFormat::Interstitial)
+        Service().ShowInterstitial(_adUnitIdInterstitial, placement);
+    else
+        Service().ShowRewardedAd(_adUnitIdRewarded, placement);
+    Say(fmt::format(".Show{} end showing", kind));
+}
+
+bool PallaxMediationBridge::IsReady(AdFormat format) {
+    return format == AdFormat::Interstitial ? IsInterstitialAdReady() : IsRewardedAdReady();
 }
 
 bool PallaxMediationBridge::IsInterstitialAdReady() {
@@ -251,30 +263,30 @@ void PallaxMediationBridge::LoadRewardedAd() {
 }
 
 void PallaxMediationBridge::OnLoaded(AdFormat format) {
-    const bool interstitial = format == AdFormat::Interstitial;
-    (interstitial ? _interstitialOnLoadFail : _rewardedOnLoadFail) = nullptr;
-    CallAndClear(interstitial ? _interstitialOnLoadSuccess : _rewardedOnLoadSuccess);
+    Pending pending = LoadPair(format);
+    pending.onFail = nullptr;
+    CallAndClear(pending.onSuccess);
 }
 
 void PallaxMediationBridge::OnLoadFailed(AdFormat format, const engine::MediationErrorInfo& error) {
     Say(fmt::format(".OnAdLoadFailed code: {} , message: {}", error.code, error.message));
-    const bool interstitial = format == AdFormat::Interstitial;
-    (interstitial ? _interstitialOnLoadSuccess : _rewardedOnLoadSuccess) = nullptr;
-    CallAndClear(interstitial ? _interstitialOnLoadFail : _rewardedOnLoadFail, ErrorText(error));
+    Pending pending = LoadPair(format);
+    pending.onSuccess = nullptr;
+    CallAndClear(pending.onFail, ErrorText(error));
 }
 
 void PallaxMediationBridge::OnShowEnded(AdFormat format) {
-    const bool interstitial = format == AdFormat::Interstitial;
-    (interstitial ? _interstitialOnShowFail : _rewardedOnShowFail) = nullptr;
-    CallAndClear(interstitial ? _interstitialOnShowSuccess : _rewardedOnShowSuccess);
+    Pending pending = ShowPair(format);
+    pending.onFail = nullptr;
+    CallAndClear(pending.onSuccess);
 }
 
 void PallaxMediationBridge::OnDisplayFailed(AdFormat format,
                                             const engine::MediationErrorInfo& error) {
     Say(".OnAdDisplayFailed " + ErrorText(error));
-    const bool interstitial = format == AdFormat::Interstitial;
-    (interstitial ? _interstitialOnShowSuccess : _rewardedOnShowSuccess) = nullptr;
-    CallAndClear(interstitial ? _interstitialOnShowFail : _rewardedOnShowFail, ErrorText(error));
+    Pending pending = ShowPair(format);
+    pending.onSuccess = nullptr;
+    CallAndClear(pending.onFail, ErrorText(error));
 }
 
 void PallaxMediationBridge::OnRewardedHidden() {

@@ -40,6 +40,22 @@ protected:
     void OnDisable() override;
 
 private:
+    // One pending callback pair of a full-screen format.
+    struct Pending {
+        Pallax::SuccessCallback& onSuccess;
+        Pallax::FailCallback& onFail;
+        void Clear() {
+            onSuccess = nullptr;
+            onFail = nullptr;
+        }
+    };
+    Pending LoadPair(engine::AdFormat format);
+    Pending ShowPair(engine::AdFormat format);
+    void Has(engine::AdFormat format, Pallax::SuccessCallback onSuccess,
+             Pallax::FailCallback onFail);
+    void Show(engine::AdFormat format, const std::string& placement,
+              Pallax::SuccessCallback onSuccess, Pallax::FailCallback onFail);
+    static bool IsReady(engine::AdFormat format);
     void Subscribe();
     void SubscribeFullScreen(engine::AdFormat format);
     void OnLoaded(engine::AdFormat format);

@@ -55,8 +55,10 @@ const std::string& LocalizationService::Localization() const {
     return State().localization;
 }
 
-void LocalizationService::Localization(std::string_view language) {
-    State().localization = std::string(language);
+void LocalizationService::Localization(std::string_view value) {
+    // A copy first: value may view the current language, which the switch replaces.
+    const std::string language(value);
+    State().localization = language;
     localizationLibrary = ReadTable(language);
     if (!localizationLibrary && language != DefaultLocalizationName) {
         State().localization = std::string(DefaultLocalizationName);

@@ -1,5 +1,6 @@
 #include "game/shell/QVLocalization.h"
 
+#include "engine/Player.h"
 #include "game/framework/StringExtension.h"
 #include "game/shell/LocalizationService.h"
 
@@ -9,9 +10,15 @@ namespace game {
 
 using Localization::LocalizationService;
 
+namespace {
+// The run's registered texts: they live as long as the engine player.
+struct RegisteredTexts {
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> list;
+};
+}  // namespace
+
 QVLocalization::Registered& QVLocalization::_RegisteredTextList() {
-    static Registered registered;
-    return registered;
+    return engine::Player::Current().Module<RegisteredTexts>().list;
 }
 
 std::string QVLocalization::GetLocalizedString(std::string_view key, std::string_view defaultText) {

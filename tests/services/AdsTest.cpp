@@ -356,11 +356,19 @@ TEST_F(AdsTest, InterstitialPausesAndResumesToThePreviousSpeed) {
     EXPECT_EQ(Ads::InterstitialLastShown, closedAt);
     EXPECT_EQ(bus.Last(EventName::AdSuccess_INTERSTITIAL).As<std::string>(), "BreakWithUI");
 
+    // A show that fails before it displays leaves the speed the game runs at now.
+    engine::Time::SetTimeScale(3.0f);
     Ads::ShowInterstitialAd("BreakWithUI", [&](bool ok) { done.push_back(ok); });
     mediation().FinishLoad(AdFormat::Interstitial);
     mediation().FailDisplay(AdFormat::Interstitial, 204, "none");
     EXPECT_EQ(done, (std::vector<bool>{true, false}));
-    EXPECT_EQ(engine::Time::timeScale(), 1.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 3.0f);
+    EXPECT_EQ(bus.Count(EventName::AdGameResume), 2);
+
+    // The level-end screen's resume starts a game that stands still.
+    engine::Time::SetTimeScale(0.0f);
+    Ads::ResumeGame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(AdsTest, ASecondFacadeRemovesItself) {

@@ -1,5 +1,7 @@
 #include "engine/services/MediationService.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/meta/EnterMetaScene.h"
+#include "game/meta/ExitMetaScene.h"
 #include "game/services/RewardedButtonUIHandler.h"
 #include "game/services/RewardedItem.h"
 #include "tests/services/ServiceLayerFixture.h"
@@ -60,6 +62,13 @@ public:
         return *item;
     }
 
+    void WatchTheRewardedAdvertisement() {
+        mediation().FinishLoad(engine::AdFormat::Rewarded);
+        mediation().Display(engine::AdFormat::Rewarded);
+        mediation().ReceiveReward();
+        mediation().Hide(engine::AdFormat::Rewarded);
+    }
+
     static void RaiseWithGameTime(const char* text) {
         Events::InvokeEvent(EventName::CustomAnalyticEventWithFloat,
                             PayloadList{std::string(text), game::GameLoop::TotalGameTime()});
@@ -91,7 +100,8 @@ TEST_P(AnalyticsText, ReachesTheSinkFromItsTrigger) {
     }
 }
 
-// Triggers of subsystems built elsewhere are the bus raises those subsystems make.
+// Each text comes from the code that sends it; where that code is not built yet, from the bus
+// raise it will make.
 const std::optional<float> kTime = kGameTimeMarker;
 const std::optional<float> kNone = std::nullopt;
 
@@ -99,17 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AnalyticsText,
     ::testing::Values(
         TextCase{"LevelStarted",
-                 [](AnalyticsTextsTest&) { Events::InvokeEvent(EventName::LevelBegin, 3); },
+                 [](AnalyticsTextsTest&) { game::GameLoop::LevelBegin(); },
                  {{"InGame:Levels:Started:3", kTime}}},
         TextCase{"LevelCompleted",
                  [](AnalyticsTextsTest&) {
-                     Events::InvokeEvent(EventName::LevelBegin, 4);
-                     Events::InvokeEvent(EventName::LevelEnd);
+                     game::GameLoop::LevelBegin();
+                     game::GameLoop::LevelEnd();
                  },
                  // The game loop saves its click count on the same level end.
-                 {{"InGame:Levels:Started:4", kTime},
+                 {{"InGame:Levels:Started:3", kTime},
                   {"InGame:ClickCountToSpeedUp", 0.0f},
-                  {"InGame:Levels:Completed:4", kTime}}},
+                  {"InGame:Levels:Completed:3", kTime}}},
         TextCase{"TaskCompleted",
                  [](AnalyticsTextsTest&) {
                      Events::InvokeEvent(EventName::CardTaskActivated, std::string("Haircut"));
@@ -128,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{"InGame:CharacterLevel:ReachedLevel:5", kTime}}},
         TextCase{"ClickCount",
-                 [](AnalyticsTextsTest&) { game::Analytics::LogClickCount(42); },
+                 [](AnalyticsTextsTest&) {
+                     game::GameLoop::SetClickCount(42);
+                     game::GameLoop::SaveGameParameters();
+                 },
                  {{"InGame:ClickCountToSpeedUp", 42.0f}}},
         TextCase{
             "OfferShown",
@@ -141,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"OfferClickedAndClaimed",
                  [](AnalyticsTextsTest& fixture) {
                      fixture.OfferButton("UnlockCard", "Haircut").ShowRewarded();
-                     fixture.mediation().FinishLoad(engine::AdFormat::Rewarded);
-                     fixture.mediation().Display(engine::AdFormat::Rewarded);
-                     fixture.mediation().ReceiveReward();
-                     fixture.mediation().Hide(engine::AdFormat::Rewarded);
+                     fixture.WatchTheRewardedAdvertisement();
                  },
                  {{"SpecialOffers:Clicked:3:UnlockCard:Haircut", kNone},
                   {"SpecialOffers:Claimed:3:UnlockCard:Haircut", kNone}}},
         TextCase{
-            "OfferClickedWithoutValue",
-            [](AnalyticsTextsTest& fixture) { fixture.OfferButton("Energy", "").ShowRewarded(); },
-            {{"SpecialOffers:Clicked:3:Energy", kNone}}},
+            "OfferClickedAndClaimedWithoutValue",
+            [](AnalyticsTextsTest& fixture) {
+                fixture.OfferButton("Energy", "").ShowRewarded();
+                fixture.WatchTheRewardedAdvertisement();
+            },
+            {{"SpecialOffers:Clicked:3:Energy", kNone}, {"SpecialOffers:Claimed:3:Energy", kNone}}},
         TextCase{"OfferLostByTheTimedOffer",
                  [](AnalyticsTextsTest& fixture) {
                      game::RewardedButtonUIHandler* offer = nullptr;
@@ -174,22 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
                      AnalyticsTextsTest::RaiseWithGameTime("InGame:Achievements:Daily_Tap:2");
                  },
                  {{"InGame:Achievements:Daily_Tap:2", kTime}}},
-        TextCase{"MetaHouse",
+        TextCase{"MetaHouseEnterAndExit",
                  [](AnalyticsTextsTest&) {
-                     for (const char* text :
-                          {"OnBoarding:1stMetaHouseEnter", "InGame:MetaHouseEnter",
-                           "InGame:MetaHouse:Bed:2", "InGame:MiniGameStarted:Shower",
-                           "InGame:MiniGameStopped:Shower", "OnBoarding:1stMetaHouseExit",
-                           "InGame:MetaHouseExit", "InGame:MetaHouseExitByWalk"})
-                         AnalyticsTextsTest::RaiseWithGameTime(text);
+                     game::EnterMetaScene::EnterHouse();
+                     game::ExitMetaScene::ExitHouse("");
                  },
                  {{"OnBoarding:1stMetaHouseEnter", kTime},
                   {"InGame:MetaHouseEnter", kTime},
-                  {"InGame:MetaHouse:Bed:2", kTime},
+                  {"OnBoarding:1stMetaHouseExit", kTime},
+                  {"InGame:MetaHouseExit", kTime}}},
+        TextCase{"MetaHouseStations",
+                 [](AnalyticsTextsTest&) {
+                     for (const char* text :
+                          {"InGame:MetaHouse:Bed:2", "InGame:MiniGameStarted:Shower",
+                           "InGame:MiniGameStopped:Shower", "InGame:MetaHouseExitByWalk"})
+                         AnalyticsTextsTest::RaiseWithGameTime(text);
+                 },
+                 {{"InGame:MetaHouse:Bed:2", kTime},
                   {"InGame:MiniGameStarted:Shower", kTime},
                   {"InGame:MiniGameStopped:Shower", kTime},
-                  {"OnBoarding:1stMetaHouseExit", kTime},
-                  {"InGame:MetaHouseExit", kTime},
                   {"InGame:MetaHouseExitByWalk", kTime}}},
         TextCase{"EnergyGames",
                  [](AnalyticsTextsTest&) {
@@ -220,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnalyticsTextsTest, LevelEndBeforeAnyLevelBeginCompletesLevelZero) {
     game::Analytics::activeLevel = 0;
     const std::size_t before = analytics().DesignEvents().size();
-    Events::InvokeEvent(EventName::LevelEnd);
+    game::GameLoop::LevelEnd();
     ASSERT_EQ(SentSince(before).size(), 2u);
     EXPECT_EQ(SentSince(before)[1].text, "InGame:Levels:Completed:0");
 }

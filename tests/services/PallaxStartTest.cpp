@@ -104,6 +104,7 @@ TEST_F(PallaxStartTest, BridgesMoveToThePersistentLayerObject) {
     EXPECT_EQ(layer.gameObject().scene().buildIndex(), -1);
     EXPECT_TRUE(log.Contains("Pallax (singleton).StartSequence end"));
     EXPECT_EQ(engine::Device::targetFrameRate(), 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
 }
 
 TEST_F(PallaxStartTest, RunsWithoutTheOptionalBridges) {
@@ -123,6 +124,48 @@ TEST_F(PallaxStartTest, RunsWithNoBridgeAtAll) {
     EXPECT_EQ(phases, kAllPhases);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
 }
+
+// Each bridge left out of the scene: its service is never started, every other one is, and
+// the layer still runs through all its phases.
+struct StartCall {
+    const char* service;
+    const char* call;
+};
+const StartCall kStartCalls[] = {
+    {"Consent", "Initialize"},   {"Attribution", "InitSdk"},
+    {"Social", "Init"},          {"Mediation", "InitializeSdk"},
+    {"Analytics", "Initialize"}, {"CloudAnalytics", "CheckDependencies"}};
+
+content::PublisherBridges AllBut(std::size_t missing) {
+    content::PublisherBridges bridges;
+    bool* flags[] = {&bridges.consent,   &bridges.attribution, &bridges.social,
+                     &bridges.mediation, &bridges.analytics,   &bridges.cloudAnalytics};
+    *flags[missing] = false;
+    return bridges;
+}
+
+class PallaxWithoutOneBridge : public PallaxStartTest,
+                               public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PallaxWithoutOneBridge, StartsEveryOtherService) {
+    const content::PublisherBridges bridges = AllBut(GetParam());
+    consent().SetConsents(AllConsents());
+    BuildLayer(bridges);
+    WatchPhases();
+    AnswerEveryService(bridges);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_EQ(phases, kAllPhases);
+    for (std::size_t i = 0; i < std::size(kStartCalls); ++i)
+        EXPECT_EQ(journal().Count(kStartCalls[i].service, kStartCalls[i].call),
+                  i == GetParam() ? 0 : 1)
+            << kStartCalls[i].service;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridges, PallaxWithoutOneBridge,
+                         ::testing::Range<std::size_t>(0, std::size(kStartCalls)),
+                         [](const auto& param) {
+                             return std::string("No") + kStartCalls[param.param].service;
+                         });
 
 TEST_F(PallaxStartTest, ConsentErrorGoesOnWithoutConsent) {
     consent().SetConsents(AllConsents());
@@ -210,13 +253,7 @@ TEST_F(PallaxStartTest, FailingSocialAndCloudServicesAreLoggedAndPassed) {
     engine::SocialService::Current().SetInitFails(true);
     consent().SetConsents(AllConsents());
     BuildLayer();
-    Step();
-    consent().AnswerReady(false);
-    Step(8);
-    mediation().CompleteInitialization();
-    Step(2);
-    cloud().AnswerDependencyCheck(false, "UnavailableOther");
-    Step(8);
+    AnswerEveryService({}, false);
     EXPECT_TRUE(PallaxInitializer::IsInitialized);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "failed to initialize the social service"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "dependency check failed: UnavailableOther"));
@@ -232,14 +269,27 @@ TEST_F(PallaxStartTest, TheLayerCountsAsInitialisedAfterItsInitializerSceneIsGon
     });
     Step();
     engine::Destroy(*engine::GameObject::Find("PallaxInitializer"));
-    consent().AnswerReady(false);
-    Step(8);
-    mediation().CompleteInitialization();
-    Step(2);
-    cloud().AnswerDependencyCheck(true, "Available");
-    Step(8);
+    AnswerEveryService();
     EXPECT_TRUE(PallaxInitializer::IsInitialized);
     EXPECT_EQ(initializerEnds, 0);
+}
+
+TEST_F(PallaxStartTest, ALayerReachedBeforeItsInitializerWaitsForItsBridges) {
+    // The first game loop's click count reaches the sink before any bridge exists.
+    CreateExtensions();
+    Step(30);
+    EXPECT_TRUE(log.Contains("Pallax (singleton).StartSequence waits for its initializer"));
+    EXPECT_FALSE(log.Contains("Pallax (singleton).StartSequence begin"));
+
+    consent().SetConsents(AllConsents());
+    BuildLayer();
+    WatchPhases();
+    AnswerEveryService();
+    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_EQ(phases, kAllPhases);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
+    EXPECT_EQ(journal().Count("Mediation", "InitializeSdk"), 1);
+    EXPECT_EQ(Pallax::Instance().transform().childCount(), 6);
 }
 
 TEST_F(PallaxStartTest, AnalyticsEventsAreDeliveredBeforeTheSequenceEnds) {
@@ -272,6 +322,23 @@ TEST_F(PallaxStartTest, AnalyticsDeliveryToBothServices) {
     EXPECT_EQ(events[1].name, "InGame_Tasks_Completed_Buy_a_new_suit");
     EXPECT_TRUE(std::isnan(events[1].value));
     EXPECT_TRUE(log.Contains("value: NaN"));
+}
+
+TEST_F(PallaxStartTest, AShowWithoutALoadedAdvertisementFailsAtOnce) {
+    StartLayer();
+    std::vector<std::string> failures;
+    const Pallax::FailCallback record = [&](std::string error) { failures.push_back(error); };
+    Pallax::Instance().MEDIATION_ShowInterstitial(
+        "BreakWithUI", [] {}, record);
+    Pallax::Instance().MEDIATION_ShowRewarded(
+        "Energy", [] {}, record);
+    EXPECT_EQ(failures, (std::vector<std::string>{
+                            ".ShowInterstitial end error: you must invoke HasInterstitial first!",
+                            ".ShowRewarded end error: you must invoke HasRewarded first!"}));
+    EXPECT_TRUE(
+        log.Contains("PallaxMediationBridge.ShowInterstitial end error: you must invoke "
+                     "HasInterstitial first!"));
+    EXPECT_EQ(journal().Count("Mediation", "ShowInterstitial"), 0);
 }
 
 TEST_F(PallaxStartTest, PaidImpressionsReachAttribution) {

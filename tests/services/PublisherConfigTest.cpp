@@ -25,6 +25,10 @@ TEST_F(PublisherConfigTest, KeysNeverReachTheLogInFull) {
     ASSERT_TRUE(config);
     config->LogSettings("PallaxInitializer");
     EXPECT_TRUE(log.Contains("PallaxInitializer.mediation_sdkKey: secr**************"));
+    // Nor in the report of a damaged file.
+    EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"mediation_sdkKey": "secret-sdk-key-123)"));
+    EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"hush-hush-42": })"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not valid JSON"));
     for (const auto& entry : log.Entries()) {
         EXPECT_EQ(entry.text.find("secret-sdk-key-123"), std::string::npos);
         EXPECT_EQ(entry.text.find("hush-hush-42"), std::string::npos);

@@ -137,29 +137,33 @@ TEST_F(RewardedItemTest, AnOfferDestroyedDuringItsAdvertisementHearsNothing) {
 
 // The timed auto-merge offer -------------------------------------------------------------
 
+// The auto-merge offer as a board scene carries it; call inside a scene build.
+RewardedButtonUIHandler& CreateTimedOffer() {
+    auto& canvas = testing_support::MakeCanvas();
+    engine::GameObject::Create("Sibling", &canvas.transform());
+    auto& bar = engine::GameObject::Create("Bar", &canvas.transform());
+    bar.AddComponent<engine::CanvasGroup>();
+    auto& fill = bar.AddComponent<engine::Image>();
+    engine::Button& button =
+        testing_support::MakeButton(canvas.transform(), "AutoMerge", kButtonAt, {120, 60});
+    engine::GameObject& buttonObject = button.gameObject();
+    auto& group = buttonObject.AddComponent<engine::CanvasGroup>();
+    auto& item = buttonObject.AddComponent<RewardedItem>();
+    item.rewardedButton = &button;
+    auto& offer = buttonObject.AddComponent<RewardedButtonUIHandler>();
+    offer._rewardType = game::RewardType::AutoMerge;
+    offer._canvasGroup = &group;
+    offer._filledBar = bar.GetComponent<engine::CanvasGroup>();
+    offer._fillImage = &fill;
+    item.onSuccessEvent.AddListener<&RewardedButtonUIHandler::OnRewardSuccess>(&offer);
+    return offer;
+}
+
 class TimedOfferTest : public RewardedItemTest {
 protected:
     RewardedButtonUIHandler& MakeTimedOffer() {
         RewardedButtonUIHandler* offer = nullptr;
-        Build([&] {
-            auto& canvas = testing_support::MakeCanvas();
-            CreateObject("Sibling", &canvas.transform());
-            auto& bar = CreateObject("Bar", &canvas.transform());
-            bar.AddComponent<engine::CanvasGroup>();
-            auto& fill = bar.AddComponent<engine::Image>();
-            engine::Button& button =
-                testing_support::MakeButton(canvas.transform(), "AutoMerge", kButtonAt, {120, 60});
-            engine::GameObject& buttonObject = button.gameObject();
-            auto& group = buttonObject.AddComponent<engine::CanvasGroup>();
-            auto& item = buttonObject.AddComponent<RewardedItem>();
-            item.rewardedButton = &button;
-            offer = &buttonObject.AddComponent<RewardedButtonUIHandler>();
-            offer->_rewardType = game::RewardType::AutoMerge;
-            offer->_canvasGroup = &group;
-            offer->_filledBar = bar.GetComponent<engine::CanvasGroup>();
-            offer->_fillImage = &fill;
-            item.onSuccessEvent.AddListener<&RewardedButtonUIHandler::OnRewardSuccess>(offer);
-        });
+        Build([&] { offer = &CreateTimedOffer(); });
         return *offer;
     }
     static float Alpha(const RewardedButtonUIHandler& offer) { return offer._canvasGroup->alpha(); }
@@ -256,6 +260,28 @@ TEST_F(TimedOfferTest, DeclinedOfferLogsLoseIt) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"SpecialOffers:LoseIt:2:AutoMerge"});
     offer.Hide(false, true);
     EXPECT_EQ(Texts().size(), 1u);
+}
+
+// In the meta house the offer stays out of sight and counts nothing.
+class TimedOfferInTheMetaHouse : public testing_support::EngineFixture {
+protected:
+    TimedOfferInTheMetaHouse() : EngineFixture(MetaHouse()) {}
+    static engine::PlayerOptions MetaHouse() {
+        engine::PlayerOptions options;
+        options.buildList = {{"Scenes/MetaHouse.scene", [] { CreateTimedOffer(); }}};
+        return options;
+    }
+};
+
+TEST_F(TimedOfferInTheMetaHouse, StaysHiddenAndSwitchedOff) {
+    Step();
+    auto* offer = engine::GameObject::Find("AutoMerge")->GetComponent<RewardedButtonUIHandler>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->enabled());
+    EXPECT_EQ(offer->_canvasGroup->alpha(), 0.0f);
+    EXPECT_NE(offer->_filledBar->transform().GetSiblingIndex(), 0);  // left where it was
+    RunFor(40);
+    EXPECT_EQ(offer->_canvasGroup->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -54,12 +54,19 @@ protected:
     void StartLayer(content::PublisherBridges bridges = {}) {
         consent().SetConsents(AllConsents());
         BuildLayer(bridges);
+        AnswerEveryService(bridges);
+    }
+
+    // Answers the services of a layer that was just built, phase by phase.
+    void AnswerEveryService(content::PublisherBridges bridges = {}, bool cloudAvailable = true) {
         Step();
         if (bridges.consent) consent().AnswerReady(false);
         Step(8);
         if (bridges.mediation) mediation().CompleteInitialization();
         Step(2);
-        if (bridges.cloudAnalytics) cloud().AnswerDependencyCheck(true, "Available");
+        if (bridges.cloudAnalytics)
+            cloud().AnswerDependencyCheck(cloudAvailable,
+                                          cloudAvailable ? "Available" : "UnavailableOther");
         Step(8);
     }
 

@@ -78,6 +78,8 @@ TEST_F(CurrenciesTest, EnergyStartsFullRefillsAnEmptyTankAndRunsOut) {
     bus.Clear();
 
     GameLoop::SetEnergy(0.0f);
+    GameLoop::AddEnergy(0, false);  // nothing to add: no refill
+    EXPECT_EQ(GameLoop::Energy(), 0.0f);
     GameLoop::AddEnergy(13, true);
     EXPECT_FLOAT_EQ(GameLoop::Energy(), 13.99f);
     EXPECT_FLOAT_EQ(bus.Last(EventName::EnergyEarned).As<float>(), 13.99f);

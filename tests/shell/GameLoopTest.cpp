@@ -62,8 +62,9 @@ TEST_P(VersionCheckTest, AnUpdateFromAnOldVersionCapsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Updates, VersionCheckTest,
-                         ::testing::Values(VersionCase{"1.6", 15, 12}, VersionCase{"1.6", 12, 12},
-                                           VersionCase{"1.75", 15, 13}, VersionCase{"1.75", 13, 13},
+                         ::testing::Values(VersionCase{"1.6", 15, 12}, VersionCase{"1.6", 13, 12},
+                                           VersionCase{"1.6", 12, 12}, VersionCase{"1.75", 15, 13},
+                                           VersionCase{"1.75", 14, 13}, VersionCase{"1.75", 13, 13},
                                            VersionCase{"1.8", 15, 15},
                                            VersionCase{"1.6.1", 15, 12},  // no number: 0
                                            VersionCase{"1,75", 15, 12}));
@@ -199,6 +200,61 @@ TEST_F(LevelEndTest, OneLevelEndPerSceneWhileTheHandlersSeeTheCompletedLevel) {
                               game::Handler::Of<&LevelEndTest::OnLevelEnd>(this));
 }
 
+TEST_F(LevelEndTest, ALaterStageAtTheStartOfAStageCycleReloadsTheLevelBeforeItBegins) {
+    saved.Put("CurrentLevel", 13);
+    saved.Put("CurrentStage", 2);
+    Start();
+    LevelBeginWatch watch;
+    testing_support::BusRecorder bus{{EventName::SceneChanged}};
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    EXPECT_EQ(watch.Begins(), (std::vector<LevelBeginWatch::Begin>{{13, "Level01"}}));
+    EXPECT_EQ(GameLoop::Stage(), 1);
+    EXPECT_EQ(bus.Count(EventName::SceneChanged), 2);  // the splash's load and the reload
+}
+
+TEST_F(LevelEndTest, StageEventsAndFailsAndRestartsOncePerScene) {
+    Start();
+    LevelBeginWatch watch;
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    testing_support::BusRecorder bus{{EventName::LevelBegin, EventName::StageBegin,
+                                      EventName::StageSuccess, EventName::StageFail,
+                                      EventName::LevelFail, EventName::LevelRestart}};
+    GameLoop::StageEnd();
+    EXPECT_EQ(bus.Last(EventName::StageSuccess).As<int>(), 1);
+    EXPECT_EQ(GameLoop::Stage(), 2);
+    GameLoop::StageFail();
+    EXPECT_EQ(bus.Last(EventName::StageFail).As<int>(), 2);
+
+    // After a level end a stage begin begins the next level first.
+    GameLoop::LevelEnd();
+    GameLoop::LevelFail();
+    GameLoop::LevelRestart();
+    GameLoop::StageBegin();
+    EXPECT_EQ(bus.Names(), (std::vector{EventName::StageSuccess, EventName::StageFail,
+                                        EventName::LevelBegin, EventName::StageBegin}));
+    EXPECT_EQ(bus.Last(EventName::LevelBegin).As<int>(), 2);
+    EXPECT_EQ(bus.Last(EventName::StageBegin).As<int>(), 1);
+    EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+
+    GameLoop::LoadLevel();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    bus.Clear();
+    GameLoop::LevelRestart();
+    GameLoop::LevelRestart();
+    GameLoop::LevelFail();
+    EXPECT_EQ(bus.Names(), std::vector{EventName::LevelRestart});
+    EXPECT_EQ(bus.Last(EventName::LevelRestart).As<int>(), 2);
+    ASSERT_TRUE(PlayToLevelBegin(watch));  // the restart reloads the level
+    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02"}));
+
+    GameLoop::LevelFail();
+    GameLoop::LevelFail();
+    GameLoop::LevelEnd();
+    EXPECT_EQ(bus.Count(EventName::LevelFail), 1);
+    EXPECT_EQ(bus.Last(EventName::LevelFail).As<int>(), 2);
+    EXPECT_EQ(GameLoop::Level(), 2);
+}
+
 struct DeviceCase {
     int memory;
     bool lowFpsAllowed;
@@ -238,6 +294,24 @@ TEST_F(GameLoopTest, LowEndFrameRateFollowsTheRemoteFlagWhenTheConfigurationArri
     game::QVRemoteConfig::SetEnableLowFPS(false);
     game::Events::InvokeEvent(EventName::ConfigFetched);
     EXPECT_EQ(engine::Device::targetFrameRate(), 60);
+}
+
+class GameLoopEventSystemTest : public testing_support::EngineFixture {};
+
+TEST_F(GameLoopEventSystemTest,
+       TheScenesSwitchedOffEventSystemIsSwitchedOnATenthOfASecondAfterItsFirstFrame) {
+    engine::GameObject* events = nullptr;
+    Build([&] {
+        events = &CreateObject("EventSystem");
+        events->SetActive(false);
+        auto& loop = CreateObject("GameLoop").AddComponent<GameLoop>();
+        loop.dontLoadAutoLevel = true;
+        loop.eventSystem = events;
+    });
+    RunFor(0.08f);
+    EXPECT_FALSE(events->activeSelf());
+    RunFor(0.05f);
+    EXPECT_TRUE(events->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 #include "game/framework/StringExtension.h"
@@ -104,6 +105,19 @@ TEST_F(LocalizationTest, SwitchingLanguageRetextsRegisteredAndSceneLabelsUntilRe
     Choose("Spanish");
     EXPECT_EQ(title->text, "Cerrar");
     EXPECT_EQ(sound->text, "Ton");
+}
+
+TEST_F(LocalizationTest, SwitchingToTheCurrentLanguageReadsItsTableAgain) {
+    Play();
+    // A name too long to sit inside the string itself.
+    engine::Resources::RegisterAsset(
+        "Localization/EnglishOfTheNorth",
+        std::make_shared<engine::TextAsset>(engine::TextAsset{"Key,Text\nSound,Noise\n"}));
+    LocalizationService& service = LocalizationService::Instance();
+    service.Localization("EnglishOfTheNorth");
+    service.Localization(service.Localization());
+    EXPECT_EQ(service.Localization(), "EnglishOfTheNorth");
+    EXPECT_EQ(service.GetTextByKey("Sound"), "Noise");
 }
 
 TEST_F(LocalizationTest, TheSavedLanguageIsUsedAtTheNextStart) {

@@ -139,6 +139,8 @@ TEST_F(SettingsPanelTest, SoundAndHapticsSwitchesApplyAtOnceAndSurviveARestart) 
     EXPECT_FALSE(engine::Haptics::enabled());
     Tap("SettingsButton");
     EXPECT_EQ(sprite("SoundButton"), "UI/SoundOff");
+    Tap("CloseButton");
+    Tap("SettingsButton");  // the switches listen again, once
     Tap("SoundButton");
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_TRUE(game::GameLoop::SoundEnabled());
