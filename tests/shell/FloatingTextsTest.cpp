@@ -115,6 +115,40 @@ TEST_F(FloatingTextsTest, AFloatNearTheTopIsClampedToTheScreen) {
     EXPECT_TRUE(label->gameObject().activeSelf());
 }
 
+TEST_F(FloatingTextsTest, AMoneyFloatFadesInRisesFadesOutThenShrinksAway) {
+    game::TextFloater::Instance->Float("+3", {0, 0, 10}, 1.0f);
+    engine::Text* label =
+        parent->transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
+    engine::Transform& t = label->transform();
+    const glm::vec3 begin{540, 960, 10};  // the screen point of the world point, at its depth
+    EXPECT_EQ(t.position(), begin);
+    EXPECT_EQ(label->color.a, 0.0f);
+    EXPECT_EQ(t.localScale(), glm::vec3(0.0f));
+
+    Step(15);  // a quarter of the duration: faded in and grown
+    EXPECT_EQ(label->color.a, 1.0f);
+    EXPECT_EQ(t.localScale(), glm::vec3(1.0f));
+    const float risen = t.position().y - begin.y;
+    Step(38);  // fading out after three quarters
+    EXPECT_GT(label->color.a, 0.0f);
+    EXPECT_LT(label->color.a, 1.0f);
+    Step(7);  // the whole duration: arrived, faded out, still full size
+    EXPECT_EQ(label->color.a, 0.0f);
+    EXPECT_EQ(t.localScale(), glm::vec3(1.0f));
+    const glm::vec3 target = t.position();
+    EXPECT_LE(std::abs(target.x - begin.x), 0.05f * 1080.0f);
+    EXPECT_GE(target.y - begin.y, 0.05f * 1920.0f);
+    EXPECT_LE(target.y - begin.y, 0.1f * 1920.0f);
+    EXPECT_EQ(target.z, begin.z);
+    EXPECT_NEAR(risen / (target.y - begin.y), 0.4375f, 0.01f);  // out-quad over the whole float
+    Step(7);                                                    // shrinking
+    EXPECT_GT(t.localScale().x, 0.0f);
+    EXPECT_LT(t.localScale().x, 1.0f);
+    EXPECT_TRUE(label->gameObject().activeSelf());
+    Step(10);  // 1.25 durations: put away
+    EXPECT_FALSE(label->gameObject().activeSelf());
+}
+
 TEST_F(FloatingTextsTest, AnAchievementFloatGrowsThenFadesShrinksAndFliesToItsEnd) {
     bool completed = false;
     const glm::vec3 end{800, 1700, 0};
