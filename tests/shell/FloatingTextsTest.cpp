@@ -46,12 +46,16 @@ TEST_F(ScreenMessageTest, DefaultColoursAndTheShowAndHideTimeline) {
     EXPECT_EQ(text->text, "Not enough diamonds");
     EXPECT_EQ(text->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(panel->GetComponent<engine::Image>()->color, glm::vec4(0.1f, 0.1f, 0.1f, 1));
-    RunFor(0.2f);
+    Step(6);  // half of the 0.2 s growth, out-back
+    EXPECT_NEAR(Scale(), 1.0876975f, 1e-4f);
+    RunFor(0.1f);
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
     RunFor(2.0f);
     EXPECT_TRUE(panel->activeSelf());
-    RunFor(0.25f);
+    Step(6);  // half of the shrink, in-back with overshoot 2
+    EXPECT_NEAR(Scale(), 1.125f, 1e-4f);
+    RunFor(0.15f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
@@ -167,7 +171,9 @@ TEST_F(FloatingTextsTest, AnAchievementFloatGrowsThenFadesShrinksAndFliesToItsEn
     EXPECT_EQ(t.localScale(), glm::vec3(0.0f));
     EXPECT_EQ(label->color.a, 1.0f);
 
-    Step(15);  // a quarter of the duration
+    Step(6);  // out-back with overshoot 2.5
+    EXPECT_NEAR(t.localScale().x, 1.144f, 1e-4f);
+    Step(9);  // a quarter of the duration
     EXPECT_EQ(t.localScale(), glm::vec3(1.0f));
     Step(30);  // halfway through the flight and the shrink, both linear in time
     EXPECT_NEAR(t.localScale().x, 0.75f, 1e-3f);
@@ -180,6 +186,13 @@ TEST_F(FloatingTextsTest, AnAchievementFloatGrowsThenFadesShrinksAndFliesToItsEn
     EXPECT_TRUE(completed);
     EXPECT_EQ(t.position(), end);
     EXPECT_FALSE(label->gameObject().activeSelf());  // back in the pool
+
+    for (int i = 0; i < 16; ++i)
+        game::FloatingText::FloatText_UI("+1", {300, 400, 0}, end, 1.0f, nullptr);
+    for (engine::Transform* child : parent->transform().children())
+        if (child->gameObject().activeSelf()) {
+            EXPECT_GE(child->position().y, 400.0f);
+        }
 }
 
 TEST_F(FloatingTextsTest, FiveAchievementFloatsGrowThePoolOfFourByOneAndReuseAll) {
@@ -188,6 +201,8 @@ TEST_F(FloatingTextsTest, FiveAchievementFloatsGrowThePoolOfFourByOneAndReuseAll
         game::FloatingText::FloatText_UI("+" + std::to_string(i), {100, 100, 0}, {500, 1800, 0},
                                          1.0f, [&] { ++completed; });
     EXPECT_EQ(parent->transform().childCount(), 5);
+    for (engine::Transform* child : parent->transform().children())
+        EXPECT_GE(child->position().y, 100.0f);  // at or above the start point
     RunFor(1.05f);
     EXPECT_EQ(completed, 5);
     std::set<engine::Transform*> idle;
