@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -78,17 +79,18 @@ private:
 
     void TakeInChanges() {
         std::vector<FingerChange> later;
-        std::unordered_set<int> changed;
+        std::unordered_map<int, Change> changed;  // each finger's change this frame
         std::unordered_set<int> waiting;
         for (const FingerChange& c : pending_) {
-            const bool foldsIntoMove = c.change == Change::Move && changed.contains(c.fingerId) &&
-                                       Find(c.fingerId)->phase == TouchPhase::Moved;
-            if (waiting.contains(c.fingerId) || (changed.contains(c.fingerId) && !foldsIntoMove)) {
+            const auto earlier = changed.find(c.fingerId);
+            const bool foldsIntoMove = earlier != changed.end() &&
+                                       earlier->second == Change::Move && c.change == Change::Move;
+            if (waiting.contains(c.fingerId) || (earlier != changed.end() && !foldsIntoMove)) {
                 waiting.insert(c.fingerId);
                 later.push_back(c);
                 continue;
             }
-            changed.insert(c.fingerId);
+            changed.emplace(c.fingerId, c.change);
             Apply(c);
         }
         pending_ = std::move(later);

@@ -134,15 +134,15 @@ void TweenPlayer::Step() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         TweenRecord& record = At(order_[i]);
         const detail::TweenState& s = record.state;
-        if (s.killed || s.parent != detail::kNoParent || !s.playing || s.complete) continue;
-        if (s.bornFrame == time.frameCount) continue;
-        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
-        if (!(dt > 0.0f)) continue;
+        if (s.killed || s.parent != detail::kNoParent) continue;
+        // Paused, finished and frozen tweens die with their target too.
         if (!record.target.IsAlive()) {
             KillQuietly(record);
             continue;
         }
-        Advance(record, dt);
+        if (!s.playing || s.complete || s.bornFrame == time.frameCount) continue;
+        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
+        if (dt > 0.0f) Advance(record, dt);
     }
     FreeKilled();
 }
@@ -382,9 +382,7 @@ bool TweenPlayer::CanAddTo(const TweenRecord& sequence) const {
     return true;
 }
 
-namespace {
-
-bool CanNest(const TweenRecord& sequence, const TweenRecord& child) {
+bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child) const {
     if (&child == &sequence) {
         Log::Error("A sequence can't hold itself");
         return false;
@@ -397,11 +395,18 @@ bool CanNest(const TweenRecord& sequence, const TweenRecord& child) {
         Log::Error("A tween that has started can't be added to a sequence");
         return false;
     }
+    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
+        if (p == child.index) {
+            Log::Error("A sequence can't hold a sequence it is in");
+            return false;
+        }
     if (child.state.loops < 0) Log::Warning("An endless tween in a sequence runs one loop");
     if (child.state.speedBased)
         Log::Warning("A speed-based tween in a sequence takes its speed as a duration");
     return true;
 }
+
+namespace {
 
 void AddItem(detail::SequenceBody& body, SequenceItem item) {
     auto at = std::upper_bound(
@@ -414,11 +419,6 @@ void AddItem(detail::SequenceBody& body, SequenceItem item) {
 
 void TweenPlayer::Insert(TweenRecord& sequence, double at, TweenRecord& child) {
     if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
-    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
-        if (p == child.index) {
-            Log::Error("A sequence can't hold a sequence it is in");
-            return;
-        }
     const double span = Span(child);
     child.state.parent = sequence.index;
     orderDirty_ = true;

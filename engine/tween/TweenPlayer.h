@@ -157,6 +157,7 @@ private:
     detail::TweenRecord& NewRecord(const TweenTarget& target, float duration);
     detail::TweenRecord* Child(const detail::SequenceItem& item) const;
     bool CanAddTo(const detail::TweenRecord& sequence) const;
+    bool CanNest(const detail::TweenRecord& sequence, const detail::TweenRecord& child) const;
     static double Span(const detail::TweenRecord& child);
     void FreeKilled();
 

@@ -53,12 +53,15 @@ void FloatingText::FloatText_UI(std::optional<std::string> text, const glm::vec3
         .OnComplete([copy, generation, endPosUI, duration, onComplete = std::move(onComplete)] {
             if (!copy || generation != poolGeneration) return;
             engine::Transform& t = copy->transform();
-            engine::Tweens::Fade(*copy, 0.0f, 0.25f * duration).SetDelay(0.5f * duration);
+            engine::Tweens::Fade(*copy, 0.0f, 0.25f * duration)
+                .SetDelay(0.5f * duration)
+                .SetEase(engine::Ease::Linear);
             engine::Tweens::Move(t, glm::vec3(endPosUI.x, endPosUI.y, 0.0f), 0.5f * duration)
                 .SetDelay(0.25f * duration)
                 .SetEase(engine::Ease::InOutSine);
             engine::Tweens::Scale(t, 0.5f, 0.5f * duration)
                 .SetDelay(0.25f * duration)
+                .SetEase(engine::Ease::Linear)
                 .OnComplete([copy, generation, onComplete] {
                     if (onComplete) onComplete();
                     if (copy && generation == poolGeneration) _pool.Push(copy.Get());

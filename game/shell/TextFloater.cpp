@@ -22,6 +22,12 @@ void TextFloater::OnCreate() {
 }
 
 void TextFloater::Float(const std::string& text, const glm::vec3& worldBeginPos, float duration) {
+    // A camera made after this component in the same scene isn't there yet on creation.
+    if (!_mainCam) _mainCam = engine::Camera::main();
+    if (!_mainCam) {
+        engine::Log::Error("TextFloater has no main camera to place \"{}\"", text);
+        return;
+    }
     if (_availableTexts.empty() && floatingTextPrefab) {
         engine::Transform* parent =
             _parentOfFloatingTexts ? &_parentOfFloatingTexts->transform() : nullptr;
@@ -29,7 +35,7 @@ void TextFloater::Float(const std::string& text, const glm::vec3& worldBeginPos,
     }
     engine::Ref<engine::Text> label = _availableTexts.empty() ? nullptr : _availableTexts.front();
     if (!_availableTexts.empty()) _availableTexts.pop_front();
-    if (!label || !_mainCam) {
+    if (!label) {
         engine::Log::Warning("floatingText is null.");
         return;
     }

@@ -2,6 +2,7 @@
 #include "game/framework/UtilityCorvyn.h"
 #include "tests/support/EngineFixture.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -34,15 +35,64 @@ TEST(UtilityCorvyn, Numbers) {
 
 TEST(UtilityCorvyn, DirectionsAndSides) {
     using Space = UtilityCorvyn::DegreeSpace;
-    EXPECT_FLOAT_EQ(UtilityCorvyn::FindDegree({0, -1, 0}, Space::xy), 270);
-    EXPECT_FLOAT_EQ(UtilityCorvyn::FindDegree({0, 0, 1}, Space::xz), 0);
-    EXPECT_FLOAT_EQ(UtilityCorvyn::FindDegree({1, 0, 0}, Space::xz), 90);
-    EXPECT_EQ(UtilityCorvyn::SideOfLine({0, 0}, {1, 0}, {0, 1}), 1);
-    EXPECT_EQ(UtilityCorvyn::SideOfLine({0, 0}, {1, 0}, {0, -1}), -1);
-    EXPECT_EQ(UtilityCorvyn::SideOfLineXZ({0, 0, 0}, {1, 0, 0}, {0, 0, 1}),
-              -1);  // the opposite convention
-    EXPECT_EQ(UtilityCorvyn::RotateXZPlane({1, 2, 3}), glm::vec3(3, 0, -1));
-    EXPECT_EQ(UtilityCorvyn::V2ToX0Z({1, 2}), glm::vec3(1, 0, 2));
+    struct Degree {
+        glm::vec3 v;
+        Space space;
+        float expected;
+    };
+    for (const Degree& c : {Degree{{0, -1, 0}, Space::xy, 270}, Degree{{0, 0, 1}, Space::xz, 0},
+                            Degree{{1, 0, 0}, Space::xz, 90}, Degree{{-1, 0, 0}, Space::xz, 270},
+                            Degree{{-1, 1, 0}, Space::xy, 135}, Degree{{1, -1, 7}, Space::xy, 315}})
+        EXPECT_FLOAT_EQ(UtilityCorvyn::FindDegree(c.v, c.space), c.expected)
+            << c.v.x << "," << c.v.y << "," << c.v.z;
+
+    struct Side {
+        const char* what;
+        int got;
+        int expected;
+    };
+    const Side sides[] = {
+        {"left of the line", UtilityCorvyn::SideOfLine({0, 0}, {1, 0}, {0, 1}), 1},
+        {"right of the line", UtilityCorvyn::SideOfLine({0, 0}, {1, 0}, {0, -1}), -1},
+        {"on the line", UtilityCorvyn::SideOfLine({0, 0}, {1, 0}, {5, 0}), 1},
+        {"xz: the opposite convention",
+         UtilityCorvyn::SideOfLineXZ({0, 0, 0}, {1, 0, 0}, {0, 0, 1}), -1},
+        {"xz: other side", UtilityCorvyn::SideOfLineXZ({0, 0, 0}, {1, 0, 0}, {0, 9, -1}), 1},
+        {"xz: on the line", UtilityCorvyn::SideOfLineXZ({0, 0, 0}, {1, 0, 0}, {3, 0, 0}), -1},
+    };
+    for (const Side& c : sides) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST(UtilityCorvyn, VectorHelpers) {
+    struct Case {
+        const char* what;
+        glm::vec3 got;
+        glm::vec3 expected;
+    };
+    const glm::vec3 v{1, 2, 3};
+    const Case cases[] = {
+        {"RotateXYPlane", UtilityCorvyn::RotateXYPlane(v), {2, -1, 0}},
+        {"RotateXZPlane", UtilityCorvyn::RotateXZPlane(v), {3, 0, -1}},
+        {"RotateYZPlane", UtilityCorvyn::RotateYZPlane(v), {0, 3, -2}},
+        {"V2ToX0Z", UtilityCorvyn::V2ToX0Z({1, 2}), {1, 0, 2}},
+        {"_X0Z", UtilityCorvyn::_X0Z(v), {1, 0, 3}},
+        {"Abs", UtilityCorvyn::Abs({-1, 2, -3}), {1, 2, 3}},
+        {"SetPosX", UtilityCorvyn::SetPosX(v, 9), {9, 2, 3}},
+        {"SetPosY", UtilityCorvyn::SetPosY(v, 9), {1, 9, 3}},
+        {"SetPosZ", UtilityCorvyn::SetPosZ(v, 9), {1, 2, 9}},
+        {"ToRound by 0.5", UtilityCorvyn::ToRound({0.75f, 1.2f, -0.25f}, 0.5f), {1, 1, 0}},
+        {"closest: within the segment",
+         UtilityCorvyn::ClosestPointOnLineSegment({5, 5, 0}, {0, 0, 0}, {10, 0, 0}),
+         {5, 0, 0}},
+        {"closest: beyond the end",
+         UtilityCorvyn::ClosestPointOnLineSegment({15, 5, 0}, {0, 0, 0}, {10, 0, 0}),
+         {10, 0, 0}},
+        {"closest: before the start",
+         UtilityCorvyn::ClosestPointOnLineSegment({-4, 1, 0}, {0, 0, 0}, {10, 0, 0}),
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_EQ(UtilityCorvyn::ToXZ(v), glm::vec2(1, 3));
 }
 
 TEST(UtilityCorvyn, ParabolaPeaksAtTheMiddle) {
@@ -65,6 +115,12 @@ TEST(UtilityCorvyn, ColoursAndBounds) {
     for (int i = 0; i < 20; ++i) {
         const glm::vec3 p = UtilityCorvyn::GetRandomPointInBounds(box, 7);
         EXPECT_TRUE(p.x >= 0 && p.x <= 10 && p.z >= 0 && p.z <= 4 && p.y == 7);
+        EXPECT_TRUE(engine::Bounds::FromMinMax({0, 0, 0}, {1, 2, 3})
+                        .Contains(UtilityCorvyn::GetRandomPointInBounds(
+                            engine::Bounds::FromMinMax({0, 0, 0}, {1, 2, 3}))));
+        const glm::vec4 colour = UtilityCorvyn::RandomColor();
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(colour, glm::vec4(0))) &&
+                    glm::all(glm::lessThanEqual(colour, glm::vec4(1))) && colour.a == 1);
     }
 }
 
@@ -73,6 +129,12 @@ TEST(UtilityCorvyn, Collections) {
     UtilityCorvyn::Foreach(std::vector<char>{'a', 'b', 'c'},
                            [&](int count, char) { seen.push_back(count); });
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    std::string letters;
+    UtilityCorvyn::Foreach(std::vector<char>{'a', 'b', 'c'}, [&](char c) { letters += c; });
+    EXPECT_EQ(letters, "abc");
+    EXPECT_THROW(UtilityCorvyn::Foreach(std::vector<int>{1, 2},
+                                        [](int) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
 
     std::vector<int> items{1, 2, 3, 4, 5};
     std::mt19937 rng(3);
@@ -140,6 +202,8 @@ TEST_F(UtilityCorvynScene, TransformEditsAndRecovery) {
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
@@ -169,6 +233,35 @@ TEST_F(UtilityCorvynScene, PointerRaycastsAndPlanes) {
     EXPECT_NEAR(onFloor.z, 5, 1e-4);
     EXPECT_EQ(UtilityCorvyn::PlaneRaycast({0, 0, 1}, {0, 0, -20}, *cam),
               glm::vec3(0));  // behind: a miss
+
+    const engine::Ray sideways({-5, 0, 0}, {1, 0, 0});
+    EXPECT_TRUE(UtilityCorvyn::RaycastWithRay(sideways, *cam, hit).collider);
+    EXPECT_NEAR(hit.point.x, -0.5f, 1e-4);
+    EXPECT_FALSE(UtilityCorvyn::RaycastWithRay(sideways, *cam, 1 << 3, hit).collider);
+    EXPECT_FALSE(UtilityCorvyn::RaycastWithRay(engine::Ray({-200, 0, 0}, {1, 0, 0}), *cam, hit)
+                     .collider);  // beyond 100 units
+}
+
+TEST_F(UtilityCorvynScene, WorldToAnchoredPositionOnAnOverlayCanvas) {
+    engine::Camera* cam = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::UIRect* rect = nullptr;
+    Build([&] {
+        auto& eye = CreateObject("Main Camera");
+        eye.transform().SetPosition({0, 0, -10});
+        cam = &eye.AddComponent<engine::Camera>();
+        canvas = &CreateObject("Hud").AddComponent<engine::Canvas>();
+        auto& panel = CreateObject("Panel", &canvas->transform());
+        rect = &panel.AddComponent<engine::UIRect>();
+        rect->SetAnchoredPosition({100, 50});  // from the screen's centre
+    });
+    // The world origin is seen at the screen's centre, 100 left of and 50 below the panel.
+    const glm::vec2 local = UtilityCorvyn::WorldToAnchoredPosition(*rect, *canvas, *cam, {0, 0, 0});
+    EXPECT_NEAR(local.x, -100, 1e-3);
+    EXPECT_NEAR(local.y, -50, 1e-3);
+    rect->transform().SetLocalScale(glm::vec3(0));
+    EXPECT_EQ(UtilityCorvyn::WorldToAnchoredPosition(*rect, *canvas, *cam, {0, 0, 0}),
+              glm::vec2(0));  // the conversion fails
 }
 
 TEST_F(UtilityCorvynScene, BodiesAndMaterials) {
@@ -218,9 +311,11 @@ TEST_F(UtilityCorvynScene, TweenHelpers) {
     EXPECT_FALSE(timer.IsActive());
     EXPECT_FALSE(UtilityCorvyn::IsPlayingMine(timer));
 
-    UtilityCorvyn::DOTimeScale(0.0f, 1.0f, 0.5f, engine::Ease::Linear);
+    UtilityCorvyn::DOTimeScale(0.0f, 1.0f, 0.6f, engine::Ease::Linear);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    RunFor(0.5f);  // runs on unscaled time, so a time scale of 0 doesn't hold it
+    Step(9);  // a quarter of the way, on unscaled time: a time scale of 0 doesn't hold it
+    EXPECT_NEAR(engine::Time::timeScale(), 0.1464466f, 1e-4f);  // in-out sine, whatever is asked
+    RunFor(0.5f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
     auto& face = CreateObject("face").AddComponent<engine::SkinnedMeshRenderer>();
@@ -228,6 +323,98 @@ TEST_F(UtilityCorvynScene, TweenHelpers) {
     UtilityCorvyn::SetBlendShape(face, 1, 100, 0.5f);
     RunFor(0.5f);
     EXPECT_FLOAT_EQ(face.GetBlendShapeWeight(1), 100);
+}
+
+glm::vec3 Turn(const glm::vec3& degrees) {
+    return {std::remainder(degrees.x, 360.0f), std::remainder(degrees.y, 360.0f),
+            std::remainder(degrees.z, 360.0f)};
+}
+
+TEST_F(UtilityCorvynScene, TransformSetters) {
+    auto& holder = CreateObject("holder");
+    holder.transform().SetPosition({10, 0, 0});
+    holder.transform().SetLocalScale(glm::vec3(2));
+    auto& item = CreateObject("item", &holder.transform());
+    engine::Transform& t = item.transform();
+    using Read = glm::vec3 (*)(const engine::Transform&);
+    struct Case {
+        const char* what;
+        void (*set)(engine::Transform&, float);
+        Read read;
+        glm::vec3 expected;
+    };
+    const Read world = [](const engine::Transform& x) { return x.position(); };
+    const Read local = [](const engine::Transform& x) { return x.localPosition(); };
+    const Read scale = [](const engine::Transform& x) { return x.localScale(); };
+    // Angles in -180..180, so 360 reads as 0.
+    const Read euler = [](const engine::Transform& x) { return Turn(x.eulerAngles()); };
+    const Read localEuler = [](const engine::Transform& x) { return Turn(x.localEulerAngles()); };
+    const Case cases[] = {
+        {"SetPosX (world)", UtilityCorvyn::SetPosX, world, {5, 2, 2}},
+        {"SetPosY (world)", UtilityCorvyn::SetPosY, world, {12, 5, 2}},
+        {"SetPosZ (world)", UtilityCorvyn::SetPosZ, world, {12, 2, 5}},
+        {"SetPosLocalX", UtilityCorvyn::SetPosLocalX, local, {5, 1, 1}},
+        {"SetPosLocalY", UtilityCorvyn::SetPosLocalY, local, {1, 5, 1}},
+        {"SetPosLocalZ", UtilityCorvyn::SetPosLocalZ, local, {1, 1, 5}},
+        {"SetScaleX", UtilityCorvyn::SetScaleX, scale, {5, 3, 4}},
+        {"SetScaleY", UtilityCorvyn::SetScaleY, scale, {2, 5, 4}},
+        {"SetScaleZ", UtilityCorvyn::SetScaleZ, scale, {2, 3, 5}},
+        {"SetEulerX keeps the others", UtilityCorvyn::SetEulerX, euler, {5, 20, 0}},
+        {"SetEulerY keeps the others", UtilityCorvyn::SetEulerY, euler, {10, 5, 0}},
+        {"SetEulerZ keeps the others", UtilityCorvyn::SetEulerZ, euler, {10, 20, 5}},
+        {"SetLocalEulerX zeroes the others", UtilityCorvyn::SetLocalEulerX, localEuler, {5, 0, 0}},
+        {"SetLocalEulerY zeroes the others", UtilityCorvyn::SetLocalEulerY, localEuler, {0, 5, 0}},
+        {"SetLocalEulerZ zeroes the others", UtilityCorvyn::SetLocalEulerZ, localEuler, {0, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        t.SetLocalPosition({1, 1, 1});
+        t.SetLocalScale({2, 3, 4});
+        t.SetLocalEulerAngles({10, 20, 0});
+        c.set(t, 5);
+        const glm::vec3 got = c.read(t);
+        EXPECT_LT(glm::length(got - c.expected), 1e-3f)
+            << c.what << ": " << got.x << "," << got.y << "," << got.z;
+    }
+}
+
+TEST_F(UtilityCorvynScene, RecoveryInLocalSpaceOntoAnotherAndTweened) {
+    auto& home = CreateObject("home");
+    auto& away = CreateObject("away");
+    home.transform().SetPosition({1, 2, 3});
+    away.transform().SetPosition({-5, 0, 0});
+    away.transform().SetEulerAngles({0, 90, 0});
+    auto& item = CreateObject("item", &home.transform());
+    item.transform().SetLocalPosition({1, 0, 0});
+    item.transform().SetLocalEulerAngles({0, 30, 0});
+    item.transform().SetLocalScale(glm::vec3(0.5f));
+    const game::TransformRecovery snapshot(item.transform());
+
+    item.transform().SetParent(&away.transform());
+    item.transform().SetLocalPosition({7, 7, 7});
+    item.transform().SetLocalScale(glm::vec3(3));
+    snapshot.ResetWitLocalSpace();
+    EXPECT_EQ(item.transform().parent(), &home.transform());
+    EXPECT_EQ(item.transform().localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_NEAR(item.transform().localEulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(item.transform().localScale(), glm::vec3(0.5f));
+
+    auto& other = CreateObject("other", &away.transform());
+    snapshot.SetPosRotScaleViaTransform(other.transform());
+    EXPECT_EQ(other.transform().parent(), &away.transform());  // its parent stays
+    EXPECT_LT(glm::length(other.transform().position() - glm::vec3(2, 2, 3)), 1e-4f);
+    EXPECT_NEAR(other.transform().eulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(other.transform().localScale(), glm::vec3(0.5f));
+
+    item.transform().SetParent(&away.transform());
+    item.transform().SetLocalPosition({4, 4, 4});
+    item.transform().SetLocalEulerAngles({0, 0, 0});
+    const engine::TweenHandle move = snapshot.ResetLocalWithAnim(0.5f);
+    RunFor(0.5f);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(item.transform().parent(), &away.transform());  // the tweens leave the parent alone
+    EXPECT_EQ(item.transform().localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_NEAR(item.transform().localEulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(item.transform().localScale(), glm::vec3(0.5f));
 }
 
 TEST_F(UtilityCorvynScene, RecoveryTweensBackToTheSnapshot) {

@@ -53,6 +53,11 @@ TEST_F(InputTest, MovedTouchCarriesPositionAndDelta) {
     EXPECT_EQ(t.phase, TouchPhase::Moved);
     EXPECT_EQ(t.position, glm::vec2(130, 240));
     EXPECT_EQ(t.deltaPosition, glm::vec2(30, 40));
+    Input::Move(0, {130, 240});  // not moved at all, and then moved: still one frame
+    Input::Move(0, {140, 250});
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(140, 250));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(10, 10));
     Step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(0));

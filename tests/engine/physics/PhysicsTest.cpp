@@ -83,6 +83,24 @@ TEST_F(PhysicsTest, RaycastCases) {
                  far.transform().SetLocalScale(glm::vec3(1));
          },
          Physics::Infinity, Physics::AllLayers, "Far"},
+        {"boxes gone, sphere scaled to zero",
+         [&] {
+             near.SetEnabled(false), note.SetEnabled(false),
+                 far.transform().SetLocalScale(glm::vec3(0));
+         },
+         [&] {
+             near.SetEnabled(true), note.SetEnabled(true),
+                 far.transform().SetLocalScale(glm::vec3(1));
+         },
+         Physics::Infinity, Physics::AllLayers, ""},
+        {"starting inside a box strikes past it",
+         [&] {
+             note.SetEnabled(false), near.transform().SetPosition({0, 0, 0});
+         },
+         [&] {
+             note.SetEnabled(true), near.transform().SetPosition({0, 0, 5});
+         },
+         Physics::Infinity, Physics::AllLayers, "Far"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,6 +50,34 @@ TEST_F(TweenTest, EveryEaseEndsOnTheExactEndValue) {
     }
 }
 
+TEST_F(TweenTest, HalfwayValuesOfTheEasesAndTheirOvershoots) {
+    struct Case {
+        const char* what;
+        std::function<void(TweenHandle&)> ease;
+        float halfway;
+    };
+    const Case cases[] = {
+        {"unset: out-quad", [](TweenHandle&) {}, 0.75f},
+        {"linear", [](TweenHandle& t) { t.SetEase(Ease::Linear); }, 0.5f},
+        {"in-out-sine", [](TweenHandle& t) { t.SetEase(Ease::InOutSine); }, 0.5f},
+        {"out-back, overshoot 1.70158", [](TweenHandle& t) { t.SetEase(Ease::OutBack); },
+         1.0876975f},
+        {"out-back, overshoot 2.5", [](TweenHandle& t) { t.SetEase(Ease::OutBack, 2.5f); },
+         1.1875f},
+        {"in-back, overshoot 1.70158", [](TweenHandle& t) { t.SetEase(Ease::InBack); },
+         -0.0876975f},
+        {"in-back, overshoot 2", [](TweenHandle& t) { t.SetEase(Ease::InBack, 2.0f); }, -0.125f},
+    };
+    for (const Case& c : cases) {
+        float value = 0;
+        TweenHandle tween = Float(value, 1.0f, 1.0f);
+        c.ease(tween);
+        Step(1, 0.5f);
+        EXPECT_NEAR(value, c.halfway, 1e-5f) << c.what;
+        tween.Kill();
+    }
+}
+
 TEST_F(TweenTest, SixtyFramesOfOneSixtiethCompleteAOneSecondTween) {
     float value = 0;
     bool completed = false;
@@ -275,12 +303,15 @@ TEST_F(TweenTest, TargetDestroyedMidTweenDiesQuietly) {
     sequence.Append(engine::Tweens::MoveY(object.transform(), 5.0f, 0.5f))
         .Append(engine::Tweens::MoveY(witness.transform(), 5.0f, 0.5f))
         .OnComplete(Note("sequence complete"));
+    auto paused = engine::Tweens::Scale(object.transform(), 2.0f, 1.0f).OnKill(Note("kill"));
+    paused.Pause();
     const auto gone = engine::TweenTarget::Id(&object.transform());
     RunFor(0.25f);
     EXPECT_TRUE(engine::Tweens::IsTweening(gone));
     engine::Destroy(object);
     RunFor(1.0f);
     EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(paused.IsActive());  // a paused one dies too
     EXPECT_FALSE(engine::Tweens::IsTweening(gone));
     EXPECT_EQ(witness.transform().position().y, 5.0f);
     EXPECT_THAT(events, ElementsAre("sequence complete"));
@@ -451,12 +482,26 @@ TEST_F(TweenTest, RestartLoopsOfASequenceReplayTheirChildren) {
 
 TEST_F(TweenTest, YoyoSequenceRunsBackward) {
     float value = 0;
+    int crossed = 0;
     auto sequence = Sequence::Create();
-    sequence.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    sequence.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, [&] { ++crossed; })
+        .SetLoops(2, LoopType::Yoyo);
     Step(1, 1.25f);
     EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_EQ(crossed, 1);  // on the way there; the way back hasn't reached it yet
     Step(1, 1.0f);
     EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(crossed, 2);
+}
+
+TEST_F(TweenTest, KillingAtALoopsEndStopsThere) {
+    float value = 2;
+    auto tween = Float(value, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo);
+    tween.OnStepComplete([&] { tween.Kill(); }).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Step(1, 5.0f);
+    EXPECT_EQ(value, 4.0f);  // the end of the first loop, not the way back
+    EXPECT_THAT(events, ElementsAre("kill"));
 }
 
 TEST_F(TweenTest, AStartedSequenceTakesNoMoreTweens) {
@@ -467,6 +512,22 @@ TEST_F(TweenTest, AStartedSequenceTakesNoMoreTweens) {
     sequence.Append(Float(value, 1.0f, 1.0f));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has started"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.0f);
+}
+
+TEST_F(TweenTest, ASequenceCantHoldASequenceItIsIn) {
+    float value = 0;
+    auto outer = Sequence::Create();
+    auto inner = Sequence::Create();
+    inner.Append(Float(value, 1.0f, 1.0f).SetEase(Ease::Linear));
+    outer.Append(inner);
+    for (auto add : {&Sequence::Append, &Sequence::Prepend}) {
+        log.Clear();
+        (inner.*add)(outer);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a sequence it is in"));
+    }
+    RunFor(1.0f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(outer.IsActive());
 }
 
 }  // namespace
