@@ -103,7 +103,7 @@ void PrintState() {
     fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
                game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
     if (energyOn)
-        fmt::print("Energy {:.2f} of {}\n", game::GameLoop::Energy(),
+        fmt::print("Energy {:.2f} (full tank {})\n", game::GameLoop::Energy(),
                    game::QVRemoteConfig::UsableUserEnergy());
     else
         fmt::print("Energy switched off\n");
