@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -32,15 +36,19 @@ struct Sink : engine::Trackable {
 
 void Report(benchmark::State& state, std::size_t allocationsBefore, int handlers) {
     const double raises = static_cast<double>(state.iterations());
-    state.counters["ns_per_handler"] = benchmark::Counter(raises * handlers, benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
-    state.counters["allocs_per_raise"] = static_cast<double>(allocations - allocationsBefore) / raises;
+    state.counters["ns_per_handler"] = benchmark::Counter(
+        raises * handlers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(allocations - allocationsBefore) / raises;
 }
 
 void BusRaise(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     // A member of its own per handler count, so lists from other runs don't add up.
-    const auto name = static_cast<game::EventName>(static_cast<int>(game::EventName::CoinEarned) + (count == 1 ? 0 : count == 10 ? 1 : 2));
+    const auto name = static_cast<game::EventName>(static_cast<int>(game::EventName::CoinEarned) +
+                                                   (count == 1    ? 0
+                                                    : count == 10 ? 1
+                                                                  : 2));
     std::vector<Sink> sinks(static_cast<std::size_t>(count));
     for (Sink& sink : sinks) game::Events::AddEvent(name, game::Handler::Of<&Sink::OnValue>(&sink));
     game::Events::InvokeEvent(name, 1);  // the first raise after a change refreshes nothing heavier
@@ -48,7 +56,8 @@ void BusRaise(benchmark::State& state) {
     for (auto _ : state) game::Events::InvokeEvent(name, 1);
     Report(state, before, count);
     benchmark::DoNotOptimize(sinks.front().total);
-    for (Sink& sink : sinks) game::Events::RemoveEvent(name, game::Handler::Of<&Sink::OnValue>(&sink));
+    for (Sink& sink : sinks)
+        game::Events::RemoveEvent(name, game::Handler::Of<&Sink::OnValue>(&sink));
 }
 
 void FunctionLoop(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // Steps 10,000 live tweens per frame and reports the time per tween and the heap allocations per
 // frame (counted by the replaced global operator new below).
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>

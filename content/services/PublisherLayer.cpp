@@ -1,6 +1,6 @@
 #include "content/services/PublisherLayer.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/services/PallaxAnalyticsBridge.h"
 #include "game/services/PallaxAttributionBridge.h"

@@ -1,7 +1,7 @@
 #include "content/shell/Localization.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 #include <array>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/services/PublisherLayer.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

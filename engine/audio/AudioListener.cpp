@@ -1,6 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioLog.h"
 
-#include "engine/Player.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Player.h"
 
 namespace engine {
 namespace {

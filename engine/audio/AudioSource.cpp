@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/GameObject.h"
-#include "engine/Player.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 

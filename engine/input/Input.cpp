@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 
 #include <fmt/format.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {

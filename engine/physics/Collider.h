@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 

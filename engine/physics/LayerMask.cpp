@@ -1,6 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/physics/Collider.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/rendering/Camera.h"
 
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/platform/Screen.h"
 
 #include <algorithm>
 #include <cmath>

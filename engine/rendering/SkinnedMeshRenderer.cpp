@@ -1,6 +1,6 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/services/AnalyticsService.h"
 
-#include "engine/EnumName.h"
-#include "engine/Log.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
+#include "engine/core/EnumName.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/services/ServiceJournal.h"
 
 #include <nlohmann/json.hpp>

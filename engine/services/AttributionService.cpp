@@ -1,6 +1,6 @@
 #include "engine/services/AttributionService.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "engine/services/Secret.h"
 #include "engine/services/ServiceJournal.h"
 

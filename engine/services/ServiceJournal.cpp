@@ -1,6 +1,6 @@
 #include "engine/services/ServiceJournal.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 
 #include <algorithm>
 

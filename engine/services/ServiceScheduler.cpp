@@ -1,6 +1,6 @@
 #include "engine/services/ServiceScheduler.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 
 namespace engine {
 

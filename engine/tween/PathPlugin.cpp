@@ -1,6 +1,6 @@
 #include "engine/tween/PathPlugin.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/TransformPlugins.h"
 
 #include <algorithm>

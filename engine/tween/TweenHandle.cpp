@@ -1,6 +1,6 @@
 #include "engine/tween/TweenHandle.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TweenPlayer.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "engine/tween/TweenPlayer.h"
 
-#include "engine/Log.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace engine::Tweens {
 

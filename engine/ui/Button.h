@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 

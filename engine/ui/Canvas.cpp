@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/UIRect.h"
 

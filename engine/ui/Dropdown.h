@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ListenerList.h"
-#include "engine/Ref.h"
+#include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>

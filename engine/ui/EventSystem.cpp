@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/GameObject.h"
-#include "engine/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

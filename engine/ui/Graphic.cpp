@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

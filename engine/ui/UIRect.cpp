@@ -1,6 +1,6 @@
 #include "engine/ui/UIRect.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/Stats.h"
 
-#include "engine/PrefsStore.h"
+#include "engine/save/PrefsStore.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EnumName.h"
+#include "engine/core/EnumName.h"
 
 #include <cstdint>
 

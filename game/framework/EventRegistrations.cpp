@@ -1,6 +1,6 @@
 #include "game/framework/EventRegistrations.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/TypeName.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "game/framework/Payload.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "game/framework/MultiTouchHandler.h"
 
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 
 #include <algorithm>
 #include <iterator>

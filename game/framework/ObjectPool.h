@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TypeName.h"
+#include "engine/core/TypeName.h"
 
 #include <cstddef>
 #include <new>
@@ -34,8 +34,9 @@ struct PayloadType {
 inline constexpr std::size_t kPayloadInline = 48;
 
 template <class T>
-constexpr bool kPayloadInlineFor = sizeof(T) <= kPayloadInline && alignof(T) <= alignof(std::max_align_t) &&
-                                   std::is_nothrow_move_constructible_v<T>;
+constexpr bool kPayloadInlineFor =
+    sizeof(T) <= kPayloadInline &&
+    alignof(T) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<T>;
 
 template <class T>
 struct PayloadOps {
@@ -75,10 +76,11 @@ constexpr std::size_t EnumWidthOf() {
 
 // One constant per type: its address is the type's identity, so checks need no guard or call.
 template <class T>
-inline constexpr PayloadType kPayloadType{engine::TypeName<T>(), kPayloadInlineFor<T>, EnumWidthOf<T>(),
-                                          kPayloadInlineFor<T> && std::is_trivially_destructible_v<T>,
-                                          &PayloadOps<T>::Copy, &PayloadOps<T>::Move, &PayloadOps<T>::Destroy,
-                                          &PayloadOps<T>::Get};
+inline constexpr PayloadType kPayloadType{
+    engine::TypeName<T>(),   kPayloadInlineFor<T>,
+    EnumWidthOf<T>(),        kPayloadInlineFor<T>&& std::is_trivially_destructible_v<T>,
+    &PayloadOps<T>::Copy,    &PayloadOps<T>::Move,
+    &PayloadOps<T>::Destroy, &PayloadOps<T>::Get};
 
 inline std::string_view NameOf(const PayloadType* type) {
     return type ? type->name : "null";
@@ -103,9 +105,9 @@ public:
     Payload() noexcept {}
     Payload(std::nullptr_t) noexcept {}
     template <class T>
-        requires(!std::is_same_v<std::decay_t<T>, Payload> && !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
-                 !std::is_array_v<std::remove_reference_t<T>>)
-    Payload(T&& value) {
+    requires(!std::is_same_v<std::decay_t<T>, Payload> &&
+             !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
+             !std::is_array_v<std::remove_reference_t<T>>) Payload(T&& value) {
         Emplace<std::decay_t<T>>(std::forward<T>(value));
     }
     Payload(const char* text) { Emplace<std::string>(text); }

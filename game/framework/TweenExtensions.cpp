@@ -1,8 +1,8 @@
 #include "game/framework/TweenExtensions.h"
 
-#include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/cameras/VirtualCamera.h"
+#include "engine/core/GameObject.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/SafetyAction.h"

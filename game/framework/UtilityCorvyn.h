@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Bounds.h"
-#include "engine/Transform.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/tween/Ease.h"

@@ -1,7 +1,7 @@
 #include "game/meta/EnterMetaScene.h"
 
-#include "engine/PrefsStore.h"
-#include "engine/Scene.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/scene/Scene.h"
 #include "game/meta/MetaHouseAnalytics.h"
 #include "game/meta/MetaSceneController.h"
 

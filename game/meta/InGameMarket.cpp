@@ -1,7 +1,7 @@
 #include "game/meta/InGameMarket.h"
 
-#include "engine/EnumName.h"
-#include "engine/GameObject.h"
+#include "engine/core/EnumName.h"
+#include "engine/core/GameObject.h"
 #include "game/meta/MarketItem.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/ScriptBase.h"
 #include "game/meta/MarketCategory.h"
 

@@ -1,6 +1,6 @@
 #include "game/meta/ItemUnlocker.h"
 
-#include "engine/PrefsStore.h"
+#include "engine/save/PrefsStore.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/ListenerList.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "game/framework/ScriptBase.h"
 #include "game/meta/MarketItem.h"
 

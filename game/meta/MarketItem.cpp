@@ -1,7 +1,7 @@
 #include "game/meta/MarketItem.h"
 
-#include "engine/EnumName.h"
-#include "engine/PrefsStore.h"
+#include "engine/core/EnumName.h"
+#include "engine/save/PrefsStore.h"
 #include "game/framework/Events.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/meta/MetaHouseAnalytics.h"
 
-#include "engine/PrefsStore.h"
+#include "engine/save/PrefsStore.h"
 #include "game/framework/Events.h"
 #include "game/shell/GameLoop.h"
 

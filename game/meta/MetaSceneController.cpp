@@ -1,7 +1,7 @@
 #include "game/meta/MetaSceneController.h"
 
-#include "engine/PrefsStore.h"
-#include "engine/Scene.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 

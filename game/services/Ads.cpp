@@ -1,8 +1,8 @@
 #include "game/services/Ads.h"
 
-#include "engine/PrefsStore.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/services/Analytics.h"
 #include "game/services/OnePerProcess.h"

@@ -1,6 +1,6 @@
 #include "game/services/Analytics.h"
 
-#include "engine/PrefsStore.h"
+#include "engine/save/PrefsStore.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/services/OwnedFunction.h"
 
 #include <string>

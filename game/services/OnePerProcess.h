@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "game/services/Pallax.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cmath>
 

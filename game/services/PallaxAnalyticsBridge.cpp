@@ -1,7 +1,7 @@
 #include "game/services/PallaxAnalyticsBridge.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/CloudAnalyticsService.h"
 #include "game/services/Pallax.h"

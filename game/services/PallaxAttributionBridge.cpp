@@ -1,6 +1,6 @@
 #include "game/services/PallaxAttributionBridge.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/services/AttributionService.h"
 #include "game/services/Pallax.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/PallaxConfigObject.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Secret.h"
 
 #include <nlohmann/json.hpp>

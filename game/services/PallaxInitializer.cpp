@@ -1,8 +1,8 @@
 #include "game/services/PallaxInitializer.h"
 
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
 #include "game/services/Pallax.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/services/MediationService.h"
 #include "game/services/IPallaxThirdPartySdk.h"
 #include "game/services/Pallax.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/TypeName.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/services/PallaxSocialBridge.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/services/SocialService.h"
 #include "game/services/Pallax.h"
 

@@ -1,7 +1,7 @@
 #include "game/services/QVRemoteConfig.h"
 
-#include "engine/GameObject.h"
-#include "engine/PrefsStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/economy/Stats.h"
 #include "game/services/OnePerProcess.h"

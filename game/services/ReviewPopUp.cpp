@@ -1,7 +1,7 @@
 #include "game/services/ReviewPopUp.h"
 
-#include "engine/Log.h"
-#include "engine/PrefsStore.h"
+#include "engine/core/Log.h"
+#include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
 #include "game/services/OwnedFunction.h"
 #include "game/services/QVRemoteConfig.h"

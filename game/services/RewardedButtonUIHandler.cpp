@@ -1,9 +1,9 @@
 #include "game/services/RewardedButtonUIHandler.h"
 
-#include "engine/EnumName.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/EnumName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
 #include "game/meta/MetaSceneController.h"

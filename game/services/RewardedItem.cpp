@@ -1,7 +1,7 @@
 #include "game/services/RewardedItem.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/services/Ads.h"
 

@@ -1,7 +1,7 @@
 #include "game/shell/CommonAudio.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/rendering/Camera.h"
 
 namespace game {

@@ -1,9 +1,10 @@
 #include "game/shell/FloatingText.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/shell/SuccessUI.h"

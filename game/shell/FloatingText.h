@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/ObjectPool.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,6 @@
 #include "game/shell/FootstepSoundHandler.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/shell/GameSound.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/ScriptBase.h"
 
 #include <glm/glm.hpp>

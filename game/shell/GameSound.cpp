@@ -1,8 +1,8 @@
 #include "game/shell/GameSound.h"
 
-#include "engine/Random.h"
-#include "engine/Transform.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "game/shell/SceneCamera.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/shell/HapticManager.h"
 
-#include "engine/Haptics.h"
+#include "engine/platform/Haptics.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/shell/LocalizationService.h"
 
-#include "engine/Device.h"
-#include "engine/EnumName.h"
-#include "engine/Log.h"
-#include "engine/Player.h"
-#include "engine/PrefsStore.h"
-#include "engine/Resources.h"
+#include "engine/core/EnumName.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/platform/Device.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "game/shell/QVLocalization.h"
 
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "game/framework/StringExtension.h"
 #include "game/shell/LocalizationService.h"
 

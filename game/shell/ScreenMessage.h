@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/framework/ScriptBase.h"
 
 #include <glm/glm.hpp>

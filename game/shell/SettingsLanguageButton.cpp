@@ -1,7 +1,7 @@
 #include "game/shell/SettingsLanguageButton.h"
 
-#include "engine/Device.h"
-#include "engine/Resources.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Resources.h"
 #include "game/shell/LocalizationService.h"
 
 namespace game {

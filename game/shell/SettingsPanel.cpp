@@ -1,6 +1,6 @@
 #include "game/shell/SettingsPanel.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/ListenerList.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
 namespace game {

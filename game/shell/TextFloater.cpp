@@ -1,9 +1,9 @@
 #include "game/shell/TextFloater.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"

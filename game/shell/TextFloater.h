@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Resources.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "game/shell/UILocalization.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/framework/StringExtension.h"
 #include "game/shell/LocalizationService.h"
 

@@ -1,5 +1,5 @@
-#include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
 #include "tests/support/EngineFixture.h"

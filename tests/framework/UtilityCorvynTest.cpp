@@ -282,7 +282,7 @@ TEST_F(UtilityCorvynScene, BodiesAndMaterials) {
 
 }  // namespace
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 
 #include <unistd.h>

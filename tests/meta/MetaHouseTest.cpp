@@ -1,5 +1,5 @@
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/meta/EnterMetaScene.h"
 #include "game/meta/ExitMetaScene.h"
 #include "game/meta/InGameMarket.h"

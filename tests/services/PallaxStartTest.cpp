@@ -1,4 +1,4 @@
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/SocialService.h"
 #include "tests/services/ServiceLayerFixture.h"

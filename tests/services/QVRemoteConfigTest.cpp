@@ -1,4 +1,4 @@
-#include "engine/PrefsStore.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/services/QVRemoteConfig.h"
 #include "tests/support/EngineFixture.h"

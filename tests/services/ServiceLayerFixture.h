@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/services/PublisherLayer.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/CloudAnalyticsService.h"
 #include "engine/services/ConsentService.h"

@@ -1,4 +1,4 @@
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "game/economy/BegController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/DollarUIAnim.h"

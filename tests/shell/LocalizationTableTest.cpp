@@ -1,6 +1,6 @@
 #include "game/shell/LocalizationTable.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "content/BuildList.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/framework/Events.h"
 #include "tests/support/RunFixture.h"
 

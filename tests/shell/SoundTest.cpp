@@ -1,6 +1,6 @@
-#include "engine/Haptics.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Haptics.h"
 #include "engine/rendering/Camera.h"
 #include "game/shell/CommonAudio.h"
 #include "game/shell/FootstepSoundHandler.h"

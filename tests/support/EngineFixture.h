@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Player.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/scene/Resources.h"
 #include "game/framework/Events.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Player.h"
-#include "engine/PrefsStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/input/Input.h"
+#include "engine/save/PrefsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,5 @@
-#include "engine/Screen.h"
 #include "engine/physics/Plane.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/ui/CanvasGroup.h"

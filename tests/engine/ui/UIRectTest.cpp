@@ -1,4 +1,4 @@
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"

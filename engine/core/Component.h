@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to an object. The engine calls the hooks in this order:
+// OnCreate and OnEnable when the object is made or first activated, OnStart before the first
+// update, OnUpdate and OnLateUpdate every frame while enabled, OnDisable, then OnDestroy.
+class Component : public Trackable {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and its enable hook has run.
+    bool isActiveAndEnabled() const { return enableHookRan_; }
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    // Routines stop when the component is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // For component bases: run around the hooks above whatever a subclass does.
+    virtual void BeforeEnable() {}
+    virtual void AfterDisable() {}
+    virtual void AfterDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Player;
+    friend class World;
+
+    // A switch its own enable or disable hooks ask for waits until those hooks have ended.
+    enum class Switch : unsigned char { None, On, Off };
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableHookRan_ = false;
+    bool destroyRequested_ = false;
+    bool switching_ = false;
+    Switch pendingSwitch_ = Switch::None;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Player.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Player::Current().world().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (!found && o.IsAlive() && !o.destroyRequested_ && o.name_ == name) found = &o;
+    });
+    return found;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    Player::Current().world().SetActive(*this, active);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Player::Current().world().AttachComponent(*this, std::move(component));
+}
+
+void Destroy(GameObject& object) {
+    Player::Current().world().RequestDestroy(object);
+}
+
+void Destroy(Component& component) {
+    Player::Current().world().RequestDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    Player::Current().world().MakePersistent(object);
+}
+
+}  // namespace engine

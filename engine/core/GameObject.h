@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// An object in a scene: a name, a transform and an ordered set of components.
+class GameObject : public Trackable {
+public:
+    // Creates an object in the active scene (under parent when given, in the parent's scene).
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // The first live object of that name in any loaded scene.
+    static GameObject* Find(std::string_view name);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    template <class T, class... Args>
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+        return out;
+    }
+    // Depth-first over this object and its descendants; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject(std::string name, Scene& scene);
+
+    void Attach(std::unique_ptr<Component> component);
+    template <class F>
+    void VisitHierarchy(bool includeInactive, F&& visit) const;
+
+    std::string name_;
+    Transform transform_{*this};
+    Scene* scene_;
+    bool activeSelf_ = true;
+    bool live_ = true;  // hooks run; false while its batch is still being built
+    bool destroyRequested_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+template <class F>
+void GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    if (!visit(*this)) return;
+    for (Transform* child : transform_.children())
+        child->gameObject().VisitHierarchy(includeInactive, visit);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitHierarchy(includeInactive, [&](const GameObject& o) {
+        if (!found) found = o.GetComponent<T>();
+        return !found;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitHierarchy(includeInactive, [&](const GameObject& o) {
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+// Requests destruction; carried out at the end of the frame (children go with their parent).
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+// Moves a root object (and its hierarchy) out of the active scene so it survives scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/core/Player.h"
+
+#include "engine/core/Random.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Player* current = nullptr;
+}
+
+Player::Player(PlayerOptions options) {
+    if (current) throw std::logic_error("Only one engine::Player can exist at a time");
+    current = this;
+    prefs_ = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>();
+    PrefsStore::Install(prefs_.get());
+    Random::Seed(options.seed);
+    const bool hasScenes = !options.buildList.empty();
+    world_ = std::make_unique<World>(std::move(options.buildList));
+    if (hasScenes) world_->RequestLoad(0);
+}
+
+Player::~Player() {
+    world_->UnloadAll();  // while Current().world() still answers the objects' destroy hooks
+    world_.reset();
+    while (!moduleOrder_.empty()) moduleOrder_.pop_back();
+    modules_.clear();
+    if (PrefsStore::Installed() == prefs_.get()) PrefsStore::Install(nullptr);
+    current = nullptr;
+}
+
+Player& Player::Current() {
+    if (!current) throw std::logic_error("No engine::Player is running");
+    return *current;
+}
+
+bool Player::Exists() {
+    return current != nullptr;
+}
+
+void Player::Step(float dt) {
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += static_cast<double>(time_.deltaTime);
+    ++time_.frameCount;
+
+    world_->LoadPendingScene();
+    world_->RunStarts();
+    RunSlot(FrameSlot::Input);
+    world_->RunUpdates();
+    routines_.Step(RoutinePhase::Update);
+    RunSlot(FrameSlot::Tweens);
+    world_->RunLateUpdates();
+    routines_.Step(RoutinePhase::EndOfFrame);
+    RunSlot(FrameSlot::PostFrame);
+    world_->RunDestruction();
+}
+
+void Player::RunFor(float seconds, float dt) {
+    const double end = time_.unscaledTime + seconds - 1e-6;
+    while (time_.unscaledTime < end) Step(dt);
+}
+
+bool Player::RunUntil(const std::function<bool()>& predicate, float timeout, float dt) {
+    const double end = time_.unscaledTime + timeout;
+    while (!predicate()) {
+        if (time_.unscaledTime >= end) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+int Player::OnSlot(FrameSlot slot, std::function<void()> work) {
+    slots_.push_back({nextSlotId_, slot, std::move(work)});
+    return nextSlotId_++;
+}
+
+void Player::RemoveSlot(int id) {
+    std::erase_if(slots_, [&](const SlotWork& s) { return s.id == id; });
+}
+
+void Player::RunSlot(FrameSlot slot) {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].slot == slot) RunContained("frame work", "engine", slots_[i].work);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Points in the frame where engine modules (input, tweens, ...) do their work.
+enum class FrameSlot { Input, Tweens, PostFrame };
+
+struct PlayerOptions {
+    std::vector<SceneEntry> buildList;
+    // The saved preferences; an in-memory store when none is given.
+    std::unique_ptr<PrefsBackend> prefs;
+    std::uint32_t seed = 1;
+};
+
+// The engine's player: owns the world and runs the frame loop. One exists at a time.
+//
+// Frame order: pending scene load, start hooks, input, update hooks, routines, tweens,
+// late-update hooks, end-of-frame routines, pending destruction.
+class Player {
+public:
+    explicit Player(PlayerOptions options = {});
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    static Player& Current();
+    static bool Exists();
+
+    void Step(float dt);
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+    // Steps until the predicate holds (true) or the timeout passes (false).
+    bool RunUntil(const std::function<bool()>& predicate, float timeout, float dt = 1.0f / 60.0f);
+
+    World& world() { return *world_; }
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    PrefsBackend& prefs() { return *prefs_; }
+
+    // A process-wide engine module, created on first use and destroyed with the player.
+    template <class M>
+    M& Module() {
+        auto it = modules_.find(typeid(M));
+        if (it != modules_.end()) return *static_cast<M*>(it->second.get());
+        auto created = std::shared_ptr<M>(new M());
+        M& ref = *created;
+        modules_.emplace(typeid(M), created);
+        moduleOrder_.push_back(std::move(created));
+        return ref;
+    }
+
+    int OnSlot(FrameSlot slot, std::function<void()> work);
+    void RemoveSlot(int id);
+
+private:
+    void RunSlot(FrameSlot slot);
+
+    TimeState time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PrefsBackend> prefs_;
+    std::unique_ptr<World> world_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
+    std::vector<std::shared_ptr<void>> moduleOrder_;
+    struct SlotWork {
+        int id;
+        FrameSlot slot;
+        std::function<void()> work;
+    };
+    std::vector<SlotWork> slots_;
+    int nextSlotId_ = 1;
+};
+
+// Runs everything created inside it (objects, components) only once it closes, so builders can
+// set scene values before the hooks see them.
+class ObjectBatch {
+public:
+    ObjectBatch() { Player::Current().world().BeginBatch(); }
+    ~ObjectBatch() { Player::Current().world().EndBatch(); }
+    ObjectBatch(const ObjectBatch&) = delete;
+    ObjectBatch& operator=(const ObjectBatch&) = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+namespace engine {
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+    // Inverse of qy * qx * qz: the rotation matrix's third column and second row give the angles.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y;
+    float z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float deg) { return deg < 0.0f ? deg + 360.0f : deg; };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+detail::LifeBlock* Transform::Life() const {
+    return object_->Life();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (const Transform* t = parent; t; t = t->parent_)
+        if (t == this) {
+            Log::Error("Can't parent '{}' under its own descendant", object_->name());
+            return;
+        }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    Player::Current().world().Reparent(*this, parent);
+    if (!worldPositionStays) return;
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)};
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : children_)
+        if (child->object_->name() == childName) return child;
+    return nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), self, self + 1);
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(const glm::quat& r) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 direction = worldTarget - position();
+    if (glm::length(direction) < 1e-6f) return;
+    // The engine looks down +z; glm's quatLookAt looks down -z.
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/core/World.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+World::World(std::vector<SceneEntry> buildList)
+    : buildList_(std::move(buildList)),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+World::~World() {
+    UnloadAll();
+}
+
+void World::UnloadAll() {
+    // A destroy hook of a persistent object may create one in the active scene.
+    do {
+        UnloadScene(*activeScene_);
+        UnloadScene(*persistent_);
+    } while (!activeScene_->objects_.empty());
+}
+
+// Creation ---------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject& object = *owned;
+    scene.objects_.push_back(std::move(owned));
+    if (parent) {
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+    }
+    if (batchDepth_ > 0) {
+        object.live_ = false;
+        batchObjects_.push_back(&object);
+    }
+    return object;
+}
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = &object;
+    object.components_.push_back(std::move(component));
+    updateList_.push_back(&c);
+    if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
+    c.created_ = true;
+    RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+    if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
+}
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<GameObject*> objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    // Only the batch's top objects are activated; activation walks down to their children.
+    std::vector<char> isTop(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Transform* parent = objects[i]->transform_.parent();
+        isTop[i] = !parent || parent->gameObject().live_;
+    }
+    for (GameObject* o : objects) o->live_ = true;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject& o = *objects[i];
+        if (isTop[i] && !o.destroyRequested_ && o.activeInHierarchy()) Activate(o);
+    }
+}
+
+// Activation -------------------------------------------------------------------
+
+void World::Activate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy()) return;  // a hook switched it off again
+        Component& c = *object.components_[i];
+        if (c.destroyRequested_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+        }
+        if (c.enabled_ && !c.enableHookRan_ && object.activeInHierarchy()) EnableComponent(c);
+    }
+    // Hooks may have moved children away meanwhile; those are no longer this object's to activate.
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children)
+        if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_ &&
+            object.activeInHierarchy())
+            Activate(child->gameObject());
+}
+
+void World::Deactivate(GameObject& object, bool destroying) {
+    auto stillOff = [&] { return destroying || !object.activeInHierarchy(); };
+    for (std::size_t i = 0; i < object.components_.size() && stillOff(); ++i)
+        DisableComponent(*object.components_[i]);
+    const std::vector<Transform*> children = object.transform_.children();
+    for (Transform* child : children)
+        if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_ && stillOff())
+            Deactivate(child->gameObject(), destroying);
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.switching_) {
+        c.pendingSwitch_ = Component::Switch::On;
+        return;
+    }
+    c.switching_ = true;
+    c.enableHookRan_ = true;
+    RunContained("OnEnable", c.name(), [&] {
+        c.BeforeEnable();
+        c.OnEnable();
+    });
+    QueueStart(c);
+    FinishSwitch(c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (c.switching_) {
+        c.pendingSwitch_ = Component::Switch::Off;
+        return;
+    }
+    if (c.enableHookRan_) {
+        c.switching_ = true;
+        c.enableHookRan_ = false;
+        RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
+        RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
+    }
+    // Also for a disabled component, whose routines run while its object is active.
+    Player::Current().routines().StopAll(c);
+    FinishSwitch(c);
+}
+
+// Carries out the last switch that the component's own hooks asked for while they ran.
+void World::FinishSwitch(Component& c) {
+    c.switching_ = false;
+    const Component::Switch pending = std::exchange(c.pendingSwitch_, Component::Switch::None);
+    if (pending == Component::Switch::On && !c.enableHookRan_ && CanEnable(c)) EnableComponent(c);
+    if (pending == Component::Switch::Off && c.enableHookRan_) DisableComponent(c);
+}
+
+bool World::CanEnable(const Component& c) const {
+    const GameObject& object = *c.object_;
+    return c.enabled_ && !c.destroyRequested_ && !c.destroyed_ && object.live_ &&
+           !object.destroyed_ && object.activeInHierarchy();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void World::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) return;
+    const bool was = object.activeInHierarchy();
+    object.activeSelf_ = active;
+    if (!object.live_ || object.destroyed_) return;
+    const bool now = object.activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        Activate(object);
+    else
+        Deactivate(object, false);
+}
+
+void World::SetEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    GameObject& object = *c.object_;
+    if (!object.live_ || !object.activeInHierarchy() || c.destroyRequested_ || c.destroyed_) return;
+    if (enabled) {
+        if (!c.created_) {
+            c.created_ = true;
+            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+        }
+        if (c.enabled_ && !c.enableHookRan_) EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void World::Reparent(Transform& child, Transform* parent) {
+    GameObject& object = child.gameObject();
+    const bool was = object.activeInHierarchy();
+    if (Transform* old = child.parent_) std::erase(old->children_, &child);
+    child.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(&child);
+        if (&parent->gameObject().scene() != &object.scene())
+            MoveToScene(object, parent->gameObject().scene());
+    }
+    if (!object.live_ || object.destroyed_) return;
+    const bool now = object.activeInHierarchy();
+    if (was && !now) Deactivate(object, false);
+    // Also when it stays active: a hook may move a child out before its parent's activation reached
+    // it. Activating runs only the hooks that have not run yet.
+    if (now && (!was || !object.destroyRequested_)) Activate(object);
+}
+
+void World::MoveToScene(GameObject& object, Scene& target) {
+    Scene& source = *object.scene_;
+    auto it = std::find_if(source.objects_.begin(), source.objects_.end(),
+                           [&](const auto& o) { return o.get() == &object; });
+    if (it != source.objects_.end()) {
+        target.objects_.push_back(std::move(*it));
+        source.objects_.erase(it);
+    }
+    object.scene_ = &target;
+    for (Transform* child : object.transform_.children()) MoveToScene(child->gameObject(), target);
+}
+
+void World::MakePersistent(GameObject& object) {
+    GameObject& root = object.transform_.root().gameObject();
+    if (root.scene_ != persistent_.get()) MoveToScene(root, *persistent_);
+}
+
+// Destruction ------------------------------------------------------------------
+
+void World::RequestDestroy(GameObject& object) {
+    if (object.destroyRequested_ || object.destroyed_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void World::RequestDestroy(Component& c) {
+    if (c.destroyRequested_ || c.destroyed_) return;
+    c.destroyRequested_ = true;
+    destroyComponents_.push_back(&c);
+}
+
+void World::RunDestruction() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objects = std::move(destroyObjects_);
+        std::vector<Component*> components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (GameObject* o : objects) DestroyNow(*o);
+        for (Component* c : components)
+            if (!c->destroyed_) DestroyComponentNow(*c);
+    }
+    FreeDestroyed();
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    if (object.live_ && object.activeInHierarchy()) Deactivate(object, true);
+    std::vector<GameObject*> hierarchy;
+    object.VisitHierarchy(true, [&](const GameObject& o) {
+        hierarchy.push_back(const_cast<GameObject*>(&o));
+        return true;
+    });
+    for (GameObject* o : hierarchy) o->destroyRequested_ = true;
+    for (GameObject* o : hierarchy) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (!o->components_[i]->destroyed_) DestroyComponentNow(*o->components_[i]);
+        o->MarkDestroyed();
+    }
+    Detach(object);
+    hasFreed_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    DisableComponent(c);
+    if (c.created_) RunContained("OnDestroy", c.name(), [&] { c.OnDestroy(); });
+    RunContained("OnDestroy", c.name(), [&] { c.AfterDestroy(); });
+    Player::Current().routines().StopAll(c);  // one its destroy hook started
+    c.MarkDestroyed();
+    hasFreed_ = true;
+}
+
+void World::Detach(GameObject& object) {
+    if (Transform* parent = object.transform_.parent_)
+        std::erase(parent->children_, &object.transform_);
+    object.transform_.parent_ = nullptr;
+}
+
+// Destroy hooks may move objects into or out of a dying hierarchy: what was destroyed leaves its
+// live parent, and what lives under a destroyed parent goes with it.
+void World::SettleHierarchies() {
+    for (;;) {
+        std::vector<GameObject*> orphans;
+        ForEachObject([&](GameObject& o) {
+            const Transform* parent = o.transform_.parent_;
+            if (!parent || o.destroyed_ == parent->gameObject().destroyed_) return;
+            if (o.destroyed_)
+                Detach(o);
+            else
+                orphans.push_back(&o);
+        });
+        if (orphans.empty()) return;
+        for (GameObject* o : orphans) DestroyNow(*o);
+    }
+}
+
+void World::FreeDestroyed() {
+    if (!hasFreed_) return;
+    SettleHierarchies();
+    hasFreed_ = false;
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(updateList_, dead);
+    std::erase_if(startQueue_, dead);
+    // Requests that hooks made while a scene was unloading, for what is gone already.
+    std::erase_if(destroyComponents_, dead);
+    std::erase_if(destroyObjects_, [](const GameObject* o) { return o->destroyed_; });
+    for (Scene* scene : {activeScene_.get(), persistent_.get()}) {
+        std::erase_if(scene->objects_, [](const auto& o) { return o->destroyed_; });
+        for (const auto& o : scene->objects_)
+            std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+    }
+}
+
+void World::UnloadScene(Scene& scene) {
+    // Destroy hooks may create objects here, or keep one with DontDestroyOnLoad.
+    for (;;) {
+        bool any = false;
+        for (GameObject* root : scene.rootObjects())
+            if (!root->destroyed_ && root->scene_ == &scene) {
+                DestroyNow(*root);
+                any = true;
+            }
+        FreeDestroyed();
+        if (!any) return;
+    }
+}
+
+// Scenes -----------------------------------------------------------------------
+
+void World::RequestLoad(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
+
+void World::LoadPendingScene() {
+    if (!pendingLoad_) return;
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    UnloadScene(*activeScene_);
+    const SceneEntry& entry = buildList_.at(static_cast<std::size_t>(index));
+    activeScene_ = std::make_unique<Scene>(SceneNameFromPath(entry.path), index);
+    BeginBatch();
+    RunContained("scene builder", activeScene_->name(), [&] {
+        if (entry.build) entry.build();
+    });
+    EndBatch();
+    const auto listeners = sceneLoaded_;
+    for (const auto& [id, listener] : listeners)
+        RunContained("scene-loaded listener", activeScene_->name(),
+                     [&] { listener(*activeScene_); });
+}
+
+int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
+    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoaded_, [&](const auto& l) { return l.first == id; });
+}
+
+// Frame phases -----------------------------------------------------------------
+
+void World::RunStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableHookRan_ || c->destroyRequested_) continue;
+        c->started_ = true;
+        RunContained("OnStart", c->name(), [&] { c->OnStart(); });
+    }
+    // Components queued but still disabled are queued again when enabled.
+    startQueue_.clear();
+}
+
+void World::RunUpdates() {
+    RunFrameHook("OnUpdate", &Component::OnUpdate);
+}
+
+void World::RunLateUpdates() {
+    RunFrameHook("OnLateUpdate", &Component::OnLateUpdate);
+}
+
+// Components added meanwhile wait for the next frame.
+void World::RunFrameHook(std::string_view what, void (Component::*hook)()) {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->enableHookRan_) RunContained(what, c->name(), [&] { (c->*hook)(); });
+    }
+}
+
+}  // namespace engine

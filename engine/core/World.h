@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// The objects of the loaded scenes and their lifecycle: activation, hooks, start, update and
+// deferred destruction.
+class World {
+public:
+    explicit World(std::vector<SceneEntry> buildList);
+    ~World();
+    // Destroys every object of every scene, running their hooks; the player calls it while the
+    // world is still reachable, so those hooks may use it.
+    void UnloadAll();
+
+    // Creation ----------------------------------------------------------------
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    // While a batch is open, new objects run no hooks; they start when the outermost batch closes.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    // State changes -------------------------------------------------------------
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void Reparent(Transform& child, Transform* parent);
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    void MakePersistent(GameObject& object);
+
+    // Scenes ------------------------------------------------------------------
+    void RequestLoad(int buildIndex);
+    bool HasPendingLoad() const { return pendingLoad_.has_value(); }
+    const Scene& ActiveScene() const { return *activeScene_; }
+    Scene& ActiveSceneMutable() { return *activeScene_; }
+    const Scene& PersistentScene() const { return *persistent_; }
+    const std::vector<SceneEntry>& BuildList() const { return buildList_; }
+    int AddSceneLoadedListener(std::function<void(const Scene&)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // Frame phases --------------------------------------------------------------
+    void LoadPendingScene();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDestruction();
+
+    template <class F>
+    void ForEachObject(F&& visit) const {
+        for (const Scene* scene : {activeScene_.get(), persistent_.get()})
+            for (const auto& o : scene->objects_) visit(*o);
+    }
+
+private:
+    void RunFrameHook(std::string_view what, void (Component::*hook)());
+    void Activate(GameObject& object);
+    // While destroying, the object stays active; otherwise a hook that switches it on again ends
+    // it.
+    void Deactivate(GameObject& object, bool destroying);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void FinishSwitch(Component& c);
+    bool CanEnable(const Component& c) const;
+    void QueueStart(Component& c);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    static void Detach(GameObject& object);
+    void SettleHierarchies();
+    void FreeDestroyed();
+    void UnloadScene(Scene& scene);
+    void MoveToScene(GameObject& object, Scene& target);
+
+    std::vector<SceneEntry> buildList_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistent_;
+    std::optional<int> pendingLoad_;
+    int batchDepth_ = 0;
+    std::vector<GameObject*> batchObjects_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> updateList_;  // every live component, in creation order
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    bool hasFreed_ = false;
+    std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoaded_;
+    int nextListenerId_ = 1;
+};
+
+// Runs a hook, writing anything it throws to the log instead of letting it escape.
+template <class F>
+void RunContained(std::string_view what, std::string_view owner, F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {} of {}: {}", what, owner, e.what());
+    } catch (...) {
+        Log::Error("Exception in {} of {}: unknown exception", what, owner);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/save/PrefsStore.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+PrefsBackend* installed = nullptr;
+
+PrefsBackend& Backend() {
+    if (!installed) throw std::logic_error("PrefsStore: no preferences backend is installed");
+    return *installed;
+}
+
+template <class T>
+const T* FindAs(std::string_view key) {
+    const PrefValue* value = Backend().Find(key);
+    return value ? std::get_if<T>(value) : nullptr;
+}
+
+}  // namespace
+
+const PrefValue* MemoryPrefs::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void MemoryPrefs::Put(std::string_view key, PrefValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+void MemoryPrefs::Erase(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+void MemoryPrefs::EraseAll() {
+    values_.clear();
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+    const int* v = FindAs<int>(key);
+    return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
+    const float* v = FindAs<float>(key);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* v = FindAs<std::string>(key);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Backend().Put(key, value);
+}
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Backend().Put(key, value);
+}
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Backend().Put(key, std::string(value));
+}
+bool PrefsStore::HasKey(std::string_view key) {
+    return Backend().Find(key) != nullptr;
+}
+void PrefsStore::DeleteKey(std::string_view key) {
+    Backend().Erase(key);
+}
+void PrefsStore::DeleteAll() {
+    Backend().EraseAll();
+}
+
+void PrefsStore::Install(PrefsBackend* backend) {
+    installed = backend;
+}
+PrefsBackend* PrefsStore::Installed() {
+    return installed;
+}
+
+}  // namespace engine

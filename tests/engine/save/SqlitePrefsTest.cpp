@@ -1,0 +1,404 @@
+#include "engine/save/SqlitePrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::PrefsStore;
+using engine::PrefValue;
+using engine::SqlitePrefs;
+
+// Floats shown with their bits, so comparing descriptions checks an exact round trip.
+std::string Describe(const PrefValue& value) {
+    if (const int* number = std::get_if<int>(&value)) return fmt::format("int {}", *number);
+    if (const float* real = std::get_if<float>(&value))
+        return fmt::format("float {} (bits {:#010x})", *real, std::bit_cast<std::uint32_t>(*real));
+    return fmt::format("string \"{}\"", std::get<std::string>(value));
+}
+
+std::string Describe(const PrefValue* value) {
+    return value ? Describe(*value) : "missing";
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file directly, as another program (or a bug) might.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A file spread over several pages, so truncating or overwriting part of it hits live data.
+void WriteManyPrefs(const std::string& path) {
+    SqlitePrefs prefs(path);
+    for (int i = 0; i < 200; ++i) prefs.Put(fmt::format("key-{}", i), std::string(100, 'x'));
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sqlite-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+
+    void TearDown() override {
+        PrefsStore::Install(nullptr);
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string PrefsPath() const { return (dir_ / "prefs.db").string(); }
+
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
+                copies.push_back(entry.path());
+        }
+        return copies;
+    }
+
+    fs::path dir_;
+    engine::LogCapture log_;
+};
+
+TEST_F(SqlitePrefsTest, EveryTypeRoundTripsExactlyAcrossReopen) {
+    const std::vector<std::pair<std::string, PrefValue>> samples = {
+        {"int.zero", 0},
+        {"int.negative", -42},
+        {"int.min", std::numeric_limits<int>::min()},
+        {"int.max", std::numeric_limits<int>::max()},
+        {"float.tenth", 0.1f},
+        {"float.whole", 3.0f},
+        {"float.negative-zero", -0.0f},
+        {"float.smallest-subnormal", std::numeric_limits<float>::denorm_min()},
+        {"float.max", std::numeric_limits<float>::max()},
+        {"float.infinity", std::numeric_limits<float>::infinity()},
+        {"float.minus-infinity", -std::numeric_limits<float>::infinity()},
+        {"float.nan", std::numeric_limits<float>::quiet_NaN()},
+        {"string.empty", std::string()},
+        {"string.utf8", std::string("Grüße, 世界")},
+        {"string.embedded-nul", std::string("a\0b", 3)},
+        {"string.looks-like-a-number", std::string("42")},
+        {"'); DROP TABLE prefs; --", std::string("keys are bound, never spliced")},
+        {"", std::string("the empty key")},
+        {std::string("nul\0key", 7), 7},
+    };
+    {
+        SqlitePrefs prefs(PrefsPath());
+        ASSERT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(prefs.path(), PrefsPath());
+        for (const auto& [key, value] : samples) prefs.Put(key, value);
+    }
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.Size(), samples.size());
+    for (const auto& [key, value] : samples)
+        EXPECT_EQ(Describe(reopened.Find(key)), Describe(value)) << "key " << key;
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, OverwriteChangesTypeAndOtherTypesReadAsDefault) {
+    const std::vector<std::pair<PrefValue, PrefValue>> overwrites = {
+        {5, std::string("five")},
+        {std::string("half"), 0.5f},
+        {2.5f, 7},
+    };
+    auto keyOf = [](std::size_t i) { return fmt::format("setting-{}", i); };
+    {
+        SqlitePrefs prefs(PrefsPath());
+        for (std::size_t i = 0; i < overwrites.size(); ++i) {
+            prefs.Put(keyOf(i), overwrites[i].first);
+            prefs.Put(keyOf(i), overwrites[i].second);
+        }
+    }
+    SqlitePrefs reopened(PrefsPath());
+    PrefsStore::Install(&reopened);
+    for (std::size_t i = 0; i < overwrites.size(); ++i) {
+        const PrefValue& now = overwrites[i].second;
+        const auto* number = std::get_if<int>(&now);
+        const auto* real = std::get_if<float>(&now);
+        const auto* text = std::get_if<std::string>(&now);
+        EXPECT_EQ(PrefsStore::GetInt(keyOf(i), -1), number ? *number : -1) << keyOf(i);
+        EXPECT_EQ(PrefsStore::GetFloat(keyOf(i), -1.5f), real ? *real : -1.5f) << keyOf(i);
+        EXPECT_EQ(PrefsStore::GetString(keyOf(i), "default"), text ? *text : "default") << keyOf(i);
+    }
+}
+
+TEST_F(SqlitePrefsTest, DeleteAndDeleteAllPersist) {
+    {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        PrefsStore::SetInt("coins", 12);
+        PrefsStore::SetFloat("volume", 0.75f);
+        PrefsStore::SetString("name", "Penny");
+        PrefsStore::DeleteKey("volume");
+        PrefsStore::DeleteKey("never-set");
+    }
+    {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        EXPECT_EQ(PrefsStore::GetInt("coins"), 12);
+        EXPECT_FALSE(PrefsStore::HasKey("volume"));
+        EXPECT_EQ(PrefsStore::GetString("name"), "Penny");
+        PrefsStore::DeleteAll();
+        PrefsStore::SetInt("after-delete-all", 1);
+    }
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.Size(), 1u);
+    EXPECT_EQ(Describe(reopened.Find("after-delete-all")), Describe(1));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, FailedWriteIsLoggedByKeyAndKeptForTheRun) {
+    SqlitePrefs prefs(PrefsPath());
+    prefs.Put("doomed", 1);
+    // Any write failure will do; losing the table under the store is one that needs no disk.
+    RunSql(PrefsPath(), "DROP TABLE prefs");
+
+    prefs.Put("high-score", 900);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "'high-score'"));
+    EXPECT_EQ(Describe(prefs.Find("high-score")), Describe(900));
+
+    prefs.Erase("doomed");
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "'doomed'"));
+    EXPECT_EQ(prefs.Find("doomed"), nullptr);
+    EXPECT_TRUE(prefs.IsPersistent());
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+// Leaves a healthy store behind, then adds one row the store could never have written.
+std::function<void(const std::string&)> WithRow(std::string values) {
+    return [values](const std::string& path) {
+        SqlitePrefs(path).Put("good", 1);
+        RunSql(path, "INSERT INTO prefs(key, type, value) VALUES" + values);
+    };
+}
+
+const DamageCase kDamageCases[] = {
+    {"GarbageBytesWithALog",
+     [](const std::string& path) {
+         std::string garbage;
+         for (int i = 0; i < 5000; ++i) garbage += static_cast<char>(i * 7919 % 251);
+         WriteBytes(path, garbage);
+         WriteBytes(path + "-wal", garbage.substr(0, 700));
+     }},
+    {"TruncatedDatabase",
+     [](const std::string& path) {
+         WriteManyPrefs(path);
+         fs::resize_file(path, fs::file_size(path) / 2);
+     }},
+    {"CorruptPages",
+     [](const std::string& path) {
+         WriteManyPrefs(path);
+         std::string bytes = ReadBytes(path);
+         for (std::size_t i = 4096; i < 3 * 4096 && i < bytes.size(); ++i) bytes[i] = '\x5a';
+         WriteBytes(path, bytes);
+     }},
+    {"SomeoneElsesDatabase",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE scores(who TEXT, points INTEGER)");
+     }},
+    {"PrefsTableOfAnotherLayout",
+     [](const std::string& path) { RunSql(path, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
+    {"UnknownType", WithRow("('bad', 9, 1)")},
+    {"IntHoldingText", WithRow("('bad', 0, 'one')")},
+    {"IntOutOfRange", WithRow("('bad', 0, 4294967296)")},
+    {"FloatNotExactlyAFloat", WithRow("('bad', 1, 0.1)")},
+    {"StringHoldingBlob", WithRow("('bad', 2, x'00ff')")},
+    {"KeyThatIsNotText", WithRow("(x'6b6579', 2, 'value')")},
+};
+
+class SqlitePrefsDamageTest : public SqlitePrefsTest,
+                              public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqlitePrefsDamageTest, IsMovedAsideAndTheStoreStartsFresh) {
+    GetParam().damage(PrefsPath());
+    const std::string damagedBytes = ReadBytes(PrefsPath());
+    const bool hadLog = fs::exists(PrefsPath() + "-wal");
+    const std::string damagedLog = ReadBytes(PrefsPath() + "-wal");
+    log_.Clear();
+
+    {
+        SqlitePrefs prefs(PrefsPath());
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(prefs.Size(), 0u);
+        prefs.Put("fresh", 1);
+    }
+
+    const std::vector<fs::path> copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = copies[0].string();
+    EXPECT_EQ(ReadBytes(copy), damagedBytes) << "the damaged file was changed before moving it";
+    if (hadLog) {
+        EXPECT_EQ(ReadBytes(copy + "-wal"), damagedLog) << "the log was not moved as found";
+    }
+    ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+    const std::string& error = log_.Entries().back().text;
+    EXPECT_NE(error.find(PrefsPath()), std::string::npos) << error;
+    EXPECT_NE(error.find(copy), std::string::npos) << error;
+    EXPECT_NE(error.find("damaged ("), std::string::npos) << error;
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.Size(), 1u);
+    EXPECT_EQ(Describe(reopened.Find("fresh")), Describe(1));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqlitePrefsDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct UnusableCase {
+    const char* name;
+    // Returns the preferences path to open inside the test directory.
+    std::function<std::string(const fs::path& dir)> prepare;
+};
+
+std::string ReadOnlyDirectory(const fs::path& dir, bool withFile) {
+    const fs::path sub = dir / "read-only";
+    fs::create_directory(sub);
+    if (withFile) SqlitePrefs((sub / "prefs.db").string()).Put("kept", 1);
+    fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    return (sub / "prefs.db").string();
+}
+
+const UnusableCase kUnusableCases[] = {
+    {"ReadOnlyDirectory", [](const fs::path& dir) { return ReadOnlyDirectory(dir, false); }},
+    {"ReadOnlyDirectoryWithAFile",
+     [](const fs::path& dir) { return ReadOnlyDirectory(dir, true); }},
+    {"ParentIsAFile",
+     [](const fs::path& dir) {
+         WriteBytes(dir / "file", "not a directory");
+         return (dir / "file" / "prefs.db").string();
+     }},
+};
+
+void PrintTo(const UnusableCase& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class SqlitePrefsUnusableTest : public SqlitePrefsTest,
+                                public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(SqlitePrefsUnusableTest, FallsBackToMemoryWithAnError) {
+    const std::string path = GetParam().prepare(dir_);
+    const fs::path probe = fs::path(path).parent_path() / "probe";
+    if (std::ofstream(probe).is_open())
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    const std::string before = ReadBytes(path);
+    log_.Clear();
+
+    SqlitePrefs prefs(path);
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, path));
+    EXPECT_TRUE(DamagedCopies().empty());
+    prefs.Put("coins", 3);
+    prefs.Put("name", std::string("Penny"));
+    prefs.Erase("name");
+    EXPECT_EQ(Describe(prefs.Find("coins")), Describe(3));
+    EXPECT_EQ(prefs.Find("name"), nullptr);
+    EXPECT_EQ(ReadBytes(path), before) << "a file that could not be used was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SqlitePrefsUnusableTest, ::testing::ValuesIn(kUnusableCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The value written for index i; the types rotate so all three are covered.
+PrefValue CrashValue(int i) {
+    switch (i % 3) {
+        case 0:
+            return i;
+        case 1:
+            return static_cast<float>(i) + 0.25f;
+        default:
+            return fmt::format("value-{}", i);
+    }
+}
+
+TEST_F(SqlitePrefsTest, EveryAcknowledgedSetSurvivesSigkill) {
+    constexpr int kKillAfter = 300;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SqlitePrefs prefs(PrefsPath());
+        for (int i = 0; i < 1'000'000; ++i) {
+            prefs.Put(fmt::format("key-{}", i), CrashValue(i));
+            prefs.Put("last", i);
+            if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+
+    int acknowledged = -1;
+    int index = 0;
+    while (acknowledged < kKillAfter && read(pipeFds[0], &index, sizeof index) == sizeof index)
+        acknowledged = index;
+    kill(child, SIGKILL);
+    // Acknowledgements already in the pipe when the child died count as well.
+    while (read(pipeFds[0], &index, sizeof index) == sizeof index) acknowledged = index;
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself after " << acknowledged << " sets";
+    ASSERT_GE(acknowledged, kKillAfter);
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    for (int i = 0; i <= acknowledged; ++i)
+        ASSERT_EQ(Describe(reopened.Find(fmt::format("key-{}", i))), Describe(CrashValue(i)))
+            << "acknowledged set " << i << " of " << acknowledged << " was lost";
+    const int* last = std::get_if<int>(reopened.Find("last"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(*last, acknowledged);
+}
+
+}  // namespace
