@@ -1,6 +1,7 @@
 #include "game/economy/Stats.h"
 
 #include "engine/save/PrefsStore.h"
+#include "game/framework/SaveKeys.h"
 
 #include <array>
 #include <span>
@@ -21,10 +22,10 @@ constexpr std::array<int, 5> kEnergySteps{0, 1, 2, 3, 4};
 }  // namespace
 
 int Stats::MaxEnergy() {
-    return engine::PrefsStore::GetInt("MaxEnergy", 1);
+    return engine::PrefsStore::GetInt(SaveKeys::MaxEnergy, 1);
 }
 void Stats::SetMaxEnergy(int value) {
-    engine::PrefsStore::SetInt("MaxEnergy", value);
+    engine::PrefsStore::SetInt(SaveKeys::MaxEnergy, value);
 }
 int Stats::MaxEnergyValue() {
     return StepOf(MaxEnergy(), kEnergySteps);
