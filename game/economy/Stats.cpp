@@ -17,9 +17,30 @@ int StepOf(int level, std::span<const int> thresholds) {
     return static_cast<int>(thresholds.size()) - 1;
 }
 
+constexpr std::array<int, 4> kLuckSteps{0, 10, 23, 40};
 constexpr std::array<int, 5> kEnergySteps{0, 1, 2, 3, 4};
 
 }  // namespace
+
+int Stats::MinDrop() {
+    return engine::PrefsStore::GetInt("LuckLevel", 1);
+}
+void Stats::SetMinDrop(int value) {
+    engine::PrefsStore::SetInt("LuckLevel", value);
+}
+int Stats::MinDropValue() {
+    return StepOf(MinDrop(), kLuckSteps);
+}
+
+int Stats::MaxMerge() {
+    return engine::PrefsStore::GetInt("MaxMerge", 1);
+}
+void Stats::SetMaxMerge(int value) {
+    engine::PrefsStore::SetInt("MaxMerge", value);
+}
+int Stats::MaxMergeValue() {
+    return MaxMerge() / 3 + 3;
+}
 
 int Stats::MaxEnergy() {
     return engine::PrefsStore::GetInt(SaveKeys::MaxEnergy, 1);
