@@ -23,20 +23,20 @@ constexpr std::array<int, 5> kEnergySteps{0, 1, 2, 3, 4};
 }  // namespace
 
 int Stats::MinDrop() {
-    return engine::PrefsStore::GetInt("LuckLevel", 1);
+    return engine::PrefsStore::GetInt(SaveKeys::LuckLevel, 1);
 }
 void Stats::SetMinDrop(int value) {
-    engine::PrefsStore::SetInt("LuckLevel", value);
+    engine::PrefsStore::SetInt(SaveKeys::LuckLevel, value);
 }
 int Stats::MinDropValue() {
     return StepOf(MinDrop(), kLuckSteps);
 }
 
 int Stats::MaxMerge() {
-    return engine::PrefsStore::GetInt("MaxMerge", 1);
+    return engine::PrefsStore::GetInt(SaveKeys::MaxMerge, 1);
 }
 void Stats::SetMaxMerge(int value) {
-    engine::PrefsStore::SetInt("MaxMerge", value);
+    engine::PrefsStore::SetInt(SaveKeys::MaxMerge, value);
 }
 int Stats::MaxMergeValue() {
     return MaxMerge() / 3 + 3;

@@ -28,6 +28,8 @@ inline constexpr std::string_view Localization = "localization";
 
 // Economy
 inline constexpr std::string_view MaxEnergy = "MaxEnergy";
+inline constexpr std::string_view LuckLevel = "LuckLevel";
+inline constexpr std::string_view MaxMerge = "MaxMerge";
 inline constexpr std::string_view CharacterLevel = "CharacterLevel";
 
 // Review prompt
