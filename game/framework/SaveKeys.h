@@ -30,7 +30,10 @@ inline constexpr std::string_view Localization = "localization";
 inline constexpr std::string_view MaxEnergy = "MaxEnergy";
 inline constexpr std::string_view LuckLevel = "LuckLevel";
 inline constexpr std::string_view MaxMerge = "MaxMerge";
+inline constexpr std::string_view CrowdLevel = "CrowdLevel";
 inline constexpr std::string_view CharacterLevel = "CharacterLevel";
+inline constexpr std::string_view CharacterExperience = "CharacterExperience";
+inline constexpr std::string_view BegLevel = "BegLevel";
 
 // Review prompt
 inline constexpr std::string_view ActivatedTaskCount = "ActivatedTaskCount";
