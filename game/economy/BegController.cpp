@@ -1,6 +1,7 @@
 #include "game/economy/BegController.h"
 
 #include "engine/save/PrefsStore.h"
+#include "game/framework/SaveKeys.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void BegController::SetIsStoryOngoing(bool value) {
 }
 
 int BegController::BegLevel() {
-    return engine::PrefsStore::GetInt("BegLevel", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::BegLevel, 0);
 }
 
 }  // namespace game

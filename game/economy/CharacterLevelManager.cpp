@@ -5,6 +5,7 @@
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
@@ -16,9 +17,6 @@
 
 namespace game {
 namespace {
-
-constexpr const char* kLevelKey = "CharacterLevel";
-constexpr const char* kExperienceKey = "CharacterExperience";
 
 struct Rank {
     int fromLevel;
@@ -42,20 +40,20 @@ constexpr std::array<Rank, 9> kRanks{{
 }  // namespace
 
 int CharacterLevelManager::CurrentCharacterLevel() {
-    const int level = engine::PrefsStore::GetInt(kLevelKey, 1);
+    const int level = engine::PrefsStore::GetInt(SaveKeys::CharacterLevel, 1);
     if (level >= 1) return level;
     engine::Log::Warning("Character level was saved as {}; it is 1 now", level);
     SetCurrentCharacterLevel(1);
     return 1;
 }
 void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
-    engine::PrefsStore::SetInt(kLevelKey, level);
+    engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetInt(kExperienceKey, 0);
+    return engine::PrefsStore::GetInt(SaveKeys::CharacterExperience, 0);
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
-    engine::PrefsStore::SetInt(kExperienceKey, experience);
+    engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
 }
 
 int CharacterLevelManager::GetRequiredExperince() {

@@ -5,25 +5,28 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
+#include "game/framework/SaveKeys.h"
 #include "game/shell/GameLoop.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace game {
 namespace {
 
-constexpr std::array<const char*, 4> kKeys{"LuckLevel", "MaxMerge", "CrowdLevel", "MaxEnergy"};
+constexpr std::array<std::string_view, 4> kKeys{SaveKeys::LuckLevel, SaveKeys::MaxMerge,
+                                                SaveKeys::CrowdLevel, SaveKeys::MaxEnergy};
 constexpr std::array<int, 4> kLuckSteps{0, 10, 23, 40};
 constexpr std::array<int, 5> kEnergySteps{0, 1, 2, 3, 4};
 
-const char* KeyOf(int index) {
+std::string_view KeyOf(int index) {
     return index >= 0 && index < 3 ? kKeys[static_cast<std::size_t>(index)] : kKeys[3];
 }
 
-int Read(const char* key) {
+int Read(std::string_view key) {
     const int level = engine::PrefsStore::GetInt(key, 1);
     const int kept = std::clamp(level, 1, Stats::MaxStatLevel);
     if (kept != level) {
@@ -34,7 +37,7 @@ int Read(const char* key) {
     return kept;
 }
 
-void Write(const char* key, int value) {
+void Write(std::string_view key, int value) {
     engine::PrefsStore::SetInt(key, value);
 }
 

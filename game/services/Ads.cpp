@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"
@@ -98,7 +99,8 @@ void Ads::ResumeGame() {
     else if (engine::Time::timeScale() == 0.0f)
         engine::Time::SetTimeScale(1.0f);
     GamePause = false;
-    if (engine::PrefsStore::GetInt("SoundEnabled", 1) == 1) engine::AudioListener::SetVolume(1);
+    if (engine::PrefsStore::GetInt(SaveKeys::SoundEnabled, 1) == 1)
+        engine::AudioListener::SetVolume(1);
     InvokeEvent(EventName::AdGameResume);
 }
 

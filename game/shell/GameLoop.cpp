@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
+#include "game/framework/SaveKeys.h"
 #include "game/meta/EnterMetaScene.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/Ads.h"
@@ -50,12 +51,6 @@ struct RunState {
 RunState& Run() {
     return engine::Player::Current().Module<RunState>();
 }
-
-constexpr std::string_view kLevelKey = "CurrentLevel";
-constexpr std::string_view kStageKey = "CurrentStage";
-constexpr std::string_view kVersionKey = "LastInstallVersion";
-constexpr std::string_view kSoundKey = "SoundEnabled";
-constexpr std::string_view kHapticKey = "HapticEnabled";
 
 // A version text as a decimal number with '.' as its separator, whatever the device's locale;
 // 0 for a text that is not one number ("1.9.1").
@@ -102,31 +97,31 @@ GameLoop* GameLoop::Instance() {
 // Saved progress ----------------------------------------------------------------------
 
 int GameLoop::Level() {
-    return engine::PrefsStore::GetInt(kLevelKey, 1);
+    return engine::PrefsStore::GetInt(SaveKeys::CurrentLevel, 1);
 }
 void GameLoop::SetLevel(int level) {
-    engine::PrefsStore::SetInt(kLevelKey, level);
+    engine::PrefsStore::SetInt(SaveKeys::CurrentLevel, level);
 }
 int GameLoop::Stage() {
-    return engine::PrefsStore::GetInt(kStageKey, 1);
+    return engine::PrefsStore::GetInt(SaveKeys::CurrentStage, 1);
 }
 void GameLoop::SetStage(int stage) {
-    engine::PrefsStore::SetInt(kStageKey, stage);
+    engine::PrefsStore::SetInt(SaveKeys::CurrentStage, stage);
 }
 
 bool GameLoop::SoundEnabled() {
-    return engine::PrefsStore::GetInt(kSoundKey, 1) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::SoundEnabled, 1) == 1;
 }
 void GameLoop::SetSoundEnabled(bool enabled) {
     engine::AudioListener::SetVolume(enabled ? 1.0f : 0.0f);
-    engine::PrefsStore::SetInt(kSoundKey, enabled ? 1 : 0);
+    engine::PrefsStore::SetInt(SaveKeys::SoundEnabled, enabled ? 1 : 0);
 }
 bool GameLoop::HapticEnabled() {
-    return engine::PrefsStore::GetInt(kHapticKey, 1) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::HapticEnabled, 1) == 1;
 }
 void GameLoop::SetHapticEnabled(bool enabled) {
     engine::Haptics::SetEnabled(enabled);
-    engine::PrefsStore::SetInt(kHapticKey, enabled ? 1 : 0);
+    engine::PrefsStore::SetInt(SaveKeys::HapticEnabled, enabled ? 1 : 0);
 }
 
 // Level flow --------------------------------------------------------------------------
@@ -319,12 +314,12 @@ void GameLoop::BuildUsableScenes() const {
 // real update counts: the version stored by this very version never caps anything.
 void GameLoop::CheckVersion() {
     const std::string& current = engine::Device::applicationVersion();
-    if (!engine::PrefsStore::HasKey(kVersionKey)) {
-        engine::PrefsStore::SetString(kVersionKey, current);
+    if (!engine::PrefsStore::HasKey(SaveKeys::LastInstallVersion)) {
+        engine::PrefsStore::SetString(SaveKeys::LastInstallVersion, current);
         return;
     }
-    const std::string stored = engine::PrefsStore::GetString(kVersionKey);
-    engine::PrefsStore::SetString(kVersionKey, current);
+    const std::string stored = engine::PrefsStore::GetString(SaveKeys::LastInstallVersion);
+    engine::PrefsStore::SetString(SaveKeys::LastInstallVersion, current);
     if (stored == current) return;
     const double version = ParseVersion(stored);
     if (version < 1.7)
@@ -377,7 +372,8 @@ void GameLoop::RestoreAndSaveGameTime() {
     RunState& run = Run();
     if (!run.totalGameTimeRestored) {
         run.totalGameTimeRestored = true;
-        run.totalGameTime = engine::PrefsStore::GetFloat("SavedGameTime", run.totalGameTime);
+        run.totalGameTime =
+            engine::PrefsStore::GetFloat(SaveKeys::SavedGameTime, run.totalGameTime);
     }
     if (isGameTimeSaved) return;
     isGameTimeSaved = true;
@@ -392,31 +388,31 @@ engine::Routine GameLoop::EventSystemCheck() {
 // Currencies, energy and clocks -------------------------------------------------------
 
 int GameLoop::Diamond() {
-    return engine::PrefsStore::GetInt("CurrentCoin", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::CurrentCoin, 0);
 }
 void GameLoop::SetDiamond(int diamonds) {
-    engine::PrefsStore::SetInt("CurrentCoin", diamonds);
+    engine::PrefsStore::SetInt(SaveKeys::CurrentCoin, diamonds);
 }
 int GameLoop::StatPoint() {
-    return engine::PrefsStore::GetInt("CurrentStatPoint", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::CurrentStatPoint, 0);
 }
 void GameLoop::SetStatPoint(int points) {
-    engine::PrefsStore::SetInt("CurrentStatPoint", points);
+    engine::PrefsStore::SetInt(SaveKeys::CurrentStatPoint, points);
 }
 int GameLoop::Day() {
-    return engine::PrefsStore::GetInt("Day", 1);
+    return engine::PrefsStore::GetInt(SaveKeys::Day, 1);
 }
 void GameLoop::SetDay(int day) {
-    engine::PrefsStore::SetInt("Day", day);
+    engine::PrefsStore::SetInt(SaveKeys::Day, day);
 }
 
 float GameLoop::Energy() {
     if (!QVRemoteConfig::EnergyEnabled()) return 100.0f;
     return engine::PrefsStore::GetFloat(
-        "Energy", static_cast<float>(QVRemoteConfig::UsableUserEnergy()) + 0.99f);
+        SaveKeys::Energy, static_cast<float>(QVRemoteConfig::UsableUserEnergy()) + 0.99f);
 }
 void GameLoop::SetEnergy(float energy) {
-    engine::PrefsStore::SetFloat("Energy", energy);
+    engine::PrefsStore::SetFloat(SaveKeys::Energy, energy);
 }
 
 void GameLoop::AddDiamond(int amount, bool invokeEvent) {
@@ -483,8 +479,8 @@ void GameLoop::SetSpeed() {
 }
 
 void GameLoop::SaveGameParameters() {
-    engine::PrefsStore::SetFloat("SavedGameTime", Run().totalGameTime);
-    engine::PrefsStore::SetInt("ClickCount", Run().clickCount);
+    engine::PrefsStore::SetFloat(SaveKeys::SavedGameTime, Run().totalGameTime);
+    engine::PrefsStore::SetInt(SaveKeys::ClickCount, Run().clickCount);
     Analytics::LogClickCount(Run().clickCount);
 }
 
