@@ -1,13 +1,15 @@
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
 
 namespace game {
 
-// Change a story card pays back to the board as notes.
+// The payload of GiveMoneyChange: change a card pays back to the board as notes.
 struct GiveMoneyChangeParameters {
-    int amount = 0;
-    glm::vec3 position{0.0f};  // where the notes jump from
+    std::int64_t amount = 0;
+    glm::vec3 position{0.0f};  // where the change jumps from
     int depth = 0;             // splits still allowed
 };
 
