@@ -11,7 +11,7 @@
 #include "game/services/PallaxInitializer.h"
 #include "game/services/PallaxMediationBridge.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 namespace game {
 namespace {
@@ -109,7 +109,7 @@ void Ads::StopGame() {
 }
 
 void Ads::ResetInterstitialQueue() {
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
 }
 
 void Ads::OnEnable() {
@@ -166,7 +166,7 @@ void Ads::SubscribeToMediation() {
 
 void Ads::OnStart() {
     if (!ClaimOnePerProcess(isConstructed, *this)) return;
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     StartRoutine(TimerLoop());
 }
 
@@ -176,7 +176,7 @@ engine::Routine Ads::TimerLoop() {
     if (QVRemoteConfig::EnableAdPanel()) co_return;
     for (;;) {
         co_await engine::Wait{kTimerCheckSeconds};
-        if (GameLoop::GameTime() - InterstitialLastShown >=
+        if (GameClock::GameTime() - InterstitialLastShown >=
             static_cast<float>(QVRemoteConfig::AdInterval()))
             ShowInterstitialAd("TimeBased");
     }
@@ -223,7 +223,7 @@ void Ads::OnInterstitialDisplayed(const AdInfo& info) {
 void Ads::OnInterstitialHidden() {
     ResumeGame();
     InterstitialCallBack(true);
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_INTERSTITIAL, LastInterstitialPlacement);
 }
 
@@ -242,7 +242,7 @@ void Ads::OnRewardedDisplayed(const AdInfo& info) {
 void Ads::OnRewardReceived(const AdInfo& info) {
     rewardedOutcomeGiven_ = true;
     RewardedCallBack(true);
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_REWARDED, LastRewardedPlacement);
     LogAd(AdAction::RewardReceived, AdType::RewardedVideo, info, LastRewardedPlacement);
 }

@@ -5,7 +5,7 @@
 #include "game/framework/SaveKeys.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +22,7 @@ void Send(const std::string& text, float value) {
 }
 
 void SendWithGameTime(const std::string& text) {
-    Send(text, GameLoop::TotalGameTime());
+    Send(text, GameClock::TotalGameTime());
 }
 
 // "SpecialOffers:{step}:{level}:{offer}", with ":{value}" when the offer has one.

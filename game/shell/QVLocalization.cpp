@@ -1,8 +1,8 @@
 #include "game/shell/QVLocalization.h"
 
 #include "engine/core/Player.h"
+#include "game/framework/LocalizationService.h"
 #include "game/framework/StringExtension.h"
-#include "game/shell/LocalizationService.h"
 
 #include <algorithm>
 

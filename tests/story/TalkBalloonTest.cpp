@@ -1,7 +1,7 @@
 #include "content/shell/Localization.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 #include "game/shell/QVLocalization.h"
 #include "game/story/TalkBalloon.h"
 #include "tests/support/EngineFixture.h"

@@ -1,11 +1,11 @@
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
-#include "engine/core/Player.h"
 #include "engine/platform/Device.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Resources.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
 
 #include <fmt/format.h>
@@ -22,7 +22,7 @@ struct ServiceState {
 };
 
 ServiceState& State() {
-    return engine::Player::Current().Module<ServiceState>();
+    return PerRun<ServiceState>();
 }
 
 std::string DeviceLanguageName() {
