@@ -174,8 +174,7 @@ void AddCharacterProgress() {
 }
 
 void RegisterStatsSprites() {
-    for (const char* sprite : kSprites)
-        engine::Resources::RegisterAsset(sprite, std::make_shared<engine::Sprite>());
+    RegisterSprites(kSprites);
 }
 
 }  // namespace content

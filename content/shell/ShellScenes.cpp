@@ -142,8 +142,7 @@ void BuildNotYetBuiltScene() {
 }
 
 void RegisterShellSprites() {
-    for (const char* sprite : kSprites)
-        engine::Resources::RegisterAsset(sprite, std::make_shared<engine::Sprite>());
+    RegisterSprites(kSprites);
 }
 
 }  // namespace content

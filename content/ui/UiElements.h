@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -50,6 +53,12 @@ inline engine::UIRect& AddStretched(engine::Transform& parent, std::string name)
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     return rect;
+}
+
+// Headless a sprite is only its path.
+inline void RegisterSprites(std::span<const char* const> paths) {
+    for (const char* path : paths)
+        engine::Resources::RegisterAsset(path, std::make_shared<engine::Sprite>());
 }
 
 }  // namespace content

@@ -3,20 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
+#include "game/framework/ButtonClicks.h"
 
 namespace game {
 namespace {
 
 constexpr float kFadeTime = 0.25f;
-
-template <class T>
-void ListenToClicks(engine::Ref<engine::Button>& button, T* owner, bool listen) {
-    if (!button) return;
-    if (listen)
-        button->onClick.AddListener<&T::Click>(owner);
-    else
-        button->onClick.RemoveListener<&T::Click>(owner);
-}
 
 // The in-game HUD takes touches again (shown) or lets them go (hidden) as it fades.
 void FadeHud(engine::Ref<engine::CanvasGroup>& hud, bool shown) {
