@@ -48,8 +48,8 @@ struct RunSlot {
 template <class T>
 T& RunStore::Make() {
     T* object = new T();
-    pieces_.push_back({object, [](void* o) noexcept { delete static_cast<T*>(o); },
-                       &RunSlot<T>::Forget});
+    pieces_.push_back(
+        {object, [](void* o) noexcept { delete static_cast<T*>(o); }, &RunSlot<T>::Forget});
     RunSlot<T>::object = object;
     RunSlot<T>::run = run;
     return *object;

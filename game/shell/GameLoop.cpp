@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
+#include "game/framework/PerRun.h"
 #include "game/meta/EnterMetaScene.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/Ads.h"
@@ -48,7 +49,7 @@ struct RunState {
 };
 
 RunState& Run() {
-    return engine::Player::Current().Module<RunState>();
+    return PerRun<RunState>();
 }
 
 constexpr std::string_view kLevelKey = "CurrentLevel";
@@ -211,7 +212,7 @@ void GameLoop::LevelEnd(const Payload& payload) {
     InvokeEvent(EventName::LevelEnd, payload);
     SetLevel(Level() + 1);
     Run().isLastStagePlayed = true;
-    CardObject::UnlockedWithRewardedList.clear();
+    CardObject::UnlockedWithRewardedList().clear();
 }
 
 void GameLoop::StageEnd(const Payload&) {

@@ -2,10 +2,10 @@
 
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
-#include "engine/core/Player.h"
 #include "engine/platform/Device.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Resources.h"
+#include "game/framework/PerRun.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +23,7 @@ struct ServiceState {
 };
 
 ServiceState& State() {
-    return engine::Player::Current().Module<ServiceState>();
+    return PerRun<ServiceState>();
 }
 
 std::string DeviceLanguageName() {

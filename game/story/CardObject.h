@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 
 #include <string>
@@ -11,8 +12,15 @@ namespace game {
 // unlocked until the level ends.
 class CardObject : public ScriptBase {
 public:
-    // Task names; emptied at every level end.
-    static inline std::vector<std::string> UnlockedWithRewardedList;
+    // Task names; emptied at every level end. The run's list.
+    static std::vector<std::string>& UnlockedWithRewardedList() {
+        return PerRun<Statics>().UnlockedWithRewardedList;
+    }
+
+private:
+    struct Statics {
+        std::vector<std::string> UnlockedWithRewardedList;
+    };
 };
 
 }  // namespace game

@@ -18,7 +18,8 @@ RunHandlers::RunHandlers() {
 
 RunHandlers::~RunHandlers() {
     std::erase(Live(), this);
-    for (const game::EventRegistry& entry : list_) game::Events::RemoveEvent(entry.name, entry.action);
+    for (const game::EventRegistry& entry : list_)
+        game::Events::RemoveEvent(entry.name, entry.action);
 }
 
 void RunHandlers::Add(game::EventName name, game::Handler handler) {
