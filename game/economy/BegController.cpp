@@ -1,6 +1,8 @@
 #include "game/economy/BegController.h"
 
+#include "engine/save/PrefsStore.h"
 #include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -17,6 +19,10 @@ bool BegController::IsStoryOngoing() {
 void BegController::SetIsStoryOngoing(bool value) {
     PerRun<BegState>()._IsStoryOngoing = value;
     InvokeEvent(EventName::StoryOngoing, value);
+}
+
+int BegController::BegLevel() {
+    return engine::PrefsStore::GetInt(SaveKeys::BegLevel, 0);
 }
 
 }  // namespace game

@@ -5,13 +5,14 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/OnePerRun.h"
 #include "game/services/Pallax.h"
 #include "game/services/PallaxInitializer.h"
 #include "game/services/PallaxMediationBridge.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 namespace game {
 namespace {
@@ -152,7 +153,8 @@ void Ads::ResumeGame() {
     else if (engine::Time::timeScale() == 0.0f)
         engine::Time::SetTimeScale(1.0f);
     State().GamePause = false;
-    if (engine::PrefsStore::GetInt("SoundEnabled", 1) == 1) engine::AudioListener::SetVolume(1);
+    if (engine::PrefsStore::GetInt(SaveKeys::SoundEnabled, 1) == 1)
+        engine::AudioListener::SetVolume(1);
     InvokeEvent(EventName::AdGameResume);
 }
 
@@ -161,7 +163,7 @@ void Ads::StopGame() {
 }
 
 void Ads::ResetInterstitialQueue() {
-    State().InterstitialLastShown = GameLoop::GameTime();
+    State().InterstitialLastShown = GameClock::GameTime();
 }
 
 void Ads::OnEnable() {
@@ -218,7 +220,7 @@ void Ads::SubscribeToMediation() {
 
 void Ads::OnStart() {
     if (!ClaimOnePerRun(State().isConstructed, *this)) return;
-    State().InterstitialLastShown = GameLoop::GameTime();
+    State().InterstitialLastShown = GameClock::GameTime();
     StartRoutine(TimerLoop());
 }
 
@@ -228,7 +230,7 @@ engine::Routine Ads::TimerLoop() {
     if (QVRemoteConfig::EnableAdPanel()) co_return;
     for (;;) {
         co_await engine::Wait{kTimerCheckSeconds};
-        if (GameLoop::GameTime() - State().InterstitialLastShown >=
+        if (GameClock::GameTime() - State().InterstitialLastShown >=
             static_cast<float>(QVRemoteConfig::AdInterval()))
             ShowInterstitialAd("TimeBased");
     }
@@ -275,7 +277,7 @@ void Ads::OnInterstitialDisplayed(const AdInfo& info) {
 void Ads::OnInterstitialHidden() {
     ResumeGame();
     State().InterstitialCallBack(true);
-    State().InterstitialLastShown = GameLoop::GameTime();
+    State().InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_INTERSTITIAL, State().LastInterstitialPlacement);
 }
 
@@ -295,7 +297,7 @@ void Ads::OnRewardedDisplayed(const AdInfo& info) {
 void Ads::OnRewardReceived(const AdInfo& info) {
     State().rewardedOutcomeGiven = true;
     State().RewardedCallBack(true);
-    State().InterstitialLastShown = GameLoop::GameTime();
+    State().InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_REWARDED, State().LastRewardedPlacement);
     LogAd(AdAction::RewardReceived, AdType::RewardedVideo, info, State().LastRewardedPlacement);
 }

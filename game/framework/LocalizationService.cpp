@@ -1,4 +1,4 @@
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
@@ -6,6 +6,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 
 #include <fmt/format.h>
 
@@ -13,8 +14,6 @@
 
 namespace game::Localization {
 namespace {
-
-constexpr std::string_view kSavedKey = "localization";
 
 // Process-wide: one service and the current language for the run.
 struct ServiceState {
@@ -90,11 +89,11 @@ bool LocalizationService::HasKey(std::string_view key) const {
 }
 
 std::string LocalizationService::GetLocalization() {
-    return engine::PrefsStore::GetString(kSavedKey, DeviceLanguageName());
+    return engine::PrefsStore::GetString(SaveKeys::Localization, DeviceLanguageName());
 }
 
 void LocalizationService::SetLocalization(std::string_view language) {
-    engine::PrefsStore::SetString(kSavedKey, language);
+    engine::PrefsStore::SetString(SaveKeys::Localization, language);
 }
 
 void LocalizationService::LoadDefault() {
