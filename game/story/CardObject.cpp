@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/DollarUIAnim.h"
@@ -128,11 +129,11 @@ void CardObject::CopyCardValuesFrom(const CardObject& source) {
 }
 
 bool CardObject::isUsed() const {
-    return engine::PrefsStore::GetInt(taskName, 0) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::CardDone(taskName), 0) == 1;
 }
 
 void CardObject::SetIsUsed(bool used) {
-    engine::PrefsStore::SetInt(taskName, used ? 1 : 0);
+    engine::PrefsStore::SetInt(SaveKeys::CardDone(taskName), used ? 1 : 0);
 }
 
 void CardObject::Reset() {
@@ -331,7 +332,7 @@ void CardObject::UnlockWithRewarded() {
 }
 
 void CardObject::AddMoneyToCardValue(int dollars) {
-    engine::PrefsStore::SetInt("CardTutorial", 1);
+    engine::PrefsStore::SetInt(SaveKeys::CardTutorial, 1);
     cardCurrentValue += dollars;
     if (auto* slot = Slot()) slot->SetSavedSpend(taskName, SavedInt(cardCurrentValue));
     UpdatePriceText();
