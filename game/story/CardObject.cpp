@@ -269,8 +269,8 @@ void CardObject::CheckLevel() {
 }
 
 bool CardObject::IsUnlockedWithRewarded() const {
-    return std::find(UnlockedWithRewardedList.begin(), UnlockedWithRewardedList.end(), taskName) !=
-               UnlockedWithRewardedList.end() ||
+    return std::find(UnlockedWithRewardedList().begin(), UnlockedWithRewardedList().end(),
+                     taskName) != UnlockedWithRewardedList().end() ||
            MoneySpendOnCard::IsCardUnlocked(taskName);
 }
 
@@ -327,7 +327,7 @@ void CardObject::UnlockWithRewarded() {
     if (destroyed) return;
     ColliderSetActive(true);
     isRewarded = false;
-    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList.push_back(taskName);
+    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList().push_back(taskName);
     if (auto* slot = Slot()) slot->SetUnlocked(taskName, true);
 }
 

@@ -124,8 +124,9 @@ TEST_F(CurrenciesTest, WithEnergySwitchedOffTheTankReadsFullAndTheSavedTankIsKep
 }
 
 TEST_F(CurrenciesTest, TheEnergyCheckWaitsForTheStoryToLetGo) {
-    game::BegController::SetIsStoryOngoing(true);
-    Play();
+    Start();
+    game::BegController::SetIsStoryOngoing(true);  // the run's flag, before its first frame
+    ASSERT_TRUE(PlayToLevelBegin(watch));
     RunFor(1.0f);
     EXPECT_EQ(bus.Count(EventName::EnergySpent), 0);
     game::BegController::SetIsStoryOngoing(false);
