@@ -394,9 +394,9 @@ engine::Routine CardObject::Completion(std::int64_t /*change*/) {
 
 // The diamonds are already credited: this is the burst and the counter's event.
 void CardObject::RewardDiamond() {
-    DollarUIAnim::BeginWorldPosition = transform().position();
-    DollarUIAnim::IsScreenPos = false;
-    DollarUIAnim::InstantiateCount = 1;
+    DollarUIAnim::BeginWorldPosition() = transform().position();
+    DollarUIAnim::IsScreenPos() = false;
+    DollarUIAnim::InstantiateCount() = 1;
     InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
 }
 
