@@ -280,8 +280,8 @@ void CardObject::CheckLevel() {
 }
 
 bool CardObject::IsUnlockedWithRewarded() const {
-    return std::find(UnlockedWithRewardedList.begin(), UnlockedWithRewardedList.end(), taskName) !=
-               UnlockedWithRewardedList.end() ||
+    return std::find(UnlockedWithRewardedList().begin(), UnlockedWithRewardedList().end(),
+                     taskName) != UnlockedWithRewardedList().end() ||
            MoneySpendOnCard::IsCardUnlocked(taskName);
 }
 
@@ -338,7 +338,7 @@ void CardObject::UnlockWithRewarded() {
     if (destroyed) return;
     ColliderSetActive(true);
     isRewarded = false;
-    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList.push_back(taskName);
+    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList().push_back(taskName);
     if (auto* slot = Slot()) slot->SetUnlocked(taskName, true);
 }
 
@@ -411,9 +411,9 @@ engine::Routine CardObject::Completion() {
 
 // The diamonds are already credited: this is the burst and the counter's event.
 void CardObject::RewardDiamond() {
-    DollarUIAnim::BeginWorldPosition = transform().position();
-    DollarUIAnim::IsScreenPos = false;
-    DollarUIAnim::InstantiateCount = 1;
+    DollarUIAnim::BeginWorldPosition() = transform().position();
+    DollarUIAnim::IsScreenPos() = false;
+    DollarUIAnim::InstantiateCount() = 1;
     InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
 }
 
