@@ -131,7 +131,7 @@ game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<T
         game::CardList tier;
         for (const CardDesign& design : tierDesign) {
             engine::GameObject& object = BuildCard(&holder.transform());
-            object.SetName(design.taskName);
+            if (!design.taskName.empty()) object.SetName(design.taskName);
             auto& card = *object.GetComponent<game::CardObject>();
             card.taskName = design.taskName;
             card.CurrentCard.CardGoal = design.goal;

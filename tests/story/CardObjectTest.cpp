@@ -125,9 +125,9 @@ TEST_F(CardObjectTest, TheCompletionTimelinePlaysAndTimeScaleZeroFreezesIt) {
     RunFor(0.1f);  // 0.25 s: the diamond burst from the card
     ASSERT_EQ(bus.Count(EventName::CoinEarned), 1);
     EXPECT_EQ(bus.Last(EventName::CoinEarned).As<int>(), 5);
-    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition, at);
-    EXPECT_FALSE(game::DollarUIAnim::IsScreenPos);
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount, 1);
+    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition(), at);
+    EXPECT_FALSE(game::DollarUIAnim::IsScreenPos());
+    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 1);
 
     RunFor(0.15f);
     EXPECT_EQ(card.transform().localScale(), glm::vec3(1.0f));
@@ -241,17 +241,17 @@ TEST_F(CardObjectTest, ABodyTypeSwitchRetitlesAndSwitchingBackRestoresTheScenesL
 
 TEST_F(CardObjectTest, AnEmptyTaskNameOrGoalIsMendedWithAWarning) {
     setup.tiers = {{{.taskName = "", .goal = 0}}};
-    Start();
-    Spawner()._cardLists[0].Cards[0]->SetName("Nameless");
-    RunFor(0.7f);
+    StartLevel();
     game::CardObject* card = CardOn(0);
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->taskName, "Nameless");
+    EXPECT_EQ(card->taskName, "Card");  // the layout's name
     EXPECT_EQ(card->CardGoal(), 1);
     EXPECT_TRUE(log.Contains("no task name"));
     EXPECT_TRUE(log.Contains("no money goal"));
     card->AddMoneyToCardValue(1);
-    EXPECT_EQ(engine::PrefsStore::GetInt("Nameless"), 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("Card"), 1);
+    RunFor(2.7f);
+    EXPECT_EQ(game::StoryBase::ProgressCount(), 1);  // its template is the same card
 }
 
 }  // namespace
