@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/HumanBone.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -14,6 +15,10 @@ namespace engine {
 // reads as 0 or false. States and cross-fades are not part of it.
 class Animator : public Component {
 public:
+    // The transform of a humanoid bone, from the HumanoidRig on the same object; none when the
+    // object has no rig or the rig lacks the bone.
+    Transform* GetBoneTransform(HumanBone bone) const;
+
     void SetFloat(std::string_view name, float value) { Set(floats_, name, value); }
     float GetFloat(std::string_view name) const { return Get(floats_, name); }
     void SetInteger(std::string_view name, int value) { Set(integers_, name, value); }

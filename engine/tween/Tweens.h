@@ -44,6 +44,11 @@ concept FillMethods = requires(T& t, float v) {
     t.SetFillAmount(v);
 };
 template <class T>
+concept SizeDeltaMethods = requires(T& t, glm::vec2 v) {
+    { t.sizeDelta() } -> std::convertible_to<glm::vec2>;
+    t.SetSizeDelta(v);
+};
+template <class T>
 concept FieldOfViewField = requires(T& t) {
     requires std::same_as<decltype(t.fieldOfView), float>;
 };
@@ -113,6 +118,16 @@ struct FillProperty {
             t.fillAmount = v;
         else
             t.SetFillAmount(v);
+    }
+};
+struct SizeDeltaProperty {
+    template <class T>
+    static glm::vec2 Get(T& t) {
+        return t.sizeDelta();
+    }
+    template <class T>
+    static void Set(T& t, const glm::vec2& v) {
+        t.SetSizeDelta(v);
     }
 };
 struct FieldOfViewProperty {
@@ -223,6 +238,13 @@ template <class T>
 requires detail::FillField<T> || detail::FillMethods<T> TweenHandle FillAmount(T& target, float end,
                                                                                float duration) {
     return detail::PropertyTween<detail::FillProperty>(target, end, duration);
+}
+
+// The size of a UI rectangle (a bar that grows by width).
+template <class T>
+requires detail::SizeDeltaMethods<T> TweenHandle SizeDelta(T& target, glm::vec2 end,
+                                                           float duration) {
+    return detail::PropertyTween<detail::SizeDeltaProperty>(target, end, duration);
 }
 
 template <class T>

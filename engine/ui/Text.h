@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// A text label in a UI rectangle.
+// A text label in a UI rectangle. Its text may hold rich-text tags (see RichText).
 class Text : public Graphic {
 public:
     // Scene values

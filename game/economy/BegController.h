@@ -11,6 +11,8 @@ public:
     static bool IsStoryOngoing() { return _IsStoryOngoing; }
     // Raises StoryOngoing with the value on every write, also when it does not change.
     static void SetIsStoryOngoing(bool value);
+    // The saved beg level, 0 to 6.
+    static int BegLevel();
 
 private:
     static inline bool _IsStoryOngoing = false;

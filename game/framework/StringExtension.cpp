@@ -1,6 +1,6 @@
 #include "game/framework/StringExtension.h"
 
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/EnumName.h"
 #include "engine/save/PrefsStore.h"
 #include "game/framework/Events.h"
+#include "game/framework/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -12,7 +13,7 @@ constexpr int kEquipped = 2;
 }  // namespace
 
 std::string MarketItem::SavedKey() const {
-    return "MarketItem" + std::string(engine::EnumName(marketCategory)) + std::to_string(index);
+    return SaveKeys::MarketItem(engine::EnumName(marketCategory), index);
 }
 
 int MarketItem::SavedState() const {

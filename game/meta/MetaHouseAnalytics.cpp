@@ -2,7 +2,7 @@
 
 #include "engine/save/PrefsStore.h"
 #include "game/framework/Events.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace game {
 namespace {
 void Send(std::string_view text) {
     Events::InvokeEvent(EventName::CustomAnalyticEventWithFloat,
-                        PayloadList{std::string(text), GameLoop::TotalGameTime()});
+                        PayloadList{std::string(text), GameClock::TotalGameTime()});
 }
 }  // namespace
 

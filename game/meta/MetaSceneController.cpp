@@ -2,6 +2,7 @@
 
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/SaveKeys.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ bool MetaSceneController::IsInMetaHouse() {
 }
 
 bool MetaSceneController::WasInMetaHouse() {
-    return engine::PrefsStore::GetInt("WasInMetaHouse", 0) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::WasInMetaHouse, 0) == 1;
 }
 
 }  // namespace game

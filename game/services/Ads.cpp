@@ -4,13 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"
 #include "game/services/PallaxInitializer.h"
 #include "game/services/PallaxMediationBridge.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 namespace game {
 namespace {
@@ -98,7 +99,8 @@ void Ads::ResumeGame() {
     else if (engine::Time::timeScale() == 0.0f)
         engine::Time::SetTimeScale(1.0f);
     GamePause = false;
-    if (engine::PrefsStore::GetInt("SoundEnabled", 1) == 1) engine::AudioListener::SetVolume(1);
+    if (engine::PrefsStore::GetInt(SaveKeys::SoundEnabled, 1) == 1)
+        engine::AudioListener::SetVolume(1);
     InvokeEvent(EventName::AdGameResume);
 }
 
@@ -107,7 +109,7 @@ void Ads::StopGame() {
 }
 
 void Ads::ResetInterstitialQueue() {
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
 }
 
 void Ads::OnEnable() {
@@ -164,7 +166,7 @@ void Ads::SubscribeToMediation() {
 
 void Ads::OnStart() {
     if (!ClaimOnePerProcess(isConstructed, *this)) return;
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     StartRoutine(TimerLoop());
 }
 
@@ -174,7 +176,7 @@ engine::Routine Ads::TimerLoop() {
     if (QVRemoteConfig::EnableAdPanel()) co_return;
     for (;;) {
         co_await engine::Wait{kTimerCheckSeconds};
-        if (GameLoop::GameTime() - InterstitialLastShown >=
+        if (GameClock::GameTime() - InterstitialLastShown >=
             static_cast<float>(QVRemoteConfig::AdInterval()))
             ShowInterstitialAd("TimeBased");
     }
@@ -221,7 +223,7 @@ void Ads::OnInterstitialDisplayed(const AdInfo& info) {
 void Ads::OnInterstitialHidden() {
     ResumeGame();
     InterstitialCallBack(true);
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_INTERSTITIAL, LastInterstitialPlacement);
 }
 
@@ -240,7 +242,7 @@ void Ads::OnRewardedDisplayed(const AdInfo& info) {
 void Ads::OnRewardReceived(const AdInfo& info) {
     rewardedOutcomeGiven_ = true;
     RewardedCallBack(true);
-    InterstitialLastShown = GameLoop::GameTime();
+    InterstitialLastShown = GameClock::GameTime();
     InvokeEvent(EventName::AdSuccess_REWARDED, LastRewardedPlacement);
     LogAd(AdAction::RewardReceived, AdType::RewardedVideo, info, LastRewardedPlacement);
 }

@@ -2,9 +2,10 @@
 
 #include "engine/save/PrefsStore.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/OnePerProcess.h"
 #include "game/services/Pallax.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
 
 #include <fmt/format.h>
 
@@ -21,13 +22,14 @@ void Send(const std::string& text, float value) {
 }
 
 void SendWithGameTime(const std::string& text) {
-    Send(text, GameLoop::TotalGameTime());
+    Send(text, GameClock::TotalGameTime());
 }
 
 // "SpecialOffers:{step}:{level}:{offer}", with ":{value}" when the offer has one.
 void LogOfferStep(std::string_view step, std::string_view offerName, std::string_view value) {
-    std::string text = fmt::format("SpecialOffers:{}:{}:{}", step,
-                                   engine::PrefsStore::GetInt("CurrentLevel", 1), offerName);
+    std::string text =
+        fmt::format("SpecialOffers:{}:{}:{}", step,
+                    engine::PrefsStore::GetInt(SaveKeys::CurrentLevel, 1), offerName);
     if (!value.empty()) text += fmt::format(":{}", value);
     Events::InvokeEvent(EventName::CustomAnalyticEvent, text);
 }

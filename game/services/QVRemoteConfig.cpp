@@ -4,6 +4,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/economy/Stats.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/OnePerProcess.h"
 
 #include <algorithm>
@@ -25,20 +26,20 @@ struct Row {
 
 // In the order ApplyRemoteConfig processes them.
 constexpr std::array<Row, 14> kRows{{
-    {"EnableAutoTap", "EnableAutoClick", Kind::Flag, 1},
-    {"EnableTrophies", "EnableTrophies", Kind::Flag, 1},
-    {"EnableMetaHouse", "EnableMetaHouse", Kind::Flag, 1},
-    {"EnableAutoMerge", "EnableAutoMerge", Kind::Flag, 1},
-    {"EnableLetter", "EnableLetter", Kind::Flag, 1},
-    {"EnableGender", "EnableGender", Kind::Flag, 0},
-    {"EnableLowFPS", "EnableLowFPS", Kind::Flag, 1},
-    {"EnableGridAds", "EnableGridAds", Kind::Flag, 0},
-    {"EnableWallet", "EnableWallet", Kind::Flag, 1},
-    {"EnableBedroom", "EnableBedroom", Kind::Flag, 0},
-    {"DefaultEnergy", "DefaultEnergy", Kind::Int, 10},
-    {"RateUsReqCard", "RequestReviewLevel", Kind::Int, 2147483647},
-    {"AdInterval", "AdInterval", Kind::Int, 30},
-    {"EnableAdPanel", "EnableAdPanel", Kind::Flag, 1},
+    {"EnableAutoTap", SaveKeys::EnableAutoClick, Kind::Flag, 1},
+    {"EnableTrophies", SaveKeys::EnableTrophies, Kind::Flag, 1},
+    {"EnableMetaHouse", SaveKeys::EnableMetaHouse, Kind::Flag, 1},
+    {"EnableAutoMerge", SaveKeys::EnableAutoMerge, Kind::Flag, 1},
+    {"EnableLetter", SaveKeys::EnableLetter, Kind::Flag, 1},
+    {"EnableGender", SaveKeys::EnableGender, Kind::Flag, 0},
+    {"EnableLowFPS", SaveKeys::EnableLowFPS, Kind::Flag, 1},
+    {"EnableGridAds", SaveKeys::EnableGridAds, Kind::Flag, 0},
+    {"EnableWallet", SaveKeys::EnableWallet, Kind::Flag, 1},
+    {"EnableBedroom", SaveKeys::EnableBedroom, Kind::Flag, 0},
+    {"DefaultEnergy", SaveKeys::DefaultEnergy, Kind::Int, 10},
+    {"RateUsReqCard", SaveKeys::RequestReviewLevel, Kind::Int, 2147483647},
+    {"AdInterval", SaveKeys::AdInterval, Kind::Int, 30},
+    {"EnableAdPanel", SaveKeys::EnableAdPanel, Kind::Flag, 1},
 }};
 
 const Row& RowOf(std::string_view remoteKey) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/OwnedFunction.h"
 #include "game/services/QVRemoteConfig.h"
 
@@ -14,15 +15,15 @@ constexpr float kSettleSeconds = 0.25f;
 }
 
 int ReviewPopUp::ActivatedTaskCount() {
-    return engine::PrefsStore::GetInt("ActivatedTaskCount", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::ActivatedTaskCount, 0);
 }
 
 void ReviewPopUp::SetActivatedTaskCount(int count) {
-    engine::PrefsStore::SetInt("ActivatedTaskCount", count);
+    engine::PrefsStore::SetInt(SaveKeys::ActivatedTaskCount, count);
 }
 
 bool ReviewPopUp::IsReviewPopUpShown() {
-    return engine::PrefsStore::GetInt("IsReviewPopUpShown", 0) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::IsReviewPopUpShown, 0) == 1;
 }
 
 void ReviewPopUp::OnCreate() {
@@ -47,7 +48,7 @@ engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
 
 void ReviewPopUp::AskReview() {
     if (IsReviewPopUpShown()) return;
-    engine::PrefsStore::SetInt("IsReviewPopUpShown", 1);
+    engine::PrefsStore::SetInt(SaveKeys::IsReviewPopUpShown, 1);
     if (!Instance) {
         engine::Log::Warning("ReviewPopUp.AskReview: no ReviewPopUp to ask from");
         return;

@@ -1,8 +1,8 @@
 #include "game/shell/QVLocalization.h"
 
 #include "engine/core/Player.h"
+#include "game/framework/LocalizationService.h"
 #include "game/framework/StringExtension.h"
-#include "game/shell/LocalizationService.h"
 
 #include <algorithm>
 
@@ -31,9 +31,13 @@ void QVLocalization::Localize(std::string_view key, engine::Text* element) {
     if (key.empty() || !element) return;
     element->text = GetLocalizedString(key, element->text);
     Registered& registered = _RegisteredTextList();
-    const bool known = std::any_of(registered.begin(), registered.end(),
-                                   [&](const auto& entry) { return entry.first == element; });
-    if (!known) registered.emplace_back(element, std::string(key));
+    const auto known = std::find_if(registered.begin(), registered.end(),
+                                    [&](const auto& entry) { return entry.first == element; });
+    // An element re-texted with another key (a balloon's next line) follows its latest key.
+    if (known != registered.end())
+        known->second = key;
+    else
+        registered.emplace_back(element, std::string(key));
 }
 
 void QVLocalization::RemoveKey(engine::Text* element) {

@@ -18,7 +18,7 @@ public:
     // The key's text with its line breaks expanded; defaultText when the table lacks the key.
     static std::string GetLocalizedString(std::string_view key, std::string_view defaultText);
     // Shows the key's text on element (keeping its own text when the table lacks the key) and
-    // re-texts it at every language change. An element keeps the first key it was given.
+    // re-texts it at every language change with the last key it was given.
     static void Localize(std::string_view key, engine::Text* element);
     // The element no longer follows the language.
     static void RemoveKey(engine::Text* element);

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/scene/Resources.h"
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 
 namespace game {
 

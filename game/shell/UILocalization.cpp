@@ -1,8 +1,8 @@
 #include "game/shell/UILocalization.h"
 
 #include "engine/core/GameObject.h"
+#include "game/framework/LocalizationService.h"
 #include "game/framework/StringExtension.h"
-#include "game/shell/LocalizationService.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalizationService.h"
 #include "game/framework/StringExtension.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/LocalizationService.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/UILocalization.h"
 #include "tests/shell/ShellRun.h"
@@ -88,22 +88,22 @@ TEST_F(LocalizationTest, SwitchingLanguageRetextsRegisteredAndSceneLabelsUntilRe
     testing_support::BusRecorder bus{{EventName::OnChangeLocalization}};
     engine::Text* title = &engine::GameObject::Create("Title").AddComponent<engine::Text>();
     engine::Text* sound = &engine::GameObject::Create("Sound").AddComponent<engine::Text>();
-    QVLocalization::Localize("Close", title);  // an element keeps the first key it was given
-    QVLocalization::Localize("Settings", title);
+    QVLocalization::Localize("Close", title);
+    QVLocalization::Localize("Settings", title);  // re-texted with another key: follows that one
     QVLocalization::Localize("Sound", sound);
     EXPECT_EQ(title->text, "Settings");
 
     Choose("German");
     EXPECT_EQ(LocalizationService::Instance().Localization(), "German");
     EXPECT_EQ(Saved(), "German");
-    EXPECT_EQ(title->text, "Schließen");
+    EXPECT_EQ(title->text, "Einstellungen");
     EXPECT_EQ(sound->text, "Ton");
     EXPECT_EQ(Label("Language"), "Sprache");  // a label placed in the scene
     EXPECT_EQ(bus.Count(EventName::OnChangeLocalization), 1);
 
     QVLocalization::RemoveKey(sound);
     Choose("Spanish");
-    EXPECT_EQ(title->text, "Cerrar");
+    EXPECT_EQ(title->text, "Ajustes");
     EXPECT_EQ(sound->text, "Ton");
 }
 

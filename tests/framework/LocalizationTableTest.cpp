@@ -1,4 +1,4 @@
-#include "game/shell/LocalizationTable.h"
+#include "game/framework/LocalizationTable.h"
 
 #include "engine/core/Log.h"
 

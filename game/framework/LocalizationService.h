@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ListenerList.h"
-#include "game/shell/LocalizationTable.h"
+#include "game/framework/LocalizationTable.h"
 
 #include <optional>
 #include <string>

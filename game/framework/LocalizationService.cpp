@@ -1,11 +1,12 @@
-#include "game/shell/LocalizationService.h"
+#include "game/framework/LocalizationService.h"
 
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
-#include "engine/core/Player.h"
 #include "engine/platform/Device.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Resources.h"
+#include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +15,6 @@
 namespace game::Localization {
 namespace {
 
-constexpr std::string_view kSavedKey = "localization";
-
 // Process-wide: one service and the current language for the run.
 struct ServiceState {
     std::string localization{LocalizationService::DefaultLocalizationName};
@@ -23,7 +22,7 @@ struct ServiceState {
 };
 
 ServiceState& State() {
-    return engine::Player::Current().Module<ServiceState>();
+    return PerRun<ServiceState>();
 }
 
 std::string DeviceLanguageName() {
@@ -90,11 +89,11 @@ bool LocalizationService::HasKey(std::string_view key) const {
 }
 
 std::string LocalizationService::GetLocalization() {
-    return engine::PrefsStore::GetString(kSavedKey, DeviceLanguageName());
+    return engine::PrefsStore::GetString(SaveKeys::Localization, DeviceLanguageName());
 }
 
 void LocalizationService::SetLocalization(std::string_view language) {
-    engine::PrefsStore::SetString(kSavedKey, language);
+    engine::PrefsStore::SetString(SaveKeys::Localization, language);
 }
 
 void LocalizationService::LoadDefault() {

@@ -1,0 +1,198 @@
+#include "content/story/StoryCards.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/services/RewardedItem.h"
+#include "game/shell/UILocalization.h"
+#include "game/story/CardObject.h"
+#include "game/story/CardSpawner.h"
+#include "game/story/CardUnlockObjectDisappearer.h"
+#include "game/story/LockScript.h"
+#include "game/story/MoneySpendOnCard.h"
+#include "game/story/StoryActivityBase.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace content {
+
+namespace {
+
+constexpr glm::vec3 kCardSize{1.0f, 1.4f, 0.1f};
+constexpr glm::vec4 kLockedBackdrop{0.55f, 0.55f, 0.55f, 1.0f};
+
+template <class T>
+T& Part(const char* name, engine::Transform& parent) {
+    return engine::GameObject::Create(name, &parent).AddComponent<T>();
+}
+
+engine::GameObject& BuildCard(engine::Transform* parent) {
+    engine::GameObject& card = engine::GameObject::Create("Card", parent);
+    card.tag = "Card";
+    card.layer = kCardLayer;
+    auto& collider = card.AddComponent<engine::BoxCollider>();
+    collider.size = kCardSize;
+    collider.SetEnabled(false);  // locked until the level check opens it
+
+    engine::GameObject& mesh = engine::GameObject::Create("CardMesh", &card.transform());
+    engine::GameObject& canvasObject = engine::GameObject::Create("Canvas", &mesh.transform());
+    canvasObject.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    engine::Transform& face = canvasObject.transform();
+
+    auto& backdrop = Part<engine::Image>("BG", face);
+    backdrop.color = kLockedBackdrop;
+    engine::GameObject& title = engine::GameObject::Create("CardTitle", &face);
+    title.AddComponent<engine::Text>();
+    title.AddComponent<game::UILocalization>();
+    Part<engine::Image>("CardIcon", face);
+    Part<engine::Text>("CardLevel", face);
+    Part<engine::Text>("CardPrice", face);
+    auto& fill = Part<engine::Image>("Fill", face);
+    fill.SetFillAmount(0.0f);
+
+    engine::GameObject& unlock = engine::GameObject::Create("Unlock", &face);
+    unlock.AddComponent<engine::UIRect>();
+    auto& button = unlock.AddComponent<engine::Button>();
+    auto& rewarded = unlock.AddComponent<game::RewardedItem>();
+    rewarded.rewardedButton = &button;
+    unlock.AddComponent<game::CardUnlockObjectDisappearer>().unlockObject = &unlock;
+    unlock.SetActive(false);
+
+    auto& cardObject = card.AddComponent<game::CardObject>();
+    cardObject._collider = &collider;
+    cardObject.BG = &backdrop;
+    return card;
+}
+
+engine::GameObject& BuildPadlock(engine::Transform* parent) {
+    engine::GameObject& padlock = engine::GameObject::Create("Padlock", parent);
+    auto& animator = padlock.AddComponent<engine::Animator>();
+    padlock.AddComponent<game::LockScript>().lockAnim = &animator;
+    return padlock;
+}
+
+void SetTemplateLook(game::CardObject& card, const CardDesign& design) {
+    engine::Transform* face = card.transform().Find("CardMesh")->Find("Canvas");
+    if (auto* title = face->Find("CardTitle")) {
+        title->gameObject().GetComponent<game::UILocalization>()->Key = design.titleKey;
+        title->gameObject().GetComponent<engine::Text>()->text = design.titleKey;
+    }
+    if (auto* icon = face->Find("CardIcon"))
+        icon->gameObject().GetComponent<engine::Image>()->sprite = design.icon;
+}
+
+}  // namespace
+
+engine::Prefab CardLayout() {
+    return engine::Prefab("Story/Card", &BuildCard);
+}
+
+engine::Prefab Padlock() {
+    return engine::Prefab("Story/Padlock", &BuildPadlock);
+}
+
+game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<TierDesign>& tiers,
+                                  const ActivityOf& activityOf,
+                                  const std::vector<std::string>& characterCards,
+                                  float slotSpacing) {
+    if (engine::LayerMask::LayerToName(kCardLayer).empty())
+        engine::LayerMask::SetLayerName(kCardLayer, kCardLayerName);
+    engine::GameObject& root = engine::GameObject::Create("Cards", parent);
+    auto& spawner = root.AddComponent<game::CardSpawner>();
+    spawner._cardPrefab = CardLayout();
+    spawner._lockObject = Padlock();
+    for (int i = 0; i < game::MoneySpendOnCard::SlotCount; ++i) {
+        engine::GameObject& slot =
+            engine::GameObject::Create(fmt::format("CardPos{}", i + 1), &root.transform());
+        slot.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * slotSpacing, 0, 0});
+        slot.AddComponent<game::MoneySpendOnCard>().index = i;
+        spawner._cardPos.push_back(&slot.transform());
+    }
+
+    // Templates keep their design values and never run: they sit under an inactive holder.
+    engine::GameObject& holder = engine::GameObject::Create("CardTemplates", &root.transform());
+    holder.SetActive(false);
+    std::map<std::string, game::CardObject*> byName;
+    for (const TierDesign& tierDesign : tiers) {
+        game::CardList tier;
+        for (const CardDesign& design : tierDesign) {
+            engine::GameObject& object = BuildCard(&holder.transform());
+            object.SetName(design.taskName);
+            auto& card = *object.GetComponent<game::CardObject>();
+            card.taskName = design.taskName;
+            card.CurrentCard.CardGoal = design.goal;
+            card.CurrentCard.cardLevel = design.level;
+            card.CurrentCard.diamond = design.diamonds;
+            card.CurrentCard.storyActivity = activityOf ? activityOf(design) : nullptr;
+            card.isReqiuared = design.required;
+            card.isRewarded = design.rewarded;
+            card.WaitingTime = design.waitingTime;
+            SetTemplateLook(card, design);
+            byName[design.taskName] = &card;
+            tier.Cards.push_back(&object);
+        }
+        spawner._cardLists.push_back(std::move(tier));
+    }
+    for (const TierDesign& tierDesign : tiers)
+        for (const CardDesign& design : tierDesign)
+            for (const std::string& other : design.boundTo)
+                if (auto found = byName.find(other); found != byName.end())
+                    byName[design.taskName]->CurrentCard._boundedCards.push_back(found->second);
+    for (const std::string& name : characterCards)
+        if (auto found = byName.find(name); found != byName.end())
+            spawner.characterCards.push_back(found->second);
+    return spawner;
+}
+
+std::vector<TierDesign> SampleChapterTiers() {
+    return {
+        {
+            {.taskName = "Sample_Haircut",
+             .titleKey = "cardHaircut",
+             .icon = "Icons/Haircut",
+             .goal = 10,
+             .level = 1,
+             .diamonds = 5},
+            {.taskName = "Sample_Shoes",
+             .titleKey = "cardShoes",
+             .icon = "Icons/Shoes",
+             .goal = 25,
+             .level = 1,
+             .diamonds = 5},
+        },
+        {
+            {.taskName = "Sample_Suit",
+             .titleKey = "cardSuit",
+             .icon = "Icons/Suit",
+             .goal = 60,
+             .level = 1,
+             .diamonds = 10,
+             .boundTo = {"Sample_Dress"}},
+            {.taskName = "Sample_Dress",
+             .titleKey = "cardDress",
+             .icon = "Icons/Dress",
+             .goal = 60,
+             .level = 1,
+             .diamonds = 10,
+             .boundTo = {"Sample_Suit"}},
+            {.taskName = "Sample_Car",
+             .titleKey = "cardCar",
+             .icon = "Icons/Car",
+             .goal = 200,
+             .level = 3,
+             .diamonds = 20,
+             .required = false,
+             .rewarded = true},
+        },
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/scene/Resources.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace game {
+class CardSpawner;
+class StoryActivityBase;
+}  // namespace game
+
+namespace content {
+
+// The layer of the cards' colliders, the one notes are dropped on.
+inline constexpr int kCardLayer = 9;
+inline constexpr const char* kCardLayerName = "Card";
+
+// A card's layout: its collider on the card layer, the mesh, and the face with the title, icon,
+// level, price, fill bar, backdrop and the rewarded-unlock button.
+engine::Prefab CardLayout();
+// The padlock put on every new card, with its "Break" animation.
+engine::Prefab Padlock();
+
+// One card of a chapter.
+struct CardDesign {
+    std::string taskName;
+    std::string titleKey;
+    std::string icon;
+    std::int64_t goal = 0;  // dollars
+    int level = 1;
+    int diamonds = 0;
+    bool required = true;
+    bool rewarded = false;
+    float waitingTime = 1.0f;
+    std::vector<std::string> boundTo;  // task names of the alternatives for one requirement
+};
+using TierDesign = std::vector<CardDesign>;
+
+// The scene's activity of a card.
+using ActivityOf = std::function<game::StoryActivityBase*(const CardDesign&)>;
+
+// Three card slots ("CardPos1".."CardPos3") along x at slotSpacing under parent, the card
+// templates of the tiers (inactive, kept under the spawner) and the spawner itself.
+game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<TierDesign>& tiers,
+                                  const ActivityOf& activityOf,
+                                  const std::vector<std::string>& characterCards = {},
+                                  float slotSpacing = 1.2f);
+
+// A small chapter's cards: two open cards, then a tier with a bound pair and a card that needs a
+// higher level.
+std::vector<TierDesign> SampleChapterTiers();
+
+}  // namespace content
