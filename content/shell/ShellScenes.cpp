@@ -1,5 +1,6 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/economy/Board.h"
 #include "content/services/PublisherLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
@@ -157,6 +158,7 @@ void BuildLevelPlaceholderScene() {
     GameObject::Create("GameSound").AddComponent<game::GameSound>();
     GameObject::Create("Localization").AddComponent<game::QVLocalization>();
     AddSettingsHud();
+    AddBoardToLevel();
 }
 
 void BuildNotYetBuiltScene() {

@@ -64,8 +64,7 @@ engine::Routine AutoMergeController::MergeCheck() {
         ShowHand(true);
         InvokeEvent(EventName::MoneyMergeMechanic,
                     MoneyMergeParameters{&first.CurrentMoneyObject->gameObject(),
-                                         &second.CurrentMoneyObject->gameObject(), &first,
-                                         tier});
+                                         &second.CurrentMoneyObject->gameObject(), &first, tier});
         co_return;
     }
 }

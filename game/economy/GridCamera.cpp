@@ -1,5 +1,6 @@
 #include "game/economy/GridCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "game/framework/PerRun.h"
 
 namespace game {

@@ -80,7 +80,9 @@ void GridManager::BuildBoard() {
     for (int r = 0; r < _rowRange; ++r) {
         for (int c = 0; c < _collumRange; ++c) {
             const int index = r * _collumRange + c;
-            const glm::vec3 at{_xStart + c * _xSpace, _yStart + r * ySpace, _zStart + r * zSpace};
+            const auto row = static_cast<float>(r);
+            const glm::vec3 at{_xStart + static_cast<float>(c) * _xSpace, _yStart + row * ySpace,
+                               _zStart + row * zSpace};
             engine::GameObject& object =
                 engine::Instantiate(_gridObject, at, glm::quat(1, 0, 0, 0), nullptr);
             auto* cell = object.GetComponent<GridValueHolder>();
@@ -114,7 +116,8 @@ GridValueHolder* GridManager::GetClosestEmptyGrid() const {
     if (preferred >= 0)
         for (GridValueHolder* cell : empty)
             if (cell->GetGridIndexValue() == preferred) return cell;
-    return empty[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
+    return empty[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(empty.size())))];
 }
 
 GridValueHolder* GridManager::GetClosestEmptyGridAndLock(MoneyValue lockWith) const {
@@ -125,8 +128,8 @@ GridValueHolder* GridManager::GetClosestEmptyGridAndLock(MoneyValue lockWith) co
 }
 
 int GridManager::GetAvailabelGridCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        gridList_, [](const auto& cell) { return cell && cell->isEmpty(); }));
+    return static_cast<int>(
+        std::ranges::count_if(gridList_, [](const auto& cell) { return cell && cell->isEmpty(); }));
 }
 
 bool GridManager::IsRewardedGridsUnlocked() {
@@ -190,9 +193,10 @@ void GridManager::OnRewardedSuccess(const std::string& placement) {
 void GridManager::GridMergeTutorial() {
     if (!IsGridShown() || !_moneySpawner) return;
     const MoneyList& notes = _moneySpawner->moneylist();
-    const bool idleAfterCard = engine::Time::time() - LastUserMove() > 60.0f &&
-                               IsLastMovementOnCard();
-    const bool learning = MoneySpawner::MergeCount() <= 4 && MoneySpawner::TotalSpawnedMoney() >= 1 &&
+    const bool idleAfterCard =
+        engine::Time::time() - LastUserMove() > 60.0f && IsLastMovementOnCard();
+    const bool learning = MoneySpawner::MergeCount() <= 4 &&
+                          MoneySpawner::TotalSpawnedMoney() >= 1 &&
                           MoneySpawner::GridName() == "Null" && notes.size() >= 2;
     if (!idleAfterCard && !learning) return;
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -200,8 +204,8 @@ void GridManager::GridMergeTutorial() {
         for (std::size_t j = i + 1; j < notes.size(); ++j) {
             if (!notes[j] || notes[j]->GetcurrentMoneyValue() != notes[i]->GetcurrentMoneyValue())
                 continue;
-            ShowClickTutorialOnGridCamera(notes[i]->transform(), notes[j]->transform(), 1.0f,
-                                          0.0f, 1.0f, -1, engine::LoopType::Restart,
+            ShowClickTutorialOnGridCamera(notes[i]->transform(), notes[j]->transform(), 1.0f, 0.0f,
+                                          1.0f, -1, engine::LoopType::Restart,
                                           engine::Ease::InOutSine);
             return;
         }
@@ -216,8 +220,8 @@ void GridManager::ShowClickTutorialBetween(const engine::Transform& begin,
     if (!camera) return;
     InvokeEvent(EventName::ShowClickTutorial,
                 ClickTutorialParameters{true, camera->WorldToScreenPoint(begin.position()),
-                                        camera->WorldToScreenPoint(end.position()), duration,
-                                        delay, interval, ease, loopCount, loopType});
+                                        camera->WorldToScreenPoint(end.position()), duration, delay,
+                                        interval, ease, loopCount, loopType});
 }
 
 int RewardedGridsHandler::WatchedCount() {
@@ -238,8 +242,8 @@ void RewardedGridsHandler::HideLockArea() {
     if (_lockArea) _lockArea->SetActive(false);
 }
 
-void RewardedGridsHandler::CheckRemoteConfig(
-    const std::vector<engine::Ref<GridValueHolder>>& cells, int rows, int columns) {
+void RewardedGridsHandler::CheckRemoteConfig(const std::vector<engine::Ref<GridValueHolder>>& cells,
+                                             int rows, int columns) {
     if (!QVRemoteConfig::EnableGridAds()) {
         UnlockAll(cells);
         HideLockArea();
@@ -262,7 +266,8 @@ void RewardedGridsHandler::CheckRemoteConfig(
     UpdateCounter();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (IsLockedIndex(r * columns + c)) GridValueHolder::SetIsRewarded(r * columns + c, true);
+            if (IsLockedIndex(r * columns + c))
+                GridValueHolder::SetIsRewarded(r * columns + c, true);
 }
 
 engine::Routine RewardedGridsHandler::Unlock(std::vector<engine::Ref<GridValueHolder>> cells) {

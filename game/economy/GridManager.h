@@ -97,17 +97,16 @@ public:
     RewardedItem* rewardedItem() const;
 
     void GridMergeTutorial();
-    void ShowClickTutorialOnGridCamera(const engine::Transform& begin,
-                                       const engine::Transform& end, float duration,
-                                       float delay, float interval, int loopCount,
+    void ShowClickTutorialOnGridCamera(const engine::Transform& begin, const engine::Transform& end,
+                                       float duration, float delay, float interval, int loopCount,
                                        engine::LoopType loopType, engine::Ease ease) {
         ShowClickTutorialBetween(begin, end, duration, delay, interval, loopCount, loopType, ease);
     }
     // Raises ShowClickTutorial between the two objects' screen points on the main camera.
     static void ShowClickTutorialBetween(const engine::Transform& begin,
-                                         const engine::Transform& end, float duration,
-                                         float delay, float interval, int loopCount,
-                                         engine::LoopType loopType, engine::Ease ease);
+                                         const engine::Transform& end, float duration, float delay,
+                                         float interval, int loopCount, engine::LoopType loopType,
+                                         engine::Ease ease);
 
 protected:
     void OnCreate() override;

@@ -83,10 +83,10 @@ void GridValueHolder::CheckEmpty() {
         return;
     }
     if (isEmpty() || value == MoneyValue::Null) return;
-    InvokeEvent(EventName::SpawnMoneyOnGrid,
-                SpawnMoneyOnGridParameters{SpawnMoneySituation::onSpecificGrid, value,
-                                           glm::vec3(0.0f), gridIndexValue,
-                                           SpawnedMoneyType::Unidentified});
+    InvokeEvent(
+        EventName::SpawnMoneyOnGrid,
+        SpawnMoneyOnGridParameters{SpawnMoneySituation::onSpecificGrid, value, glm::vec3(0.0f),
+                                   gridIndexValue, SpawnedMoneyType::Unidentified});
 }
 
 void GridValueHolder::SetGridIndexValue(int index, engine::Transform*) {

@@ -101,6 +101,10 @@ void MoneyObject::SetMoneyLevel() {
     if (gridobject) gridobject->SetMoneyValue(currentMoney.moneyValue);
 }
 
+void MoneyObject::SetMoneySpawner(MoneySpawner* spawner) {
+    moneySpawner = spawner;
+}
+
 void MoneyObject::SetGridObject(GridValueHolder* cell) {
     gridobject = cell;
 }

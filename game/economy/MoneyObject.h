@@ -63,7 +63,7 @@ public:
     const Money& CurrentMoney() const { return currentMoney; }
     void SetGridObject(GridValueHolder* cell);
     GridValueHolder* GetGridObject() const { return gridobject.Get(); }
-    void SetMoneySpawner(MoneySpawner* spawner) { moneySpawner = spawner; }
+    void SetMoneySpawner(MoneySpawner* spawner);
     // The rewarded item of the active bubble; null when none.
     RewardedItem* rewardedItem() const;
 

@@ -128,15 +128,15 @@ void MoneySpawner::SpawnNewMoney(const SpawnMoneyOnGridParameters& parameters) {
 
     const glm::vec3 landing = cell->transform().position() + kLandingLift;
     const bool fromCard = parameters.situation == SpawnMoneySituation::OnCard;
-    engine::GameObject& object =
-        engine::Instantiate(_moneyObject, fromCard ? parameters.fromPosition : landing,
-                            glm::quat(1, 0, 0, 0), nullptr);
+    engine::GameObject& object = engine::Instantiate(
+        _moneyObject, fromCard ? parameters.fromPosition : landing, glm::quat(1, 0, 0, 0), nullptr);
     if (fromCard) {
         engine::Ref<engine::GameObject> parent(&cell->gameObject());
         engine::Ref<engine::GameObject> self(&object);
-        engine::Tweens::Jump(object.transform(), landing, 1.0f, 1, 0.75f).OnComplete([parent, self] {
-            if (parent && self) self->transform().SetParent(&parent->transform(), true);
-        });
+        engine::Tweens::Jump(object.transform(), landing, 1.0f, 1, 0.75f)
+            .OnComplete([parent, self] {
+                if (parent && self) self->transform().SetParent(&parent->transform(), true);
+            });
     } else {
         object.transform().SetParent(&cell->transform(), true);
     }
@@ -162,42 +162,42 @@ void MoneySpawner::SpawnNewMoney(const SpawnMoneyOnGridParameters& parameters) {
 void MoneySpawner::AfterSpawn(MoneyObject& money, GridValueHolder&, MoneyValue value,
                               SpawnedMoneyType type, glm::vec3 landing) {
     switch (type) {
-    case SpawnedMoneyType::PeopleThrowedMoneyToBoard:
-    case SpawnedMoneyType::RichPeopleThrowedMoneyToBoard: {
-        const bool predefinedHit =
-            IsPredefinedMoneyTriggered && _isPredefined && value == _predefinedMoneyValue;
-        const float roll = engine::Random::Value();
-        const bool lucky = value > MoneyValue::Level8 || roll < _rewardedMoneySpawnChance;
-        GameSound::Play(value == MoneyValue::Letter ? SoundName::PaperCrumbling
-                                                    : SoundName::MoneyDropOnGrid);
-        const bool rewarded =
-            predefinedHit || (type == SpawnedMoneyType::PeopleThrowedMoneyToBoard &&
-                              value != MoneyValue::Letter &&
-                              static_cast<int>(value) >= ThrowedRewardedMoneyTreshold() && lucky);
-        if (predefinedHit) _isPredefined = false;
-        if (rewarded && money.SetAsRewarded()) return;
-        InvokeEvent(EventName::MoneyThrowedToBoard,
-                    MoneyThrowedToBoardParameters{money.CurrentMoney(), landing});
-        return;
-    }
-    case SpawnedMoneyType::Merged: {
-        InvokeEvent(EventName::MoneyMerged, value);
-        const auto below = static_cast<MoneyValue>(static_cast<int>(value) - 1);
-        const int gain = MoniesController::CashOf(value) - 2 * MoniesController::CashOf(below);
-        if (TextFloater* floater = TextFloater::Instance.Get())
-            floater->Float("+" + std::to_string(gain) + "$", landing, 1.0f);
-        GameSound::Play(SoundName::MoneySpawnedAfterMerge);
-        return;
-    }
-    case SpawnedMoneyType::Unidentified:
-    case SpawnedMoneyType::Exchange:
-        return;
+        case SpawnedMoneyType::PeopleThrowedMoneyToBoard:
+        case SpawnedMoneyType::RichPeopleThrowedMoneyToBoard: {
+            const bool predefinedHit =
+                IsPredefinedMoneyTriggered && _isPredefined && value == _predefinedMoneyValue;
+            const float roll = engine::Random::Value();
+            const bool lucky = value > MoneyValue::Level8 || roll < _rewardedMoneySpawnChance;
+            GameSound::Play(value == MoneyValue::Letter ? SoundName::PaperCrumbling
+                                                        : SoundName::MoneyDropOnGrid);
+            const bool rewarded =
+                predefinedHit ||
+                (type == SpawnedMoneyType::PeopleThrowedMoneyToBoard &&
+                 value != MoneyValue::Letter &&
+                 static_cast<int>(value) >= ThrowedRewardedMoneyTreshold() && lucky);
+            if (predefinedHit) _isPredefined = false;
+            if (rewarded && money.SetAsRewarded()) return;
+            InvokeEvent(EventName::MoneyThrowedToBoard,
+                        MoneyThrowedToBoardParameters{money.CurrentMoney(), landing});
+            return;
+        }
+        case SpawnedMoneyType::Merged: {
+            InvokeEvent(EventName::MoneyMerged, value);
+            const auto below = static_cast<MoneyValue>(static_cast<int>(value) - 1);
+            const int gain = MoniesController::CashOf(value) - 2 * MoniesController::CashOf(below);
+            if (TextFloater* floater = TextFloater::Instance.Get())
+                floater->Float("+" + std::to_string(gain) + "$", landing, 1.0f);
+            GameSound::Play(SoundName::MoneySpawnedAfterMerge);
+            return;
+        }
+        case SpawnedMoneyType::Unidentified:
+        case SpawnedMoneyType::Exchange:
+            return;
     }
 }
 
 bool MoneySpawner::IsValidMerge(const MoneyMergeParameters& merge) const {
-    if (!merge.target || !merge.first || !merge.second || merge.first == merge.second)
-        return false;
+    if (!merge.target || !merge.first || !merge.second || merge.first == merge.second) return false;
     const auto* first = merge.first->GetComponent<MoneyObject>();
     const auto* second = merge.second->GetComponent<MoneyObject>();
     if (!first || !second || first->IsMerging() || second->IsMerging()) return false;
@@ -241,8 +241,8 @@ engine::Routine MoneySpawner::MergeRoutine(engine::Ref<MoneyObject> first,
     const glm::vec3 right = mergePoint + glm::vec3(0.25f, 0, 0);
     const glm::vec3 left = mergePoint + glm::vec3(-0.25f, 0, 0);
     const float secondMove = std::max(kMergeStep, 3 * kMergeStep * glm::distance(right, left));
-    for (auto [note, side, seconds] : {std::tuple{first, right, kMergeStep},
-                                       std::tuple{second, left, secondMove}}) {
+    for (auto [note, side, seconds] :
+         {std::tuple{first, right, kMergeStep}, std::tuple{second, left, secondMove}}) {
         if (!note) continue;
         engine::Transform& t = note->transform();
         t.SetParent(nullptr, true);
@@ -273,10 +273,9 @@ engine::Routine MoneySpawner::MergeRoutine(engine::Ref<MoneyObject> first,
     remove(first, false);
     if (target)
         InvokeEvent(EventName::SpawnMoneyOnGrid,
-                    SpawnMoneyOnGridParameters{SpawnMoneySituation::onSpecificGrid,
-                                               static_cast<MoneyValue>(Next(value)),
-                                               glm::vec3(0.0f), target->GetGridIndexValue(),
-                                               SpawnedMoneyType::Merged});
+                    SpawnMoneyOnGridParameters{
+                        SpawnMoneySituation::onSpecificGrid, static_cast<MoneyValue>(Next(value)),
+                        glm::vec3(0.0f), target->GetGridIndexValue(), SpawnedMoneyType::Merged});
     remove(second, true);
 }
 
@@ -288,8 +287,8 @@ void MoneySpawner::SpawnMoneyOnCard(const GiveMoneyChangeParameters& change) {
         const auto value = static_cast<MoneyValue>(tier);
         const std::int64_t cash = MoniesController::CashOf(value);
         if (cash <= 0 || cash > change.amount) continue;
-        SpawnNewMoney({SpawnMoneySituation::OnCard, value, change.position, 0,
-                       SpawnedMoneyType::Exchange});
+        SpawnNewMoney(
+            {SpawnMoneySituation::OnCard, value, change.position, 0, SpawnedMoneyType::Exchange});
         const std::int64_t rest = change.amount - cash;
         if (rest > 0 && rest >= MoniesController::CashOf(MoneyValue::Level1))
             SpawnMoneyOnCard({static_cast<std::int64_t>(static_cast<double>(rest) * 0.8),

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/core/Routine.h"
 #include "game/economy/MoneyValue.h"
 #include "game/economy/SpawnedMoneyType.h"
 #include "game/framework/ScriptBase.h"
@@ -74,9 +74,8 @@ public:
     void SpawnMoneyOnCard(const GiveMoneyChangeParameters& change);
     // Every live note of that tier but `except` shows or hides its same-tier highlight.
     void ShowParticleInfoSameLevelMoney(const MoneyObject* except, MoneyValue value, bool show);
-    void ShowClickTutorialOnGridCamera(const engine::Transform& begin,
-                                       const engine::Transform& end, float duration,
-                                       float delay, float interval, int loopCount,
+    void ShowClickTutorialOnGridCamera(const engine::Transform& begin, const engine::Transform& end,
+                                       float duration, float delay, float interval, int loopCount,
                                        engine::LoopType loopType, engine::Ease ease);
     void ShowCardTutorial();
 

@@ -20,6 +20,7 @@
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/story/CardObject.h"
 
 namespace game {
 namespace {
@@ -142,8 +143,7 @@ void RaycastManager::TouchEnd(int finger) {
 }
 
 void RaycastManager::TryLockedCellTap() {
-    if (!QVRemoteConfig::EnableGridAds() || !_gridManager ||
-        GridManager::IsRewardedGridsUnlocked())
+    if (!QVRemoteConfig::EnableGridAds() || !_gridManager || GridManager::IsRewardedGridsUnlocked())
         return;
     const auto hit = FingerRay(_mouseUpLayer);
     if (!hit) return;
@@ -162,7 +162,23 @@ void RaycastManager::TryRewardedNoteTap() {
 }
 
 bool RaycastManager::TryDropOnCard() {
-    return false;
+    if (cardBlockTimer > 0.0f) return false;
+    const engine::Ray ahead{_crossHair->transform().position(), kForward};
+    const auto hit = engine::Physics::Raycast(ahead, 1.25f, _mouseUpForCard);
+    MoneyObject& note = *_currentMoney;
+    if (!hit || note.GetcurrentMoneyValue() == MoneyValue::Letter) return false;
+    auto* card = ComponentOnHit<CardObject>(*hit, "Card");
+    if (!card || !isDragging) {
+        ReturnMoneyBack();
+        return true;
+    }
+    card->AddMoneyToCardValue(MoniesController::CashOf(note.GetcurrentMoneyValue()));
+    InvokeEvent(EventName::MoneySpentOnCard_Achievements, note.CurrentMoney());
+    note.DestroyMoney();
+    _currentMoney = nullptr;
+    isDragging = false;
+    Haptic(engine::HapticPattern::HeavyImpact);
+    return true;
 }
 
 void RaycastManager::DropOnCell() {
