@@ -41,7 +41,7 @@ inline constexpr float kCellSpacingZ = 0.6f;
 // The surface the carried note slides on, above the cells.
 inline constexpr float kCrossHairSurfaceY = 0.25f;
 // Where the card slots stand, behind the board's top row.
-inline constexpr glm::vec3 kCardSlotsOffset{0.0f, 0.7f, 2.75f};
+inline constexpr glm::vec3 kCardSlotsOffset{0.0f, 0.7f, 1.9f};
 // Where the board stands in the level scenes, in front of the main camera.
 inline constexpr glm::vec3 kLevelBoardPosition{0.0f, 3.5f, -4.0f};
 

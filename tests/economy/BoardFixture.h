@@ -4,6 +4,7 @@
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Camera.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/TransformPlugins.h"
@@ -105,8 +106,11 @@ protected:
         return ScreenAt({target.x - offset.x, content::kCrossHairSurfaceY, target.z - offset.z});
     }
     glm::vec2 OverCell(int index) { return FingerFor(Cell(index).transform().position()); }
+    // Half a unit in front of the card's collider.
     glm::vec2 OverCard() const {
-        return FingerFor(card->transform().position() - glm::vec3(0.0f, 0.0f, 0.7f));
+        const auto& collider = *card->_collider;
+        return FingerFor(card->transform().position() + collider.center -
+                         glm::vec3(0.0f, 0.0f, collider.size.z * 0.5f + 0.5f));
     }
 
     // Picks the note on a cell up, carries it to `to` and lets go, then lets the moves settle.
