@@ -264,7 +264,6 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
 void AddBoardToLevel() {
     AddInput();
     BuildBoard(kLevelBoardPosition);
-    BuildBeggar(kLevelBoardPosition + glm::vec3(2.5f, -0.5f, 1.0f));
 }
 
 }  // namespace content

@@ -64,10 +64,11 @@ struct Board {
 };
 Board BuildBoard(const glm::vec3& position);
 
-// The begging character (animator, face, begging and its props) and the touch input.
+// The begging character: its animator, face, begging and the begging props. Begging blocks the
+// level (the story flag) until its chapter releases it, so only scenes with a chapter hold one.
 game::BegController& BuildBeggar(const glm::vec3& position);
 
-// The board, the beggar and the input in a level scene.
+// The board and the touch input in a level scene.
 void AddBoardToLevel();
 
 }  // namespace content

@@ -393,11 +393,11 @@ engine::Routine BegController::MugInterlude() {
 void BegController::SetAutoTapEvents() {
     RemoveEvent<&BegController::SetAutoTapEvents>(EventName::SpawnMoney);
     AddEvent<&BegController::CheckAutoClick>(EventName::ConfigFetched);
-    if (QVRemoteConfig::EnableAutoTap) SetAutoTapParameters();
+    if (QVRemoteConfig::EnableAutoTap()) SetAutoTapParameters();
 }
 
 void BegController::CheckAutoClick() {
-    if (QVRemoteConfig::EnableAutoTap) SetAutoTapParameters();
+    if (QVRemoteConfig::EnableAutoTap()) SetAutoTapParameters();
 }
 
 void BegController::SetAutoTapParameters() {

@@ -185,7 +185,7 @@ void MoneySpawner::AfterSpawn(MoneyObject& money, GridValueHolder&, MoneyValue v
             InvokeEvent(EventName::MoneyMerged, value);
             const auto below = static_cast<MoneyValue>(static_cast<int>(value) - 1);
             const int gain = MoniesController::CashOf(value) - 2 * MoniesController::CashOf(below);
-            if (TextFloater* floater = TextFloater::Instance.Get())
+            if (TextFloater* floater = TextFloater::Instance().Get())
                 floater->Float("+" + std::to_string(gain) + "$", landing, 1.0f);
             GameSound::Play(SoundName::MoneySpawnedAfterMerge);
             return;
