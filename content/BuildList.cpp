@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 
@@ -10,6 +11,7 @@ namespace content {
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
+    RegisterStatsSprites();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/LevelPlaceholder.scene", BuildLevelPlaceholderScene},

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,17 @@ private:
 };
 
 std::string_view ToString(LogLevel level);
+
+// Runs a hook, writing anything it throws to the log instead of letting it escape.
+template <class F>
+void RunContained(std::string_view what, std::string_view owner, F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in {} of {}: {}", what, owner, e.what());
+    } catch (...) {
+        Log::Error("Exception in {} of {}: unknown exception", what, owner);
+    }
+}
 
 }  // namespace engine

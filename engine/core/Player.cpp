@@ -71,18 +71,15 @@ bool Player::RunUntil(const std::function<bool()>& predicate, float timeout, flo
     return true;
 }
 
+// A slot id carries its slot in its lowest digits (base kFrameSlotCount), so ids of different
+// slots never meet.
 int Player::OnSlot(FrameSlot slot, std::function<void()> work) {
-    slots_.push_back({nextSlotId_, slot, std::move(work)});
-    return nextSlotId_++;
+    return SlotSignal(slot).Add(std::move(work)) * kFrameSlotCount + static_cast<int>(slot);
 }
 
 void Player::RemoveSlot(int id) {
-    std::erase_if(slots_, [&](const SlotWork& s) { return s.id == id; });
-}
-
-void Player::RunSlot(FrameSlot slot) {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].slot == slot) RunContained("frame work", "engine", slots_[i].work);
+    if (id <= 0) return;
+    SlotSignal(static_cast<FrameSlot>(id % kFrameSlotCount)).Remove(id / kFrameSlotCount);
 }
 
 }  // namespace engine

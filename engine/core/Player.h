@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@ namespace engine {
 
 // Points in the frame where engine modules (input, tweens, ...) do their work.
 enum class FrameSlot { Input, Tweens, PostFrame };
+inline constexpr int kFrameSlotCount = 3;
 
 struct PlayerOptions {
     std::vector<SceneEntry> buildList;
@@ -61,11 +64,13 @@ public:
         return ref;
     }
 
+    // Work for one slot of every frame, with a Signal's policy; the id removes it.
     int OnSlot(FrameSlot slot, std::function<void()> work);
     void RemoveSlot(int id);
 
 private:
-    void RunSlot(FrameSlot slot);
+    Signal<>& SlotSignal(FrameSlot slot) { return slots_[static_cast<std::size_t>(slot)]; }
+    void RunSlot(FrameSlot slot) { SlotSignal(slot).Raise(); }
 
     TimeState time_;
     RoutineScheduler routines_;
@@ -73,13 +78,9 @@ private:
     std::unique_ptr<World> world_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
     std::vector<std::shared_ptr<void>> moduleOrder_;
-    struct SlotWork {
-        int id;
-        FrameSlot slot;
-        std::function<void()> work;
-    };
-    std::vector<SlotWork> slots_;
-    int nextSlotId_ = 1;
+    std::array<Signal<>, kFrameSlotCount> slots_{Signal<>("frame work", "engine"),
+                                                 Signal<>("frame work", "engine"),
+                                                 Signal<>("frame work", "engine")};
 };
 
 // Runs everything created inside it (objects, components) only once it closes, so builders can

@@ -344,19 +344,15 @@ void World::LoadPendingScene() {
         if (entry.build) entry.build();
     });
     EndBatch();
-    const auto listeners = sceneLoaded_;
-    for (const auto& [id, listener] : listeners)
-        RunContained("scene-loaded listener", activeScene_->name(),
-                     [&] { listener(*activeScene_); });
+    sceneLoaded_.Raise(*activeScene_);
 }
 
 int World::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
-    sceneLoaded_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
+    return sceneLoaded_.Add(std::move(listener));
 }
 
 void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoaded_, [&](const auto& l) { return l.first == id; });
+    sceneLoaded_.Remove(id);
 }
 
 // Frame phases -----------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Log.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -92,20 +92,7 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     bool hasFreed_ = false;
-    std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoaded_;
-    int nextListenerId_ = 1;
+    Signal<const Scene&> sceneLoaded_{"scene-loaded listener", "SceneManager"};
 };
-
-// Runs a hook, writing anything it throws to the log instead of letting it escape.
-template <class F>
-void RunContained(std::string_view what, std::string_view owner, F&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in {} of {}: {}", what, owner, e.what());
-    } catch (...) {
-        Log::Error("Exception in {} of {}: unknown exception", what, owner);
-    }
-}
 
 }  // namespace engine

@@ -1,45 +1,18 @@
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// A service callback that several listeners subscribe to. A raise runs over the listeners as
-// they stood when it began; removing a listener during a raise takes effect at once.
+// A service callback that several listeners subscribe to: a Signal, with its policy.
 template <class... Args>
-class ServiceEvent {
+class ServiceEvent : public Signal<Args...> {
 public:
-    using Listener = std::function<void(Args...)>;
-
-    int Add(Listener listener) {
-        listeners_.push_back({nextId_, std::move(listener)});
-        return nextId_++;
-    }
-    void Remove(int id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-    }
-    std::size_t Count() const { return listeners_.size(); }
-
-    void Raise(const Args&... args) const {
-        const std::vector<Entry> snapshot = listeners_;
-        for (const Entry& entry : snapshot)
-            if (Contains(entry.id)) entry.listener(args...);
-    }
-
-private:
-    struct Entry {
-        int id;
-        Listener listener;
-    };
-    bool Contains(int id) const {
-        for (const Entry& e : listeners_)
-            if (e.id == id) return true;
-        return false;
-    }
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
+    ServiceEvent() : Signal<Args...>("service listener", "a service") {}
 };
 
 // Subscriptions one listener holds on service events; Clear (or destruction) removes them all.

@@ -35,6 +35,11 @@ inline constexpr std::string_view CharacterLevel = "CharacterLevel";
 inline constexpr std::string_view CharacterExperience = "CharacterExperience";
 inline constexpr std::string_view BegLevel = "BegLevel";
 
+// "{object name}TutorialKey": a stat button's hint was used.
+inline std::string StatButtonTutorial(std::string_view objectName) {
+    return std::string(objectName) + "TutorialKey";
+}
+
 // Review prompt
 inline constexpr std::string_view ActivatedTaskCount = "ActivatedTaskCount";
 inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";
