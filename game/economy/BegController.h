@@ -8,14 +8,11 @@ namespace game {
 // and the offers stand still.
 class BegController : public ScriptBase {
 public:
-    static bool IsStoryOngoing() { return _IsStoryOngoing; }
+    static bool IsStoryOngoing();
     // Raises StoryOngoing with the value on every write, also when it does not change.
     static void SetIsStoryOngoing(bool value);
     // The saved beg level, 0 to 6.
     static int BegLevel();
-
-private:
-    static inline bool _IsStoryOngoing = false;
 };
 
 }  // namespace game

@@ -128,7 +128,7 @@ void CharacterLevelManager::OnUpdate() {
         lastAutoExpTime = engine::Time::time();
         return;
     }
-    if (QVRemoteConfig::EnableAutoTap && engine::Time::time() - lastAutoExpTime > expInterval &&
+    if (QVRemoteConfig::EnableAutoTap() && engine::Time::time() - lastAutoExpTime > expInterval &&
         GameLoop::Energy() > 0.0f)
         InvokeEvent(EventName::ManualCharExp, animator.Get());
 }

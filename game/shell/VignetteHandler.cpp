@@ -5,21 +5,15 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/framework/PerRun.h"
+#include "game/framework/Singleton.h"
 
 namespace game {
-namespace {
-struct VignetteState {
-    engine::Ref<VignetteHandler> instance;
-};
-}  // namespace
-
 VignetteHandler* VignetteHandler::Instance() {
-    return PerRun<VignetteState>().instance.Get();
+    return InstanceOf<VignetteHandler>().Get();
 }
 
 void VignetteHandler::OnCreate() {
-    auto& instance = PerRun<VignetteState>().instance;
+    auto& instance = InstanceOf<VignetteHandler>();
     if (instance && instance.Get() != this) {
         engine::Destroy(gameObject());
         return;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/DollarUIAnim.h"
@@ -128,11 +129,11 @@ void CardObject::CopyCardValuesFrom(const CardObject& source) {
 }
 
 bool CardObject::isUsed() const {
-    return engine::PrefsStore::GetInt(taskName, 0) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::CardDone(taskName), 0) == 1;
 }
 
 void CardObject::SetIsUsed(bool used) {
-    engine::PrefsStore::SetInt(taskName, used ? 1 : 0);
+    engine::PrefsStore::SetInt(SaveKeys::CardDone(taskName), used ? 1 : 0);
 }
 
 void CardObject::Reset() {
@@ -268,8 +269,8 @@ void CardObject::CheckLevel() {
 }
 
 bool CardObject::IsUnlockedWithRewarded() const {
-    return std::find(UnlockedWithRewardedList.begin(), UnlockedWithRewardedList.end(), taskName) !=
-               UnlockedWithRewardedList.end() ||
+    return std::find(UnlockedWithRewardedList().begin(), UnlockedWithRewardedList().end(),
+                     taskName) != UnlockedWithRewardedList().end() ||
            MoneySpendOnCard::IsCardUnlocked(taskName);
 }
 
@@ -326,12 +327,12 @@ void CardObject::UnlockWithRewarded() {
     if (destroyed) return;
     ColliderSetActive(true);
     isRewarded = false;
-    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList.push_back(taskName);
+    if (!IsUnlockedWithRewarded()) UnlockedWithRewardedList().push_back(taskName);
     if (auto* slot = Slot()) slot->SetUnlocked(taskName, true);
 }
 
 void CardObject::AddMoneyToCardValue(int dollars) {
-    engine::PrefsStore::SetInt("CardTutorial", 1);
+    engine::PrefsStore::SetInt(SaveKeys::CardTutorial, 1);
     cardCurrentValue += dollars;
     if (auto* slot = Slot()) slot->SetSavedSpend(taskName, SavedInt(cardCurrentValue));
     UpdatePriceText();
@@ -393,9 +394,9 @@ engine::Routine CardObject::Completion(std::int64_t /*change*/) {
 
 // The diamonds are already credited: this is the burst and the counter's event.
 void CardObject::RewardDiamond() {
-    DollarUIAnim::BeginWorldPosition = transform().position();
-    DollarUIAnim::IsScreenPos = false;
-    DollarUIAnim::InstantiateCount = 1;
+    DollarUIAnim::BeginWorldPosition() = transform().position();
+    DollarUIAnim::IsScreenPos() = false;
+    DollarUIAnim::InstantiateCount() = 1;
     InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 #include "game/story/CharacterType.h"
 #include "game/story/EndPoints.h"
@@ -63,8 +64,10 @@ public:
     engine::Ref<engine::BoxCollider> _collider;
     engine::Ref<engine::Image> BG;
 
-    // Task names unlocked with a rewarded advertisement; emptied at every level end.
-    static inline std::vector<std::string> UnlockedWithRewardedList;
+    // Task names unlocked with a rewarded advertisement; emptied at every level end. The run's.
+    static std::vector<std::string>& UnlockedWithRewardedList() {
+        return PerRun<Statics>().UnlockedWithRewardedList;
+    }
 
     // A note worth that many dollars was dropped on the card.
     void AddMoneyToCardValue(int dollars);
@@ -102,6 +105,10 @@ protected:
     void OnStart() override;
 
 private:
+    struct Statics {
+        std::vector<std::string> UnlockedWithRewardedList;
+    };
+
     void FindParts();
     void UpdateTitle();
     void SetCardProperties();

@@ -103,7 +103,7 @@ TEST_F(CharacterLevelManagerTest, EachPointCostsAHundredthOfEnergyExceptDuringAu
 }
 
 TEST_F(CharacterLevelManagerTest, AutoTapGivesAPointASecondOnlyAfterTheFirstSpawnOutsideStories) {
-    game::QVRemoteConfig::EnableAutoTap = true;
+    game::QVRemoteConfig::EnableAutoTap() = true;
     game::QVRemoteConfig::SetDefaultEnergy(10);
     GameLoop::SetEnergy(5.0f);
     BuildScene();
@@ -124,7 +124,7 @@ TEST_F(CharacterLevelManagerTest, AutoTapGivesAPointASecondOnlyAfterTheFirstSpaw
     RunFor(3.0f);
     EXPECT_EQ(CharacterLevelManager::CurrentCharacterExperience(), 3);
 
-    game::QVRemoteConfig::EnableAutoTap = false;
+    game::QVRemoteConfig::EnableAutoTap() = false;
     GameLoop::SetEnergy(5.0f);
     RunFor(3.0f);
     EXPECT_EQ(CharacterLevelManager::CurrentCharacterExperience(), 3);

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnalyticsTextsTest, LevelEndBeforeAnyLevelBeginCompletesLevelZero) {
-    game::Analytics::activeLevel = 0;
+    game::Analytics::activeLevel() = 0;
     const std::size_t before = analytics().DesignEvents().size();
     game::GameLoop::LevelEnd();
     ASSERT_EQ(SentSince(before).size(), 2u);
