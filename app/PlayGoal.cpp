@@ -15,7 +15,8 @@ bool ReadNumber(std::string_view text, T& value) {
 }  // namespace
 
 const std::string_view kPlayUsage =
-    "  --levels N    play N levels (default 1), to the begin of the next one\n"
+    "  --levels N    play N levels (default 1), to the begin of the next one; 0 stops at the\n"
+    "                first level begin\n"
     "  --seconds S   stop after S seconds of game time (alone: play that long)\n"
     "  --speed X     play at X times the speed of a phone (default: as fast as it goes)\n"
     "  --seed N      how the scripted player's hand varies (default 1)\n"
@@ -34,7 +35,7 @@ std::optional<bool> ReadPlayFlag(int argc, char** argv, int& i, PlayGoal& goal) 
     const std::string_view value = argv[++i];
     if (arg == "--levels") {
         int levels = 0;
-        if (!ReadNumber(value, levels) || levels < 1) return false;
+        if (!ReadNumber(value, levels) || levels < 0) return false;
         goal.levels = levels;
     } else if (arg == "--seconds") {
         float seconds = 0;

@@ -14,8 +14,9 @@ struct PlayGoal {
     float speed = 0.0f;            // times real time; 0 plays as fast as the machine allows
     bot::PlayStyle style;
 
-    // Levels 1 unless a time alone is asked for.
-    int Levels() const { return levels.value_or(seconds ? 0 : 1); }
+    // The level ends to play: 1 unless a time alone is asked for (then -1, no level goal); 0
+    // stops at the first level begin.
+    int Levels() const { return levels.value_or(seconds ? -1 : 1); }
 };
 
 extern const std::string_view kPlayUsage;

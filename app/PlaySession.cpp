@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -59,11 +60,12 @@ Stop Check(const Journal& journal, const PlayGoal& goal) {
     const float now = engine::Time::unscaledTime();
     if (goal.seconds && now >= *goal.seconds) return Stop::GoalReached;
     if (journal.levelOpen()) {
-        if (journal.levelsEnded() >= goal.Levels() && goal.Levels() > 0) return Stop::GoalReached;
+        if (goal.Levels() >= 0 && journal.levelsEnded() >= goal.Levels()) return Stop::GoalReached;
         if (!engine::FindObjectOfType<game::StoryBase>()) return Stop::NotBuilt;
     }
     if (game::MetaSceneController::IsInMetaHouse()) return Stop::MetaHouse;
-    const float allowed = kSecondsPerLevelAllowed * static_cast<float>(goal.Levels() + 1);
+    const float allowed =
+        kSecondsPerLevelAllowed * static_cast<float>(std::max(goal.Levels(), 0) + 1);
     if (!goal.seconds && now >= allowed) return Stop::TimeUp;
     return Stop::Playing;
 }
