@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/CharacterLevelManager.h"
 #include "game/story/CardObject.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/StoryActivities.h"
@@ -22,18 +23,21 @@ namespace story_tests {
 // What the test level scenes are built with.
 struct ChapterSetup {
     std::vector<content::TierDesign> tiers = content::SampleChapterTiers();
+    std::vector<std::string> characterCards;
     int requiredCardToEnd = 3;
     bool endInMetaHouse = false;
 };
 
-// The shell's level scene with the sample chapter's card slots and a test chapter; every card
-// starts a house-buying activity (it only counts the card).
+// The shell's level scene with the character's level, the sample chapter's card slots and a test
+// chapter; every card starts a haircut (restored at once with HairCut true).
 inline void BuildTestLevelScene(const ChapterSetup& setup) {
     content::BuildLevelPlaceholderScene();
+    engine::GameObject::Create("CharacterLevel").AddComponent<game::CharacterLevelManager>();
     auto& activity =
-        engine::GameObject::Create("Activities").AddComponent<game::BuyHouseCheapStoryActivity>();
-    content::BuildCardSlots(nullptr, setup.tiers,
-                            [&activity](const content::CardDesign&) { return &activity; });
+        engine::GameObject::Create("Activities").AddComponent<game::HairCutStoryActivity>();
+    content::BuildCardSlots(
+        nullptr, setup.tiers, [&activity](const content::CardDesign&) { return &activity; },
+        setup.characterCards);
     auto& chapter = engine::GameObject::Create("Chapter").AddComponent<TestChapter>();
     chapter.requiredCardToEnd = setup.requiredCardToEnd;
     chapter.endInMetaHouse = setup.endInMetaHouse;
