@@ -1,6 +1,7 @@
 // Cost of one raise on the event bus against a plain loop over std::function (the floor) and
 // Boost.Signals2, with the same handlers. Reports ns per handler and heap allocations per raise.
 
+#include "engine/core/Player.h"
 #include "game/framework/Events.h"
 
 #include <benchmark/benchmark.h>
@@ -44,11 +45,8 @@ void Report(benchmark::State& state, std::size_t allocationsBefore, int handlers
 
 void BusRaise(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    // A member of its own per handler count, so lists from other runs don't add up.
-    const auto name = static_cast<game::EventName>(static_cast<int>(game::EventName::CoinEarned) +
-                                                   (count == 1    ? 0
-                                                    : count == 10 ? 1
-                                                                  : 2));
+    const auto name = game::EventName::CoinEarned;
+    engine::Player player;  // the bus is the run's: each run starts with empty lists
     std::vector<Sink> sinks(static_cast<std::size_t>(count));
     for (Sink& sink : sinks) game::Events::AddEvent(name, game::Handler::Of<&Sink::OnValue>(&sink));
     game::Events::InvokeEvent(name, 1);  // the first raise after a change refreshes nothing heavier
@@ -56,8 +54,6 @@ void BusRaise(benchmark::State& state) {
     for (auto _ : state) game::Events::InvokeEvent(name, 1);
     Report(state, before, count);
     benchmark::DoNotOptimize(sinks.front().total);
-    for (Sink& sink : sinks)
-        game::Events::RemoveEvent(name, game::Handler::Of<&Sink::OnValue>(&sink));
 }
 
 void FunctionLoop(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "content/BuildList.h"
 
+#include "content/economy/Board.h"
+#include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 
@@ -10,6 +12,8 @@ namespace content {
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
+    RegisterBoardResources();
+    RegisterStatsSprites();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/LevelPlaceholder.scene", BuildLevelPlaceholderScene},

@@ -1,6 +1,9 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/economy/Board.h"
+#include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
+#include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Resources.h"
@@ -49,31 +52,8 @@ void AddMainCamera() {
     camera.AddComponent<game::SceneCamera>();
 }
 
-// A UI element placed from its parent's lower-left corner, in the 1080 x 1920 layout.
-template <class G = engine::Image>
-G& AddElement(Transform& parent, std::string name, glm::vec2 center, glm::vec2 size,
-              std::string sprite = "UI/Button") {
-    GameObject& object = GameObject::Create(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::UIRect>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
-    G& graphic = object.AddComponent<G>();
-    if constexpr (std::is_same_v<G, engine::Image>) graphic.sprite = std::move(sprite);
-    return graphic;
-}
-
-engine::Button& AddButton(Transform& parent, std::string name, glm::vec2 center, glm::vec2 size,
-                          std::string sprite = "UI/Button") {
-    return AddElement(parent, std::move(name), center, size, std::move(sprite))
-        .gameObject()
-        .AddComponent<engine::Button>();
-}
-
 void AddLabel(Transform& parent, std::string key, glm::vec2 center, std::string shown) {
-    auto& text = AddElement<engine::Text>(parent, key + " Label", center, {400, 80});
-    text.text = std::move(shown);
-    text.raycastTarget = false;
+    auto& text = AddText(parent, key + " Label", center, {400, 80}, std::move(shown));
     text.gameObject().AddComponent<game::UILocalization>().Key = std::move(key);
 }
 
@@ -103,10 +83,7 @@ void AddSettingsHud() {
     engine::Button& opener =
         AddButton(hud, "SettingsButton", {990, 1830}, {140, 140}, "UI/Settings");
 
-    GameObject& panelObject = GameObject::Create("SettingsPanel", &hud);
-    auto& panelRect = panelObject.AddComponent<engine::UIRect>();
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetSizeDelta({0, 0});
+    GameObject& panelObject = AddStretched(hud, "SettingsPanel").gameObject();
     panelObject.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
     auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
     panel.SetAlpha(0.0f);
@@ -157,6 +134,8 @@ void BuildLevelPlaceholderScene() {
     GameObject::Create("GameSound").AddComponent<game::GameSound>();
     GameObject::Create("Localization").AddComponent<game::QVLocalization>();
     AddSettingsHud();
+    AddBoardToLevel();
+    AddCharacterProgress();
 }
 
 void BuildNotYetBuiltScene() {
@@ -165,8 +144,7 @@ void BuildNotYetBuiltScene() {
 }
 
 void RegisterShellSprites() {
-    for (const char* sprite : kSprites)
-        engine::Resources::RegisterAsset(sprite, std::make_shared<engine::Sprite>());
+    RegisterSprites(kSprites);
 }
 
 }  // namespace content

@@ -11,7 +11,9 @@
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/story/CardObject.h"
 #include "game/story/CharacterBlendAnimationManager.h"
+#include "game/story/CheckAllCardsLevelParameters.h"
 
 #include <algorithm>
 
@@ -77,6 +79,7 @@ bool CharacterLevelManager::IsAutoBegActive() const {
 }
 
 void CharacterLevelManager::OnEnable() {
+    AddEvent<&CharacterLevelManager::CheckLevel>(EventName::CheckAllCardsLevel);
     AddEvent<&CharacterLevelManager::AddExp>(EventName::BegTap);
     AddEvent<&CharacterLevelManager::AddExp>(EventName::ManualCharExp);
     AddEvent<&CharacterLevelManager::SetAutoExp>(EventName::SpawnMoney);
@@ -114,12 +117,18 @@ void CharacterLevelManager::SetAutoExp(const Payload&) {
     autoExpActive = true;
 }
 
+void CharacterLevelManager::CheckLevel(const Payload& payload) {
+    const auto& parameters = payload.As<CheckAllCardsLevelParameters>();
+    if (CardObject* card = parameters.card.Get())
+        card->ColliderSetActive(CurrentCharacterLevel() >= parameters.cardLevel);
+}
+
 void CharacterLevelManager::OnUpdate() {
     if (BegController::IsStoryOngoing() || !autoExpActive) {
         lastAutoExpTime = engine::Time::time();
         return;
     }
-    if (QVRemoteConfig::EnableAutoTap && engine::Time::time() - lastAutoExpTime > expInterval &&
+    if (QVRemoteConfig::EnableAutoTap() && engine::Time::time() - lastAutoExpTime > expInterval &&
         GameLoop::Energy() > 0.0f)
         InvokeEvent(EventName::ManualCharExp, animator.Get());
 }

@@ -42,6 +42,8 @@ public:
 
     void AddExp(const Payload& payload);
     void SetAutoExp(const Payload& payload);
+    // Opens a card whose level is reached, locks it otherwise.
+    void CheckLevel(const Payload& payload);
 
 protected:
     void OnEnable() override;

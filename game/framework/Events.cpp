@@ -1,20 +1,11 @@
 #include "game/framework/Events.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace game {
 namespace {
-
-constexpr int kMinValue = engine::EnumRange<EventName>::min;
-constexpr int kMaxValue = engine::EnumRange<EventName>::max;
-
-// Indexed by member value; a value that names no member has no entry.
-std::array<std::optional<Events::QVEvent>, kMaxValue - kMinValue + 1> eventList;
-bool isInitialized = false;
 
 // Kept out of line, so a lookup stays a few instructions.
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowMissingKey(int value) {
@@ -22,8 +13,6 @@ bool isInitialized = false;
 }
 
 }  // namespace
-
-Events::QVEvent::QVEvent() : list_(new List()) {}
 
 Events::QVEvent::~QVEvent() {
     if (!list_) return;
@@ -33,10 +22,15 @@ Events::QVEvent::~QVEvent() {
         list_->retired = true;
 }
 
-Events::QVEvent::QVEvent(QVEvent&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
+const std::vector<Handler>& Events::QVEvent::Handlers() const {
+    static const std::vector<Handler> none;
+    return list_ ? list_->handlers : none;
+}
 
 Events::QVEvent::List& Events::QVEvent::Writable() {
-    if (list_->readers > 0) {
+    if (!list_) {
+        list_ = new List();
+    } else if (list_->readers > 0) {
         auto* copy = new List{0, false, list_->handlers};
         list_->retired = true;
         list_ = copy;
@@ -44,33 +38,17 @@ Events::QVEvent::List& Events::QVEvent::Writable() {
     return *list_;
 }
 
-void Events::QVEvent::Invoke(const Payload& payload) const {
-    List* list = list_;
-    ++list->readers;
-    struct Release {
-        List* list;
-        ~Release() {
-            if (--list->readers == 0 && list->retired) delete list;
-        }
-    } release{list};
-    for (const Handler& handler : list->handlers)
-        if (!handler.IsTargetDestroyed()) handler(payload);
-}
-
 void Events::Initialize() {
-    if (isInitialized) return;
-    for (EventName name : engine::EnumValues<EventName>())
-        eventList[static_cast<std::size_t>(static_cast<int>(name) - kMinValue)].emplace();
-    isInitialized = true;
+    PerRun<Table>();
 }
 
 Events::QVEvent& Events::Lookup(EventName name) {
-    if (!isInitialized) Initialize();
-    const int value = static_cast<int>(name);
-    if (value < kMinValue || value > kMaxValue ||
-        !eventList[static_cast<std::size_t>(value - kMinValue)])
-        ThrowMissingKey(value);
-    return *eventList[static_cast<std::size_t>(value - kMinValue)];
+    if (!engine::EnumIsDefined(name)) ThrowMissingKey(static_cast<int>(name));
+    return PerRun<Table>().events[static_cast<std::size_t>(static_cast<int>(name) - kMinValue)];
+}
+
+void Events::InvokeWithoutHandlers(EventName name) {
+    Lookup(name);
 }
 
 void Events::AddEvent(EventName name, Handler handler) {
@@ -78,7 +56,11 @@ void Events::AddEvent(EventName name, Handler handler) {
 }
 
 void Events::RemoveEvent(EventName name, const Handler& handler) {
-    QVEvent& event = Lookup(name);
+    if (!engine::EnumIsDefined(name)) ThrowMissingKey(static_cast<int>(name));
+    Table* table = PerRunIfMade<Table>();
+    if (!table) return;
+    QVEvent& event = table->events[static_cast<std::size_t>(static_cast<int>(name) - kMinValue)];
+    if (!event.list_) return;
     const auto& current = event.list_->handlers;
     if (std::find(current.begin(), current.end(), handler) == current.end()) return;
     std::erase(event.Writable().handlers, handler);
@@ -86,10 +68,6 @@ void Events::RemoveEvent(EventName name, const Handler& handler) {
 
 const Events::QVEvent& Events::GetEvent(EventName name) {
     return Lookup(name);
-}
-
-void Events::InvokeEvent(EventName name, const Payload& payload) {
-    Lookup(name).Invoke(payload);
 }
 
 }  // namespace game

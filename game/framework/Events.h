@@ -3,29 +3,30 @@
 #include "game/framework/EventName.h"
 #include "game/framework/Handler.h"
 #include "game/framework/Payload.h"
+#include "game/framework/PerRun.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace game {
 
-// The process-wide event bus. A raise runs every handler registered for the member at once, in
-// registration order, on the raiser's stack. The list a raise runs over is the list as it stood
-// when the raise began; handlers of destroyed components are skipped; a handler that throws ends
-// the raise and the exception reaches the raiser.
+// The game's event bus, one per run of the game. A raise runs every handler registered for the
+// member at once, in registration order, on the raiser's stack. The list a raise runs over is the
+// list as it stood when the raise began; handlers of destroyed components are skipped; a handler
+// that throws ends the raise and the exception reaches the raiser.
 class Events {
 public:
     // The handler list of one member.
     class QVEvent {
     public:
-        QVEvent();
+        QVEvent() = default;
         ~QVEvent();
         QVEvent(const QVEvent&) = delete;
         QVEvent& operator=(const QVEvent&) = delete;
-        QVEvent(QVEvent&& other) noexcept;
 
-        std::size_t Count() const { return list_->handlers.size(); }
-        const std::vector<Handler>& Handlers() const { return list_->handlers; }
+        std::size_t Count() const { return list_ ? list_->handlers.size() : 0; }
+        const std::vector<Handler>& Handlers() const;
 
     private:
         friend class Events;
@@ -36,18 +37,48 @@ public:
             std::vector<Handler> handlers;
         };
         List& Writable();
-        void Invoke(const Payload& payload) const;
-        List* list_;
+        static void Invoke(List& list, const Payload& payload);
+        List* list_ = nullptr;  // none until a handler is first added
     };
 
     static void AddEvent(EventName name, Handler handler);
+    // Nothing to remove once the run that held the handler has ended.
     static void RemoveEvent(EventName name, const Handler& handler);
     static const QVEvent& GetEvent(EventName name);
     static void InvokeEvent(EventName name, const Payload& payload = {});
     static void Initialize();
 
 private:
+    static constexpr int kMinValue = engine::EnumRange<EventName>::min;
+    static constexpr std::size_t kSize = engine::EnumRange<EventName>::max - kMinValue + 1;
+
+    // Indexed by member value; a value that names no member has no entry.
+    struct Table {
+        std::array<QVEvent, kSize> events;
+    };
     static QVEvent& Lookup(EventName name);
+    [[gnu::noinline]] static void InvokeWithoutHandlers(EventName name);
 };
+
+// Inline: a raise is a compare to find the run's table, a load to find the list and the loop.
+inline void Events::QVEvent::Invoke(List& list, const Payload& payload) {
+    ++list.readers;
+    struct Release {
+        List& list;
+        ~Release() {
+            if (--list.readers == 0 && list.retired) delete &list;
+        }
+    } release{list};
+    for (const Handler& handler : list.handlers)
+        if (!handler.IsTargetDestroyed()) handler(payload);
+}
+
+inline void Events::InvokeEvent(EventName name, const Payload& payload) {
+    const auto index = static_cast<std::size_t>(static_cast<int>(name) - kMinValue);
+    QVEvent::List* list = index < kSize ? PerRun<Table>().events[index].list_ : nullptr;
+    if (!list) [[unlikely]]
+        return InvokeWithoutHandlers(name);
+    QVEvent::Invoke(*list, payload);
+}
 
 }  // namespace game

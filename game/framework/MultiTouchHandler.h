@@ -18,14 +18,15 @@ public:
     // Scene values
     float minSwipeMagnitude = 0.04f;  // shortest swipe, as a fraction of the screen width
 
-    // Screen pixels, origin at the bottom left, y up.
-    static inline glm::vec2 BeginPosition{0.0f};
-    static inline glm::vec2 CurrentPosition{0.0f};
-    static inline glm::vec2 PreviousPosition{0.0f};
-    static glm::vec2 TouchDelta() { return CurrentPosition - PreviousPosition; }
-    static inline float TouchEndSpeed = 0.0f;
-    static inline float ScreenSpaceRatio = 0.0f;
-    static inline glm::vec3 InputDirection{0.0f};
+    // The run's reading, readable and writable by name. Screen pixels, origin at the bottom
+    // left, y up.
+    static glm::vec2& BeginPosition();
+    static glm::vec2& CurrentPosition();
+    static glm::vec2& PreviousPosition();
+    static glm::vec2 TouchDelta() { return CurrentPosition() - PreviousPosition(); }
+    static float& TouchEndSpeed();
+    static float& ScreenSpaceRatio();
+    static glm::vec3& InputDirection();
 
     // The screen position (z = 0) of that finger's touch, or of the first touch when the finger
     // has none. Throws std::out_of_range when no touch is on the screen.

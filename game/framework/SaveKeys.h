@@ -35,6 +35,11 @@ inline constexpr std::string_view CharacterLevel = "CharacterLevel";
 inline constexpr std::string_view CharacterExperience = "CharacterExperience";
 inline constexpr std::string_view BegLevel = "BegLevel";
 
+// "{object name}TutorialKey": a stat button's hint was used.
+inline std::string StatButtonTutorial(std::string_view objectName) {
+    return std::string(objectName) + "TutorialKey";
+}
+
 // Review prompt
 inline constexpr std::string_view ActivatedTaskCount = "ActivatedTaskCount";
 inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";
@@ -54,6 +59,29 @@ inline constexpr std::string_view DefaultEnergy = "DefaultEnergy";
 inline constexpr std::string_view RequestReviewLevel = "RequestReviewLevel";
 inline constexpr std::string_view AdInterval = "AdInterval";
 inline constexpr std::string_view EnableAdPanel = "EnableAdPanel";
+
+// Story cards and chapters
+inline constexpr std::string_view CardTutorial = "CardTutorial";
+inline constexpr std::string_view ActiveCharacterType = "ActiveCharacterType";
+inline constexpr std::string_view IsBodyTypeSelected = "IsBodyTypeSelected";
+// A card's done flag is its task name itself.
+inline std::string CardDone(std::string_view taskName) {
+    return std::string(taskName);
+}
+// The card records of slot 1 to 3.
+inline std::string MoneySpendCardName(int slot) {
+    return "MoneySpendCardName" + std::to_string(slot);
+}
+inline std::string MoneySpendOnCard(int slot) {
+    return "MoneySpendOnCard" + std::to_string(slot);
+}
+inline std::string CardUnlockedWithRW(int slot) {
+    return "CardUnlockedWithRW" + std::to_string(slot);
+}
+// "Story_Is{card}Bought": the card is the StoryCard member's name.
+inline std::string StoryIsBought(std::string_view card) {
+    return "Story_Is" + std::string(card) + "Bought";
+}
 
 // Meta house
 inline constexpr std::string_view WasInMetaHouse = "WasInMetaHouse";

@@ -2,8 +2,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/framework/PerRun.h"
 
 namespace game {
+namespace {
+struct TouchSwitch {
+    bool IsTouchEnabled = true;
+};
+}  // namespace
+
+bool& TouchController::IsTouchEnabled() {
+    return PerRun<TouchSwitch>().IsTouchEnabled;
+}
 
 bool TouchController::HasPressedUIObject() {
     return engine::EventSystem::IsPointerOverGameObject(0);
@@ -14,7 +24,7 @@ bool TouchController::IsPointerOverUIObject() {
 }
 
 void TouchController::OnUpdate() {
-    if (!IsTouchEnabled) return;
+    if (!IsTouchEnabled()) return;
     for (int i = 0; i < engine::Input::touchCount(); ++i) {
         const engine::Touch& touch = engine::Input::GetTouch(i);
         switch (touch.phase) {

@@ -11,8 +11,8 @@ namespace game {
 // TouchBegin of the same finger.
 class TouchController : public ScriptBase {
 public:
-    // Polling runs only while this is true.
-    static inline bool IsTouchEnabled = true;
+    // Polling runs only while this is true; the run's switch.
+    static bool& IsTouchEnabled();
 
     // The touch of finger 0 is over a UI element.
     static bool HasPressedUIObject();

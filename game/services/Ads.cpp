@@ -4,9 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
-#include "game/services/OnePerProcess.h"
+#include "game/services/OnePerRun.h"
 #include "game/services/Pallax.h"
 #include "game/services/PallaxInitializer.h"
 #include "game/services/PallaxMediationBridge.h"
@@ -26,8 +27,30 @@ constexpr float kRewardedIntervalPush = 5.0f;
 constexpr float kReloadSeconds = 1.0f;
 constexpr float kBannerDestroyRepeatSeconds = 1.0f;
 
+// The run's advertisement state.
+struct AdsState {
+    bool isConstructed = false;
+    bool GamePause = false;
+    float InterstitialLastShown = 0;
+    std::string LastInterstitialPlacement;
+    std::string LastRewardedPlacement;
+    Ads::Completion InterstitialCallBack;
+    Ads::Completion RewardedCallBack;
+    float _LastInterstitialLoad = -999;
+    float _LastRewardedLoad = -999;
+    int interstitialShownCount = 0;
+    // The time scale the game ran at before the full-screen advertisement paused it.
+    float timeScaleBeforeAd = 1.0f;
+    // The outcome of the rewarded advertisement being shown has been told.
+    bool rewardedOutcomeGiven = false;
+};
+
+AdsState& State() {
+    return PerRun<AdsState>();
+}
+
 bool LayerReady() {
-    return PallaxInitializer::IsInitialized;
+    return PallaxInitializer::IsInitialized();
 }
 
 // Asks for a load at most once per second of unscaled time while none is ready.
@@ -43,22 +66,53 @@ bool ReadyOrLoad(bool (*ready)(), float& lastLoad, void (*load)()) {
 
 }  // namespace
 
+bool& Ads::isConstructed() {
+    return State().isConstructed;
+}
+bool& Ads::GamePause() {
+    return State().GamePause;
+}
+float& Ads::InterstitialLastShown() {
+    return State().InterstitialLastShown;
+}
+std::string& Ads::LastInterstitialPlacement() {
+    return State().LastInterstitialPlacement;
+}
+std::string& Ads::LastRewardedPlacement() {
+    return State().LastRewardedPlacement;
+}
+Ads::Completion& Ads::InterstitialCallBack() {
+    return State().InterstitialCallBack;
+}
+Ads::Completion& Ads::RewardedCallBack() {
+    return State().RewardedCallBack;
+}
+float& Ads::_LastInterstitialLoad() {
+    return State()._LastInterstitialLoad;
+}
+float& Ads::_LastRewardedLoad() {
+    return State()._LastRewardedLoad;
+}
+int Ads::InterstitialShownCount() {
+    return State().interstitialShownCount;
+}
+
 bool Ads::IsInterstitialAdReady() {
-    return ReadyOrLoad(&PallaxMediationBridge::IsInterstitialAdReady, _LastInterstitialLoad,
+    return ReadyOrLoad(&PallaxMediationBridge::IsInterstitialAdReady, State()._LastInterstitialLoad,
                        &PallaxMediationBridge::LoadInterstitialAd);
 }
 
 bool Ads::IsRewardedAdReady() {
-    return ReadyOrLoad(&PallaxMediationBridge::IsRewardedAdReady, _LastRewardedLoad,
+    return ReadyOrLoad(&PallaxMediationBridge::IsRewardedAdReady, State()._LastRewardedLoad,
                        &PallaxMediationBridge::LoadRewardedAd);
 }
 
 void Ads::ShowInterstitialAd(const std::string& placement, Completion callback) {
     if (!LayerReady()) return;
-    InterstitialCallBack = std::move(callback);
+    State().InterstitialCallBack = std::move(callback);
     Pallax::Instance().MEDIATION_HasInterstitial(
         [placement] {
-            LastInterstitialPlacement = placement;
+            State().LastInterstitialPlacement = placement;
             Pallax::Instance().MEDIATION_ShowInterstitial(
                 placement, [] {}, [](std::string) {});
         },
@@ -67,25 +121,25 @@ void Ads::ShowInterstitialAd(const std::string& placement, Completion callback) 
 
 void Ads::ShowRewardedAd(const std::string& placement, const std::string& value,
                          Completion callback) {
-    RewardedCallBack = std::move(callback);
+    State().RewardedCallBack = std::move(callback);
     Analytics::LogRewardedOfferClicked(placement, value);
     if (!LayerReady()) return;
     Pallax::Instance().MEDIATION_HasRewarded(
         [placement, value] {
-            LastRewardedPlacement = placement;
-            rewardedOutcomeGiven_ = false;
+            State().LastRewardedPlacement = placement;
+            State().rewardedOutcomeGiven = false;
             Pallax::Instance().MEDIATION_ShowRewarded(
                 placement,
                 [placement, value] { Analytics::LogRewardedOfferClaimed(placement, value); },
                 [](std::string) { OnRewardedFailed(std::nullopt, std::nullopt); });
-            InterstitialLastShown += kRewardedIntervalPush;
+            State().InterstitialLastShown += kRewardedIntervalPush;
         },
         [](std::string) {});
 }
 
 void Ads::PauseForAd() {
-    if (!GamePause) timeScaleBeforeAd_ = engine::Time::timeScale();
-    GamePause = true;
+    if (!State().GamePause) State().timeScaleBeforeAd = engine::Time::timeScale();
+    State().GamePause = true;
     engine::AudioListener::SetVolume(0);
     engine::Time::SetTimeScale(0);
     InvokeEvent(EventName::AdGameStop);
@@ -94,11 +148,11 @@ void Ads::PauseForAd() {
 void Ads::ResumeGame() {
     // Undoes our own pause; without one (a show that failed before it displayed) a running
     // game keeps its speed and only a stopped one is started again.
-    if (GamePause)
-        engine::Time::SetTimeScale(timeScaleBeforeAd_);
+    if (State().GamePause)
+        engine::Time::SetTimeScale(State().timeScaleBeforeAd);
     else if (engine::Time::timeScale() == 0.0f)
         engine::Time::SetTimeScale(1.0f);
-    GamePause = false;
+    State().GamePause = false;
     if (engine::PrefsStore::GetInt(SaveKeys::SoundEnabled, 1) == 1)
         engine::AudioListener::SetVolume(1);
     InvokeEvent(EventName::AdGameResume);
@@ -109,7 +163,7 @@ void Ads::StopGame() {
 }
 
 void Ads::ResetInterstitialQueue() {
-    InterstitialLastShown = GameClock::GameTime();
+    State().InterstitialLastShown = GameClock::GameTime();
 }
 
 void Ads::OnEnable() {
@@ -131,7 +185,7 @@ void Ads::SubscribeToMediation() {
     auto& reward = service.rewarded;
     auto& banner = service.banner;
     subs.Add(inter.clicked, [](const std::string&, const AdInfo& info) {
-        LogAd(AdAction::Clicked, AdType::Interstitial, info, LastInterstitialPlacement);
+        LogAd(AdAction::Clicked, AdType::Interstitial, info, State().LastInterstitialPlacement);
     });
     subs.Add(inter.displayed,
              [](const std::string&, const AdInfo& info) { OnInterstitialDisplayed(info); });
@@ -141,7 +195,7 @@ void Ads::SubscribeToMediation() {
                  OnInterstitialDisplayFailed(error, info);
              });
     subs.Add(reward.clicked, [](const std::string&, const AdInfo& info) {
-        LogAd(AdAction::Clicked, AdType::RewardedVideo, info, LastRewardedPlacement);
+        LogAd(AdAction::Clicked, AdType::RewardedVideo, info, State().LastRewardedPlacement);
     });
     subs.Add(reward.displayed,
              [](const std::string&, const AdInfo& info) { OnRewardedDisplayed(info); });
@@ -165,8 +219,8 @@ void Ads::SubscribeToMediation() {
 }
 
 void Ads::OnStart() {
-    if (!ClaimOnePerProcess(isConstructed, *this)) return;
-    InterstitialLastShown = GameClock::GameTime();
+    if (!ClaimOnePerRun(State().isConstructed, *this)) return;
+    State().InterstitialLastShown = GameClock::GameTime();
     StartRoutine(TimerLoop());
 }
 
@@ -176,7 +230,7 @@ engine::Routine Ads::TimerLoop() {
     if (QVRemoteConfig::EnableAdPanel()) co_return;
     for (;;) {
         co_await engine::Wait{kTimerCheckSeconds};
-        if (GameClock::GameTime() - InterstitialLastShown >=
+        if (GameClock::GameTime() - State().InterstitialLastShown >=
             static_cast<float>(QVRemoteConfig::AdInterval()))
             ShowInterstitialAd("TimeBased");
     }
@@ -215,49 +269,50 @@ void Ads::LogAd(AdAction action, AdType type, const std::optional<AdInfo>& info,
 
 void Ads::OnInterstitialDisplayed(const AdInfo& info) {
     PauseForAd();
-    ++interstitialShownCount_;
-    InvokeEvent(EventName::AdShown_INTERSTITIAL, LastInterstitialPlacement);
-    LogAd(AdAction::Show, AdType::Interstitial, info, LastInterstitialPlacement);
+    ++State().interstitialShownCount;
+    InvokeEvent(EventName::AdShown_INTERSTITIAL, State().LastInterstitialPlacement);
+    LogAd(AdAction::Show, AdType::Interstitial, info, State().LastInterstitialPlacement);
 }
 
 void Ads::OnInterstitialHidden() {
     ResumeGame();
-    InterstitialCallBack(true);
-    InterstitialLastShown = GameClock::GameTime();
-    InvokeEvent(EventName::AdSuccess_INTERSTITIAL, LastInterstitialPlacement);
+    State().InterstitialCallBack(true);
+    State().InterstitialLastShown = GameClock::GameTime();
+    InvokeEvent(EventName::AdSuccess_INTERSTITIAL, State().LastInterstitialPlacement);
 }
 
 void Ads::OnInterstitialDisplayFailed(const MediationErrorInfo& error, const AdInfo& info) {
     ResumeGame();
-    InterstitialCallBack(false);
-    LogAd(AdAction::FailedShow, AdType::Interstitial, info, LastInterstitialPlacement, error.code);
+    State().InterstitialCallBack(false);
+    LogAd(AdAction::FailedShow, AdType::Interstitial, info, State().LastInterstitialPlacement,
+          error.code);
 }
 
 void Ads::OnRewardedDisplayed(const AdInfo& info) {
     PauseForAd();
-    InvokeEvent(EventName::AdShown_REWARDED, LastRewardedPlacement);
-    LogAd(AdAction::Show, AdType::RewardedVideo, info, LastRewardedPlacement);
+    InvokeEvent(EventName::AdShown_REWARDED, State().LastRewardedPlacement);
+    LogAd(AdAction::Show, AdType::RewardedVideo, info, State().LastRewardedPlacement);
 }
 
 void Ads::OnRewardReceived(const AdInfo& info) {
-    rewardedOutcomeGiven_ = true;
-    RewardedCallBack(true);
-    InterstitialLastShown = GameClock::GameTime();
-    InvokeEvent(EventName::AdSuccess_REWARDED, LastRewardedPlacement);
-    LogAd(AdAction::RewardReceived, AdType::RewardedVideo, info, LastRewardedPlacement);
+    State().rewardedOutcomeGiven = true;
+    State().RewardedCallBack(true);
+    State().InterstitialLastShown = GameClock::GameTime();
+    InvokeEvent(EventName::AdSuccess_REWARDED, State().LastRewardedPlacement);
+    LogAd(AdAction::RewardReceived, AdType::RewardedVideo, info, State().LastRewardedPlacement);
 }
 
 void Ads::OnRewardedFailed(const std::optional<MediationErrorInfo>& error,
                            const std::optional<AdInfo>& info) {
     // A display failure reaches here twice, from the layer's show callback and from the
     // service; the caller hears of it once.
-    if (!rewardedOutcomeGiven_) {
-        rewardedOutcomeGiven_ = true;
-        RewardedCallBack(false);
-        InvokeEvent(EventName::AdFail_REWARDED, LastRewardedPlacement);
+    if (!State().rewardedOutcomeGiven) {
+        State().rewardedOutcomeGiven = true;
+        State().RewardedCallBack(false);
+        InvokeEvent(EventName::AdFail_REWARDED, State().LastRewardedPlacement);
     }
     if (error)
-        LogAd(AdAction::FailedShow, AdType::RewardedVideo, info, LastRewardedPlacement,
+        LogAd(AdAction::FailedShow, AdType::RewardedVideo, info, State().LastRewardedPlacement,
               error->code);
 }
 

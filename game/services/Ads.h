@@ -18,18 +18,19 @@ public:
     // The caller's completion callback; one owned by a component is dropped with it.
     using Completion = OwnedFunction<void(bool)>;
 
-    static inline bool isConstructed = false;
-    static inline bool GamePause = false;
+    // The run's advertisement state, readable and writable by name.
+    static bool& isConstructed();
+    static bool& GamePause();
     // Game time the interstitial interval counts from.
-    static inline float InterstitialLastShown = 0;
-    static inline std::string LastInterstitialPlacement;
-    static inline std::string LastRewardedPlacement;
-    static inline Completion InterstitialCallBack;
-    static inline Completion RewardedCallBack;
-    static inline float _LastInterstitialLoad = -999;
-    static inline float _LastRewardedLoad = -999;
+    static float& InterstitialLastShown();
+    static std::string& LastInterstitialPlacement();
+    static std::string& LastRewardedPlacement();
+    static Completion& InterstitialCallBack();
+    static Completion& RewardedCallBack();
+    static float& _LastInterstitialLoad();
+    static float& _LastRewardedLoad();
 
-    static int InterstitialShownCount() { return interstitialShownCount_; }
+    static int InterstitialShownCount();
     static bool IsInterstitialAdReady();
     static bool IsRewardedAdReady();
     static void ShowInterstitialAd(const std::string& placement, Completion callback = nullptr);
@@ -64,11 +65,6 @@ private:
     static void OnRewardedFailed(const std::optional<engine::MediationErrorInfo>& error,
                                  const std::optional<engine::AdInfo>& info);
 
-    static inline int interstitialShownCount_ = 0;
-    // The time scale the game ran at before the full-screen advertisement paused it.
-    static inline float timeScaleBeforeAd_ = 1.0f;
-    // The outcome of the rewarded advertisement being shown has been told.
-    static inline bool rewardedOutcomeGiven_ = false;
     bool bannerShown = false;
     engine::ServiceSubscriptions mediationSubscriptions_;
 };

@@ -2,8 +2,9 @@
 
 #include "engine/save/PrefsStore.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
-#include "game/services/OnePerProcess.h"
+#include "game/services/OnePerRun.h"
 #include "game/services/Pallax.h"
 #include "game/shell/GameClock.h"
 
@@ -34,10 +35,31 @@ void LogOfferStep(std::string_view step, std::string_view offerName, std::string
     Events::InvokeEvent(EventName::CustomAnalyticEvent, text);
 }
 
+// The run's analytics state.
+struct AnalyticsState {
+    bool isConstructed = false;
+    int activeLevel = 0;
+    int activeStage = 0;
+};
+
+AnalyticsState& State() {
+    return PerRun<AnalyticsState>();
+}
+
 }  // namespace
 
+bool& Analytics::isConstructed() {
+    return State().isConstructed;
+}
+int& Analytics::activeLevel() {
+    return State().activeLevel;
+}
+int& Analytics::activeStage() {
+    return State().activeStage;
+}
+
 void Analytics::OnCreate() {
-    ClaimOnePerProcess(isConstructed, *this);
+    ClaimOnePerRun(State().isConstructed, *this);
 }
 
 void Analytics::OnEnable() {
@@ -53,13 +75,13 @@ void Analytics::OnEnable() {
 }
 
 void Analytics::LogLevelStart(int level) {
-    activeLevel = level;
-    activeStage = 0;
-    SendWithGameTime(fmt::format("InGame:Levels:Started:{}", activeLevel));
+    State().activeLevel = level;
+    State().activeStage = 0;
+    SendWithGameTime(fmt::format("InGame:Levels:Started:{}", State().activeLevel));
 }
 
 void Analytics::LogLevelSuccess() {
-    SendWithGameTime(fmt::format("InGame:Levels:Completed:{}", activeLevel));
+    SendWithGameTime(fmt::format("InGame:Levels:Completed:{}", State().activeLevel));
 }
 
 void Analytics::LogCardTaskCompleted(const std::string& task) {

@@ -12,9 +12,10 @@ namespace game {
 // none) and hands every one to the publisher layer's single sink.
 class Analytics : public ScriptBase {
 public:
-    static inline bool isConstructed = false;
-    static inline int activeLevel = 0;
-    static inline int activeStage = 0;
+    // The run's analytics state, readable and writable by name.
+    static bool& isConstructed();
+    static int& activeLevel();
+    static int& activeStage();
 
     // Sends "InGame:ClickCountToSpeedUp" with the count as value.
     static void LogClickCount(int count);

@@ -1,10 +1,107 @@
 #include "game/services/Pallax.h"
 
 #include "engine/core/Log.h"
+#include "game/framework/PerRun.h"
 
 #include <cmath>
 
 namespace game {
+namespace {
+
+// The run's slots.
+struct PallaxSlots {
+    std::shared_ptr<const game::PallaxConfigObject> PallaxConfigObject;
+    OwnedFunction<engine::Routine(engine::Transform*)> FuncPrivacyGdprPopup;
+    OwnedFunction<bool(std::string)> FuncPrivacyGetConsentByDpsTemplateIdOrName;
+    OwnedFunction<std::string()> FuncPrivacyGetUserId;
+    OwnedFunction<bool()> FuncPrivacyGetCcpaFlag;
+    OwnedFunction<bool()> FuncPrivacyGetCoppaFlag;
+    OwnedFunction<bool()> FuncPrivacyGetAttFlag;
+    Pallax::InitAction ActionAttributionInit;
+    OwnedFunction<void(std::string, double, std::string)> ActionAttributionAdRevenueEvent;
+    std::vector<Pallax::InitAction> ActionsSocialsInit;
+    Pallax::InitAction ActionMediationInit;
+    Pallax::InitRoutine ActionMediationInitAsync;
+    OwnedFunction<void()> ActionMediationShowBanner;
+    OwnedFunction<void()> ActionMediationDestroyBanner;
+    Pallax::HasAction ActionMediationHasInterstitial;
+    Pallax::HasAction ActionMediationHasRewarded;
+    Pallax::ShowAction ActionMediationShowInterstitial;
+    Pallax::ShowAction ActionMediationShowRewarded;
+    std::vector<Pallax::InitAction> ActionsAnalyticsInit;
+    std::vector<Pallax::InitRoutine> ActionsAnalyticsInitAsync;
+    std::vector<OwnedFunction<void(std::string, float)>> ActionsAnalyticsCustomEvent;
+};
+
+PallaxSlots& Slots() {
+    return PerRun<PallaxSlots>();
+}
+
+}  // namespace
+
+std::shared_ptr<const game::PallaxConfigObject>& Pallax::PallaxConfigObject() {
+    return Slots().PallaxConfigObject;
+}
+OwnedFunction<engine::Routine(engine::Transform*)>& Pallax::FuncPrivacyGdprPopup() {
+    return Slots().FuncPrivacyGdprPopup;
+}
+OwnedFunction<bool(std::string)>& Pallax::FuncPrivacyGetConsentByDpsTemplateIdOrName() {
+    return Slots().FuncPrivacyGetConsentByDpsTemplateIdOrName;
+}
+OwnedFunction<std::string()>& Pallax::FuncPrivacyGetUserId() {
+    return Slots().FuncPrivacyGetUserId;
+}
+OwnedFunction<bool()>& Pallax::FuncPrivacyGetCcpaFlag() {
+    return Slots().FuncPrivacyGetCcpaFlag;
+}
+OwnedFunction<bool()>& Pallax::FuncPrivacyGetCoppaFlag() {
+    return Slots().FuncPrivacyGetCoppaFlag;
+}
+OwnedFunction<bool()>& Pallax::FuncPrivacyGetAttFlag() {
+    return Slots().FuncPrivacyGetAttFlag;
+}
+Pallax::InitAction& Pallax::ActionAttributionInit() {
+    return Slots().ActionAttributionInit;
+}
+OwnedFunction<void(std::string, double, std::string)>& Pallax::ActionAttributionAdRevenueEvent() {
+    return Slots().ActionAttributionAdRevenueEvent;
+}
+std::vector<Pallax::InitAction>& Pallax::ActionsSocialsInit() {
+    return Slots().ActionsSocialsInit;
+}
+Pallax::InitAction& Pallax::ActionMediationInit() {
+    return Slots().ActionMediationInit;
+}
+Pallax::InitRoutine& Pallax::ActionMediationInitAsync() {
+    return Slots().ActionMediationInitAsync;
+}
+OwnedFunction<void()>& Pallax::ActionMediationShowBanner() {
+    return Slots().ActionMediationShowBanner;
+}
+OwnedFunction<void()>& Pallax::ActionMediationDestroyBanner() {
+    return Slots().ActionMediationDestroyBanner;
+}
+Pallax::HasAction& Pallax::ActionMediationHasInterstitial() {
+    return Slots().ActionMediationHasInterstitial;
+}
+Pallax::HasAction& Pallax::ActionMediationHasRewarded() {
+    return Slots().ActionMediationHasRewarded;
+}
+Pallax::ShowAction& Pallax::ActionMediationShowInterstitial() {
+    return Slots().ActionMediationShowInterstitial;
+}
+Pallax::ShowAction& Pallax::ActionMediationShowRewarded() {
+    return Slots().ActionMediationShowRewarded;
+}
+std::vector<Pallax::InitAction>& Pallax::ActionsAnalyticsInit() {
+    return Slots().ActionsAnalyticsInit;
+}
+std::vector<Pallax::InitRoutine>& Pallax::ActionsAnalyticsInitAsync() {
+    return Slots().ActionsAnalyticsInitAsync;
+}
+std::vector<OwnedFunction<void(std::string, float)>>& Pallax::ActionsAnalyticsCustomEvent() {
+    return Slots().ActionsAnalyticsCustomEvent;
+}
 
 std::string FloatText(float value) {
     if (std::isnan(value)) return "NaN";
@@ -17,8 +114,9 @@ void Pallax::Say(std::string_view text) const {
 }
 
 PrivacyFunctions Pallax::Privacy() {
-    return {FuncPrivacyGetUserId, FuncPrivacyGetConsentByDpsTemplateIdOrName,
-            FuncPrivacyGetCcpaFlag, FuncPrivacyGetCoppaFlag, FuncPrivacyGetAttFlag};
+    return {Slots().FuncPrivacyGetUserId, Slots().FuncPrivacyGetConsentByDpsTemplateIdOrName,
+            Slots().FuncPrivacyGetCcpaFlag, Slots().FuncPrivacyGetCoppaFlag,
+            Slots().FuncPrivacyGetAttFlag};
 }
 
 void Pallax::OnCreate() {
@@ -56,8 +154,8 @@ engine::Routine Pallax::HandlePrivacy() {
 engine::Routine Pallax::HandlePrivacyGdprPopup() {
     Say(".HandlePrivacyGdprPopup start");
     onPrivacyGdprPopupStart.Raise();
-    if (FuncPrivacyGdprPopup)
-        co_await FuncPrivacyGdprPopup(&transform());
+    if (Slots().FuncPrivacyGdprPopup)
+        co_await Slots().FuncPrivacyGdprPopup(&transform());
     else
         engine::Log::Warning(
             "{}.HandlePrivacyGdprPopup: no consent bridge, services start without consent", name());
@@ -68,7 +166,7 @@ engine::Routine Pallax::HandlePrivacyGdprPopup() {
 void Pallax::HandleAttribution() {
     Say(".HandleAttribution start");
     onAttributionInitializationStart.Raise();
-    if (ActionAttributionInit) ActionAttributionInit(Privacy(), &transform());
+    if (Slots().ActionAttributionInit) Slots().ActionAttributionInit(Privacy(), &transform());
     onAttributionInitializationEnd.Raise();
     Say(".HandleAttribution end");
 }
@@ -76,7 +174,7 @@ void Pallax::HandleAttribution() {
 void Pallax::HandleSocials() {
     Say(".HandleSocials start");
     onSocialsInitializationStart.Raise();
-    for (const InitAction& init : std::vector<InitAction>(ActionsSocialsInit))
+    for (const InitAction& init : std::vector<InitAction>(Slots().ActionsSocialsInit))
         init(Privacy(), &transform());
     onSocialsInitializationEnd.Raise();
     Say(".HandleSocials end");
@@ -85,10 +183,10 @@ void Pallax::HandleSocials() {
 engine::Routine Pallax::HandleMediation() {
     Say(".HandleMediation start");
     onMediationInitializationStart.Raise();
-    if (ActionMediationInit)
-        ActionMediationInit(Privacy(), &transform());
-    else if (ActionMediationInitAsync)
-        co_await ActionMediationInitAsync(Privacy(), &transform());
+    if (Slots().ActionMediationInit)
+        Slots().ActionMediationInit(Privacy(), &transform());
+    else if (Slots().ActionMediationInitAsync)
+        co_await Slots().ActionMediationInitAsync(Privacy(), &transform());
     onMediationInitializationEnd.Raise();
     Say(".HandleMediation end");
 }
@@ -96,9 +194,9 @@ engine::Routine Pallax::HandleMediation() {
 engine::Routine Pallax::HandleAnalytics() {
     Say(".HandleAnalytics start");
     onAnalyticsInitializationStart.Raise();
-    for (const InitAction& init : std::vector<InitAction>(ActionsAnalyticsInit))
+    for (const InitAction& init : std::vector<InitAction>(Slots().ActionsAnalyticsInit))
         init(Privacy(), &transform());
-    for (const InitRoutine& init : std::vector<InitRoutine>(ActionsAnalyticsInitAsync))
+    for (const InitRoutine& init : std::vector<InitRoutine>(Slots().ActionsAnalyticsInitAsync))
         co_await init(Privacy(), &transform());
     onAnalyticsInitializationEnd.Raise();
     Say(".HandleAnalytics end");
@@ -106,47 +204,47 @@ engine::Routine Pallax::HandleAnalytics() {
 
 void Pallax::ANALYTICS_CustomEvent(const std::string& key, float value) {
     Say(fmt::format(".ANALYTICS_CustomEvent start key: {} , value: {}", key, FloatText(value)));
-    for (const auto& send : std::vector(ActionsAnalyticsCustomEvent)) send(key, value);
+    for (const auto& send : std::vector(Slots().ActionsAnalyticsCustomEvent)) send(key, value);
     Say(".ANALYTICS_CustomEvent end");
 }
 
 void Pallax::MEDIATION_ShowBanner() {
     Say(".MEDIATION_ShowBanner start");
-    if (ActionMediationShowBanner) ActionMediationShowBanner();
+    if (Slots().ActionMediationShowBanner) Slots().ActionMediationShowBanner();
     Say(".MEDIATION_ShowBanner end");
 }
 
 void Pallax::MEDIATION_DestroyBanner() {
-    if (ActionMediationDestroyBanner) ActionMediationDestroyBanner();
+    if (Slots().ActionMediationDestroyBanner) Slots().ActionMediationDestroyBanner();
 }
 
 void Pallax::MEDIATION_HasInterstitial(SuccessCallback onSuccess, FailCallback onFail) {
     Say(".MEDIATION_HasInterstitial start");
-    if (ActionMediationHasInterstitial)
-        ActionMediationHasInterstitial(std::move(onSuccess), std::move(onFail));
+    if (Slots().ActionMediationHasInterstitial)
+        Slots().ActionMediationHasInterstitial(std::move(onSuccess), std::move(onFail));
     Say(".MEDIATION_HasInterstitial end");
 }
 
 void Pallax::MEDIATION_ShowInterstitial(const std::string& placement, SuccessCallback onSuccess,
                                         FailCallback onFail) {
     Say(".MEDIATION_ShowInterstitial start placement: " + placement);
-    if (ActionMediationShowInterstitial)
-        ActionMediationShowInterstitial(placement, std::move(onSuccess), std::move(onFail));
+    if (Slots().ActionMediationShowInterstitial)
+        Slots().ActionMediationShowInterstitial(placement, std::move(onSuccess), std::move(onFail));
     Say(".MEDIATION_ShowInterstitial end");
 }
 
 void Pallax::MEDIATION_HasRewarded(SuccessCallback onSuccess, FailCallback onFail) {
     Say(".MEDIATION_HasRewarded start");
-    if (ActionMediationHasRewarded)
-        ActionMediationHasRewarded(std::move(onSuccess), std::move(onFail));
+    if (Slots().ActionMediationHasRewarded)
+        Slots().ActionMediationHasRewarded(std::move(onSuccess), std::move(onFail));
     Say(".MEDIATION_HasRewarded end");
 }
 
 void Pallax::MEDIATION_ShowRewarded(const std::string& placement, SuccessCallback onSuccess,
                                     FailCallback onFail) {
     Say(".MEDIATION_ShowRewarded start placement: " + placement);
-    if (ActionMediationShowRewarded)
-        ActionMediationShowRewarded(placement, std::move(onSuccess), std::move(onFail));
+    if (Slots().ActionMediationShowRewarded)
+        Slots().ActionMediationShowRewarded(placement, std::move(onSuccess), std::move(onFail));
     Say(".MEDIATION_ShowRewarded end");
 }
 

@@ -41,32 +41,32 @@ public:
     Notification onAnalyticsInitializationEnd;
     Notification onSdkInitializationEnd;
 
-    static inline std::shared_ptr<const game::PallaxConfigObject> PallaxConfigObject;
-    static inline OwnedFunction<engine::Routine(engine::Transform*)> FuncPrivacyGdprPopup;
-    static inline OwnedFunction<bool(std::string)> FuncPrivacyGetConsentByDpsTemplateIdOrName;
-    static inline OwnedFunction<std::string()> FuncPrivacyGetUserId;
-    static inline OwnedFunction<bool()> FuncPrivacyGetCcpaFlag;
-    static inline OwnedFunction<bool()> FuncPrivacyGetCoppaFlag;
-    static inline OwnedFunction<bool()> FuncPrivacyGetAttFlag;
-    static inline InitAction ActionAttributionInit;
-    static inline OwnedFunction<void(std::string, double, std::string)>
-        ActionAttributionAdRevenueEvent;
-    static inline std::vector<InitAction> ActionsSocialsInit;
-    static inline InitAction ActionMediationInit;
-    static inline InitRoutine ActionMediationInitAsync;
-    static inline OwnedFunction<void()> ActionMediationShowBanner;
-    static inline OwnedFunction<void()> ActionMediationDestroyBanner;
-    static inline HasAction ActionMediationHasInterstitial;
-    static inline HasAction ActionMediationHasRewarded;
-    static inline ShowAction ActionMediationShowInterstitial;
-    static inline ShowAction ActionMediationShowRewarded;
-    static inline std::vector<InitAction> ActionsAnalyticsInit;
-    static inline std::vector<InitRoutine> ActionsAnalyticsInitAsync;
-    static inline std::vector<OwnedFunction<void(std::string, float)>> ActionsAnalyticsCustomEvent;
+    // The run's slots, readable and writable by name: each run of the game fills its own.
+    static std::shared_ptr<const game::PallaxConfigObject>& PallaxConfigObject();
+    static OwnedFunction<engine::Routine(engine::Transform*)>& FuncPrivacyGdprPopup();
+    static OwnedFunction<bool(std::string)>& FuncPrivacyGetConsentByDpsTemplateIdOrName();
+    static OwnedFunction<std::string()>& FuncPrivacyGetUserId();
+    static OwnedFunction<bool()>& FuncPrivacyGetCcpaFlag();
+    static OwnedFunction<bool()>& FuncPrivacyGetCoppaFlag();
+    static OwnedFunction<bool()>& FuncPrivacyGetAttFlag();
+    static InitAction& ActionAttributionInit();
+    static OwnedFunction<void(std::string, double, std::string)>& ActionAttributionAdRevenueEvent();
+    static std::vector<InitAction>& ActionsSocialsInit();
+    static InitAction& ActionMediationInit();
+    static InitRoutine& ActionMediationInitAsync();
+    static OwnedFunction<void()>& ActionMediationShowBanner();
+    static OwnedFunction<void()>& ActionMediationDestroyBanner();
+    static HasAction& ActionMediationHasInterstitial();
+    static HasAction& ActionMediationHasRewarded();
+    static ShowAction& ActionMediationShowInterstitial();
+    static ShowAction& ActionMediationShowRewarded();
+    static std::vector<InitAction>& ActionsAnalyticsInit();
+    static std::vector<InitRoutine>& ActionsAnalyticsInitAsync();
+    static std::vector<OwnedFunction<void(std::string, float)>>& ActionsAnalyticsCustomEvent();
 
     // How long (unscaled seconds) a bridge waits for its service to answer before it gives up
     // and lets the start sequence go on.
-    static inline float ServiceAnswerTimeout = 10.0f;
+    static constexpr float ServiceAnswerTimeout = 10.0f;
 
     // The calls the game makes.
     void ANALYTICS_CustomEvent(const std::string& key, float value);

@@ -27,9 +27,9 @@ void LogCustomEvent(const engine::Component& bridge, const std::string& key, flo
 }  // namespace
 
 void PallaxAnalyticsBridge::OnCreate() {
-    Pallax::ActionsAnalyticsInit.push_back(
+    Pallax::ActionsAnalyticsInit().push_back(
         {*this, [this](const PrivacyFunctions& p, engine::Transform* t) { Initialize(p, t); }});
-    Pallax::ActionsAnalyticsCustomEvent.push_back(
+    Pallax::ActionsAnalyticsCustomEvent().push_back(
         {*this, [this](std::string key, float value) { CustomEvent(key, value); }});
 }
 
@@ -53,11 +53,11 @@ void PallaxAnalyticsBridge::CustomEvent(const std::string& key, float value) {
 }
 
 void PallaxCloudAnalyticsBridge::OnCreate() {
-    Pallax::ActionsAnalyticsInitAsync.push_back(
+    Pallax::ActionsAnalyticsInitAsync().push_back(
         {*this, [this](PrivacyFunctions p, engine::Transform* t) {
              return InitializeAsync(std::move(p), t);
          }});
-    Pallax::ActionsAnalyticsCustomEvent.push_back(
+    Pallax::ActionsAnalyticsCustomEvent().push_back(
         {*this, [this](std::string key, float value) { CustomEvent(key, value); }});
 }
 

@@ -7,9 +7,9 @@
 namespace game {
 
 void PallaxAttributionBridge::OnCreate() {
-    Pallax::ActionAttributionInit = {
+    Pallax::ActionAttributionInit() = {
         *this, [this](const PrivacyFunctions& p, engine::Transform* t) { Initialize(p, t); }};
-    Pallax::ActionAttributionAdRevenueEvent = {
+    Pallax::ActionAttributionAdRevenueEvent() = {
         *this, [this](std::string network, double revenue, std::string currency) {
             AdRevenueEvent(network, revenue, currency);
         }};
@@ -19,7 +19,7 @@ void PallaxAttributionBridge::Initialize(const PrivacyFunctions& privacy,
                                          engine::Transform* /*pallaxTransform*/) {
     _hasConsent = privacy.FuncPrivacyGetConsentByDpsTemplateIdOrName(DpsTemplateIdOrName());
     bool debug = false;
-    if (const auto& config = Pallax::PallaxConfigObject) {
+    if (const auto& config = Pallax::PallaxConfigObject()) {
         _devKey = config->attribution_devKey;
         _appId = config->attribution_iosAppId;
         _getConversionData = config->attribution_getConversionData.Value;

@@ -10,13 +10,13 @@ constexpr float kPollSeconds = 0.1f;
 }
 
 void PallaxConsentBridge::OnCreate() {
-    Pallax::FuncPrivacyGdprPopup = {*this, [this](engine::Transform* t) { return InitGdpr(t); }};
-    Pallax::FuncPrivacyGetUserId = {*this, [this] { return GetUserId(); }};
-    Pallax::FuncPrivacyGetConsentByDpsTemplateIdOrName = {
+    Pallax::FuncPrivacyGdprPopup() = {*this, [this](engine::Transform* t) { return InitGdpr(t); }};
+    Pallax::FuncPrivacyGetUserId() = {*this, [this] { return GetUserId(); }};
+    Pallax::FuncPrivacyGetConsentByDpsTemplateIdOrName() = {
         *this, [this](std::string id) { return GetConsentByTemplateIdOrName(std::move(id)); }};
-    Pallax::FuncPrivacyGetCcpaFlag = {*this, [this] { return GetCcpaFlag(); }};
-    Pallax::FuncPrivacyGetCoppaFlag = {*this, [this] { return GetCoppaFlag(); }};
-    Pallax::FuncPrivacyGetAttFlag = {*this, [this] { return GetAttFlag(); }};
+    Pallax::FuncPrivacyGetCcpaFlag() = {*this, [this] { return GetCcpaFlag(); }};
+    Pallax::FuncPrivacyGetCoppaFlag() = {*this, [this] { return GetCoppaFlag(); }};
+    Pallax::FuncPrivacyGetAttFlag() = {*this, [this] { return GetAttFlag(); }};
 }
 
 engine::Routine PallaxConsentBridge::InitGdpr(engine::Transform* /*pallaxTransform*/) {

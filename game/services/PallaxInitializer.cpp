@@ -3,17 +3,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
+#include "game/framework/PerRun.h"
 #include "game/services/Pallax.h"
 
 namespace game {
 namespace {
 constexpr int kTargetFrameRate = 60;
+
+struct InitializerState {
+    bool IsInitialized = false;
+};
+}  // namespace
+
+bool& PallaxInitializer::IsInitialized() {
+    return PerRun<InitializerState>().IsInitialized;
 }
 
 void PallaxInitializer::OnCreate() {
     engine::Device::SetTargetFrameRate(kTargetFrameRate);
     engine::QualitySettings::SetVSyncCount(0);
-    Pallax::PallaxConfigObject = pallaxConfigObject;
+    Pallax::PallaxConfigObject() = pallaxConfigObject;
     if (pallaxConfigObject)
         pallaxConfigObject->LogSettings(name());
     else
@@ -35,7 +44,7 @@ void PallaxInitializer::OnStart() {
 void PallaxInitializer::OnSdkInitializationEnd(const engine::Ref<PallaxInitializer>& initializer) {
     engine::Log::Info("PallaxInitializer.OnSdkInitializationEnd");
     if (initializer) initializer->onSdkInitializationEnd.Raise();
-    IsInitialized = true;
+    IsInitialized() = true;
 }
 
 }  // namespace game

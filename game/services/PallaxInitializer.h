@@ -19,8 +19,8 @@ public:
     std::shared_ptr<const PallaxConfigObject> pallaxConfigObject;
     engine::ServiceEvent<> onSdkInitializationEnd;
 
-    // True once the layer's start sequence has ended; never cleared.
-    static inline bool IsInitialized = false;
+    // True once the run's layer has ended its start sequence; never cleared within the run.
+    static bool& IsInitialized();
 
 protected:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/framework/PerRun.h"
 
 #include <utility>
 
@@ -36,31 +37,43 @@ void CallAndClear(F& pending, Args&&... args) {
     taken(std::forward<Args>(args)...);
 }
 
+struct AdUnits {
+    std::string interstitial;
+    std::string rewarded;
+};
+
 }  // namespace
+
+std::string& PallaxMediationBridge::_adUnitIdInterstitial() {
+    return PerRun<AdUnits>().interstitial;
+}
+std::string& PallaxMediationBridge::_adUnitIdRewarded() {
+    return PerRun<AdUnits>().rewarded;
+}
 
 void PallaxMediationBridge::Say(std::string_view text) const {
     engine::Log::Info("{}{}", name(), text);
 }
 
 void PallaxMediationBridge::OnCreate() {
-    Pallax::ActionMediationInitAsync = {*this, [this](PrivacyFunctions p, engine::Transform* t) {
-                                            return InitializeAsync(std::move(p), t);
-                                        }};
-    Pallax::ActionMediationShowBanner = {*this, [this] { ShowBanner(); }};
-    Pallax::ActionMediationDestroyBanner = {*this, [this] { DestroyBanner(); }};
-    Pallax::ActionMediationHasInterstitial = {
+    Pallax::ActionMediationInitAsync() = {*this, [this](PrivacyFunctions p, engine::Transform* t) {
+                                              return InitializeAsync(std::move(p), t);
+                                          }};
+    Pallax::ActionMediationShowBanner() = {*this, [this] { ShowBanner(); }};
+    Pallax::ActionMediationDestroyBanner() = {*this, [this] { DestroyBanner(); }};
+    Pallax::ActionMediationHasInterstitial() = {
         *this, [this](Pallax::SuccessCallback s, Pallax::FailCallback f) {
             HasInterstitial(std::move(s), std::move(f));
         }};
-    Pallax::ActionMediationShowInterstitial = {
+    Pallax::ActionMediationShowInterstitial() = {
         *this, [this](std::string p, Pallax::SuccessCallback s, Pallax::FailCallback f) {
             ShowInterstitial(std::move(p), std::move(s), std::move(f));
         }};
-    Pallax::ActionMediationHasRewarded = {
+    Pallax::ActionMediationHasRewarded() = {
         *this, [this](Pallax::SuccessCallback s, Pallax::FailCallback f) {
             HasRewarded(std::move(s), std::move(f));
         }};
-    Pallax::ActionMediationShowRewarded = {
+    Pallax::ActionMediationShowRewarded() = {
         *this, [this](std::string p, Pallax::SuccessCallback s, Pallax::FailCallback f) {
             ShowRewarded(std::move(p), std::move(s), std::move(f));
         }};
@@ -136,11 +149,11 @@ engine::Routine PallaxMediationBridge::InitializeAsync(PrivacyFunctions privacy,
     if (_hasConsent) service.SetUserId(privacy.FuncPrivacyGetUserId());
     service.SetHasUserConsent(_hasConsent);
     service.SetDoNotSell(privacy.FuncPrivacyGetCcpaFlag());
-    if (const auto& config = Pallax::PallaxConfigObject) {
+    if (const auto& config = Pallax::PallaxConfigObject()) {
         _sdkKey = config->mediation_sdkKey;
         _adUnitIdBanner = config->mediation_adUnitAndroidBanner;
-        _adUnitIdInterstitial = config->mediation_adUnitAndroidInterstitial;
-        _adUnitIdRewarded = config->mediation_adUnitAndroidRewarded;
+        _adUnitIdInterstitial() = config->mediation_adUnitAndroidInterstitial;
+        _adUnitIdRewarded() = config->mediation_adUnitAndroidRewarded;
     }
     service.SetSdkKey(_sdkKey);
     service.InitializeSdk();
@@ -236,9 +249,9 @@ void PallaxMediationBridge::Show(AdFormat format, const std::string& placement,
     pending.onSuccess = std::move(onSuccess);
     pending.onFail = std::move(onFail);
     if (format == AdFormat::Interstitial)
-        Service().ShowInterstitial(_adUnitIdInterstitial, placement);
+        Service().ShowInterstitial(_adUnitIdInterstitial(), placement);
     else
-        Service().ShowRewardedAd(_adUnitIdRewarded, placement);
+        Service().ShowRewardedAd(_adUnitIdRewarded(), placement);
     Say(fmt::format(".Show{} end showing", kind));
 }
 
@@ -247,19 +260,19 @@ bool PallaxMediationBridge::IsReady(AdFormat format) {
 }
 
 bool PallaxMediationBridge::IsInterstitialAdReady() {
-    return Service().IsInterstitialReady(_adUnitIdInterstitial);
+    return Service().IsInterstitialReady(_adUnitIdInterstitial());
 }
 
 bool PallaxMediationBridge::IsRewardedAdReady() {
-    return Service().IsRewardedAdReady(_adUnitIdRewarded);
+    return Service().IsRewardedAdReady(_adUnitIdRewarded());
 }
 
 void PallaxMediationBridge::LoadInterstitialAd() {
-    Service().LoadInterstitial(_adUnitIdInterstitial);
+    Service().LoadInterstitial(_adUnitIdInterstitial());
 }
 
 void PallaxMediationBridge::LoadRewardedAd() {
-    Service().LoadRewardedAd(_adUnitIdRewarded);
+    Service().LoadRewardedAd(_adUnitIdRewarded());
 }
 
 void PallaxMediationBridge::OnLoaded(AdFormat format) {
@@ -297,8 +310,8 @@ void PallaxMediationBridge::OnRewardedHidden() {
 
 void PallaxMediationBridge::OnRevenuePaid(const engine::AdInfo& info) {
     Say(fmt::format(".OnAdRevenuePaid network: {} , revenue: {}", info.networkName, info.revenue));
-    if (Pallax::ActionAttributionAdRevenueEvent)
-        Pallax::ActionAttributionAdRevenueEvent(info.networkName, info.revenue, "USD");
+    if (Pallax::ActionAttributionAdRevenueEvent())
+        Pallax::ActionAttributionAdRevenueEvent()(info.networkName, info.revenue, "USD");
 }
 
 }  // namespace game

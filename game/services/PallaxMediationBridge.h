@@ -70,8 +70,9 @@ private:
     bool _initialized = false;
     std::string _sdkKey;
     std::string _adUnitIdBanner;
-    static inline std::string _adUnitIdInterstitial;
-    static inline std::string _adUnitIdRewarded;
+    // The run's: the static readiness checks and loads use them.
+    static std::string& _adUnitIdInterstitial();
+    static std::string& _adUnitIdRewarded();
     Pallax::SuccessCallback _interstitialOnLoadSuccess;
     Pallax::FailCallback _interstitialOnLoadFail;
     Pallax::SuccessCallback _interstitialOnShowSuccess;

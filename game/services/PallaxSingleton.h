@@ -2,25 +2,26 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "game/framework/Singleton.h"
 
 #include <string>
 
 namespace game {
 
-// A component that exists once per process, created on first access on an object of its own
-// that survives scene loads.
+// A component that exists once per run, created on first access on an object of its own that
+// survives scene loads.
 template <class T>
 class PallaxSingleton : public engine::Component {
 public:
     static T& Instance() {
-        if (!instance_) {
+        engine::Ref<T>& instance = InstanceOf<T>();
+        if (!instance) {
             engine::GameObject& object = engine::GameObject::Create(ObjectName());
             engine::DontDestroyOnLoad(object);
-            instance_ = &object.AddComponent<T>();
+            instance = &object.AddComponent<T>();
         }
-        return *instance_.Get();
+        return *instance.Get();
     }
 
 private:
@@ -30,7 +31,6 @@ private:
             type.remove_prefix(colons + 2);
         return std::string(type) + " (singleton)";
     }
-    static inline engine::Ref<T> instance_;
 };
 
 }  // namespace game

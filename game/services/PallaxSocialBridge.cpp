@@ -7,7 +7,7 @@
 namespace game {
 
 void PallaxSocialBridge::OnCreate() {
-    Pallax::ActionsSocialsInit.push_back(
+    Pallax::ActionsSocialsInit().push_back(
         {*this, [this](const PrivacyFunctions& p, engine::Transform* t) { Initialize(p, t); }});
 }
 

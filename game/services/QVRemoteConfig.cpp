@@ -4,8 +4,9 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/economy/Stats.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
-#include "game/services/OnePerProcess.h"
+#include "game/services/OnePerRun.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,16 @@ void StoreFlag(std::string_view remoteKey, bool value) {
     Store(remoteKey, value ? 1 : 0);
 }
 
+// The run's own state.
+struct RemoteConfigState {
+    bool isConstructed = false;
+    bool EnableAutoTap = true;
+};
+
+RemoteConfigState& State() {
+    return PerRun<RemoteConfigState>();
+}
+
 std::string RemoteText(std::string_view key) {
     return engine::AnalyticsService::Current().GetRemoteConfigsValueAsString(key);
 }
@@ -89,6 +100,13 @@ bool IsTrue(std::string_view text) {
 
 }  // namespace
 
+bool& QVRemoteConfig::isConstructed() {
+    return State().isConstructed;
+}
+bool& QVRemoteConfig::EnableAutoTap() {
+    return State().EnableAutoTap;
+}
+
 int QVRemoteConfig::AdInterval() {
     return Stored("AdInterval");
 }
@@ -106,7 +124,7 @@ bool QVRemoteConfig::_EnableAutoTap() {
 }
 void QVRemoteConfig::Set_EnableAutoTap(bool value) {
     StoreFlag("EnableAutoTap", value);
-    EnableAutoTap = value;
+    State().EnableAutoTap = value;
 }
 bool QVRemoteConfig::EnableAutoMerge() {
     return StoredFlag("EnableAutoMerge");
@@ -205,17 +223,17 @@ void QVRemoteConfig::ApplyRemoteConfig() {
         }
         const bool result = GetBoolValue(row.remoteKey, stored == 1);
         engine::PrefsStore::SetInt(row.storedKey, result ? 1 : 0);
-        if (&row == &kRows.front()) EnableAutoTap = result;
+        if (&row == &kRows.front()) State().EnableAutoTap = result;
     }
     InvokeEvent(EventName::ConfigFetched);
 }
 
 void QVRemoteConfig::OnCreate() {
-    EnableAutoTap = _EnableAutoTap();
+    State().EnableAutoTap = _EnableAutoTap();
 }
 
 void QVRemoteConfig::OnStart() {
-    if (!ClaimOnePerProcess(isConstructed, *this)) return;
+    if (!ClaimOnePerRun(State().isConstructed, *this)) return;
     StartRoutine(FetchRoutine());
 }
 

@@ -8,13 +8,14 @@
 namespace game {
 
 // The game's mirror of the remote configuration. Waits for the remote values, copies them into
-// saved preferences and raises ConfigFetched once per process. Everything else reads the stored
+// saved preferences and raises ConfigFetched once per run. Everything else reads the stored
 // copies through the static properties, which read the store on every access.
 class QVRemoteConfig : public ScriptBase {
 public:
-    static inline bool isConstructed = false;
+    // The run's own state, readable and writable by name.
+    static bool& isConstructed();
     // Cached copy of the stored "EnableAutoClick" flag.
-    static inline bool EnableAutoTap = true;
+    static bool& EnableAutoTap();
 
     static int AdInterval();
     static void SetAdInterval(int value);

@@ -27,7 +27,7 @@ bool ReviewPopUp::IsReviewPopUpShown() {
 }
 
 void ReviewPopUp::OnCreate() {
-    Instance = this;
+    Instance() = this;
 }
 
 void ReviewPopUp::OnEnable() {
@@ -49,11 +49,12 @@ engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
 void ReviewPopUp::AskReview() {
     if (IsReviewPopUpShown()) return;
     engine::PrefsStore::SetInt(SaveKeys::IsReviewPopUpShown, 1);
-    if (!Instance) {
+    ReviewPopUp* instance = Instance().Get();
+    if (!instance) {
         engine::Log::Warning("ReviewPopUp.AskReview: no ReviewPopUp to ask from");
         return;
     }
-    Instance->StartRoutine(Instance->RequestReview());
+    instance->StartRoutine(instance->RequestReview());
 }
 
 engine::Routine ReviewPopUp::RequestReview() {

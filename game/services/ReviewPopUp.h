@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/StoreReviewService.h"
 #include "game/framework/ScriptBase.h"
+#include "game/framework/Singleton.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace game {
 class ReviewPopUp : public ScriptBase {
 public:
     // The most recently created one.
-    static inline engine::Ref<ReviewPopUp> Instance;
+    static engine::Ref<ReviewPopUp>& Instance() { return InstanceOf<ReviewPopUp>(); }
 
     static int ActivatedTaskCount();
     static void SetActivatedTaskCount(int count);

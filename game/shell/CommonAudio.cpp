@@ -7,8 +7,8 @@
 namespace game {
 
 void CommonAudio::OnCreate() {
-    if (_Instance && _Instance.Get() != this) engine::Destroy(_Instance->gameObject());
-    _Instance = this;
+    if (_Instance() && _Instance().Get() != this) engine::Destroy(_Instance()->gameObject());
+    _Instance() = this;
     audioSource = GetComponent<engine::AudioSource>();
 }
 
@@ -19,40 +19,40 @@ void CommonAudio::OnStart() {
 }
 
 bool CommonAudio::IsActive() {
-    return static_cast<bool>(_Instance);
+    return static_cast<bool>(_Instance());
 }
 
 void CommonAudio::PlaySuccess() {
-    if (_Instance) PlaySound(_Instance->successSound, 0.9f);
+    if (_Instance()) PlaySound(_Instance()->successSound, 0.9f);
 }
 
 void CommonAudio::PlayFail() {
-    if (!_Instance || _Instance->failSound.empty()) return;
-    const auto& clips = _Instance->failSound;
+    if (!_Instance() || _Instance()->failSound.empty()) return;
+    const auto& clips = _Instance()->failSound;
     PlaySound(
         clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))],
         1.0f);
 }
 
 void CommonAudio::PlayPositiveSound() {
-    if (_Instance) PlaySound(_Instance->positiveSound, 0.4f);
+    if (_Instance()) PlaySound(_Instance()->positiveSound, 0.4f);
 }
 
 void CommonAudio::PlayChatBox() {
-    if (_Instance) PlaySound(_Instance->chatBoxSound, 1.0f);
+    if (_Instance()) PlaySound(_Instance()->chatBoxSound, 1.0f);
 }
 
 void CommonAudio::PlayChatBubble() {
-    if (_Instance) PlaySound(_Instance->chatBubbleSound, 1.0f);
+    if (_Instance()) PlaySound(_Instance()->chatBubbleSound, 1.0f);
 }
 
 void CommonAudio::PlayChatClick() {
-    if (_Instance) PlaySound(_Instance->chatOptionClickSound, 1.0f);
+    if (_Instance()) PlaySound(_Instance()->chatOptionClickSound, 1.0f);
 }
 
 void CommonAudio::PlaySound(const engine::AudioClip& clip, float volume) {
-    if (!clip || !_Instance || !_Instance->audioSource) return;
-    _Instance->audioSource->PlayOneShot(clip, volume);
+    if (!clip || !_Instance() || !_Instance()->audioSource) return;
+    _Instance()->audioSource->PlayOneShot(clip, volume);
 }
 
 void CommonAudio::PlaySound(const engine::AudioClip& clip, glm::vec3 position) {
@@ -60,8 +60,8 @@ void CommonAudio::PlaySound(const engine::AudioClip& clip, glm::vec3 position) {
 }
 
 engine::AudioSource* CommonAudio::PlayOnAudioSource(const engine::AudioClip& clip) {
-    if (!_Instance || !_Instance->audioSource) return nullptr;
-    engine::AudioSource* source = _Instance->audioSource.Get();
+    if (!_Instance() || !_Instance()->audioSource) return nullptr;
+    engine::AudioSource* source = _Instance()->audioSource.Get();
     source->clip = clip;
     source->Play();
     return source;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/framework/Singleton.h"
 
 #include <glm/glm.hpp>
 
@@ -43,7 +44,7 @@ protected:
     void OnStart() override;
 
 private:
-    static inline engine::Ref<CommonAudio> _Instance;
+    static engine::Ref<CommonAudio>& _Instance() { return InstanceOf<CommonAudio>(); }
     engine::Ref<engine::AudioSource> audioSource;
 };
 

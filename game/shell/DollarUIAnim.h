@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 
 #include <glm/glm.hpp>
@@ -10,10 +11,18 @@ namespace game {
 // parameters, which the producer of a gain sets just before the gain's bus event.
 class DollarUIAnim : public ScriptBase {
 public:
-    static inline glm::vec3 BeginWorldPosition{0.0f};
+    // The run's, readable and writable by name.
+    static glm::vec3& BeginWorldPosition() { return PerRun<Statics>().BeginWorldPosition; }
     // BeginWorldPosition is a screen point in pixels.
-    static inline bool IsScreenPos = false;
-    static inline int InstantiateCount = 1;
+    static bool& IsScreenPos() { return PerRun<Statics>().IsScreenPos; }
+    static int& InstantiateCount() { return PerRun<Statics>().InstantiateCount; }
+
+private:
+    struct Statics {
+        glm::vec3 BeginWorldPosition{0.0f};
+        bool IsScreenPos = false;
+        int InstantiateCount = 1;
+    };
 };
 
 }  // namespace game

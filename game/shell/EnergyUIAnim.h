@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 
 #include <glm/glm.hpp>
@@ -10,8 +11,15 @@ namespace game {
 // parameters, which the producer of a gain sets just before the gain's bus event.
 class EnergyUIAnim : public ScriptBase {
 public:
-    static inline glm::vec3 BeginWorldPosition{0.0f};
-    static inline int InstantiateCount = 1;
+    // The run's, readable and writable by name.
+    static glm::vec3& BeginWorldPosition() { return PerRun<Statics>().BeginWorldPosition; }
+    static int& InstantiateCount() { return PerRun<Statics>().InstantiateCount; }
+
+private:
+    struct Statics {
+        glm::vec3 BeginWorldPosition{0.0f};
+        int InstantiateCount = 1;
+    };
 };
 
 }  // namespace game

@@ -26,13 +26,13 @@ glm::vec2 RandomInsideUnitCircle() {
 }  // namespace
 
 void FloatingText::OnStart() {
-    if (!floatingTextTemplate)
-        floatingTextTemplate = engine::Resources::Load("AchievementFloatingText");
+    if (!State().floatingTextTemplate)
+        State().floatingTextTemplate = engine::Resources::Load("AchievementFloatingText");
     auto* successUI = engine::FindObjectOfType<SuccessUI>(true);
     engine::Transform* parent =
         successUI ? successUI->transform().Find("ParentOfFloatingTexts") : nullptr;
-    _pool = ObjectPool<engine::Text>(kPoolSize, parent, floatingTextTemplate);
-    ++poolGeneration;
+    State()._pool = ObjectPool<engine::Text>(kPoolSize, parent, State().floatingTextTemplate);
+    ++State().poolGeneration;
 }
 
 void FloatingText::FloatText_UI(std::optional<std::string> text, const glm::vec3& startPosUI,
@@ -41,18 +41,18 @@ void FloatingText::FloatText_UI(std::optional<std::string> text, const glm::vec3
     if (!text) return;
     const glm::vec2 r = RandomInsideUnitCircle();
     const auto w = static_cast<float>(engine::Screen::width());
-    engine::Text* label = _pool.Pop(
+    engine::Text* label = State()._pool.Pop(
         glm::vec3(startPosUI.x + 0.15f * w * r.x, startPosUI.y + std::abs(0.15f * w * r.y), 0.0f));
     label->text = *text;
     label->color.a = 1.0f;
     label->transform().SetLocalScale(glm::vec3(0.0f));
 
     engine::Ref<engine::Text> copy(label);
-    const int generation = poolGeneration;
+    const int generation = State().poolGeneration;
     engine::Tweens::Scale(label->transform(), 1.0f, 0.25f * duration)
         .SetEase(engine::Ease::OutBack, 2.5f)
         .OnComplete([copy, generation, endPosUI, duration, onComplete = std::move(onComplete)] {
-            if (!copy || generation != poolGeneration) return;
+            if (!copy || generation != State().poolGeneration) return;
             engine::Transform& t = copy->transform();
             engine::Tweens::Fade(*copy, 0.0f, 0.25f * duration)
                 .SetDelay(0.5f * duration)
@@ -65,7 +65,8 @@ void FloatingText::FloatText_UI(std::optional<std::string> text, const glm::vec3
                 .SetEase(engine::Ease::Linear)
                 .OnComplete([copy, generation, onComplete] {
                     if (onComplete) onComplete();
-                    if (copy && generation == poolGeneration) _pool.Push(copy.Get());
+                    if (copy && generation == State().poolGeneration)
+                        State()._pool.Push(copy.Get());
                 });
         });
 }

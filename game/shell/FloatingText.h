@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/ObjectPool.h"
+#include "game/framework/PerRun.h"
 
 #include <glm/glm.hpp>
 
@@ -17,7 +18,7 @@ class Text;
 
 namespace game {
 
-// Floats a text between two screen points (the achievement rewards). Its state is process-wide;
+// Floats a text between two screen points (the achievement rewards). Its state is the run's;
 // each scene's component rebuilds the pool on its first frame.
 class FloatingText : public engine::Component {
 public:
@@ -32,9 +33,13 @@ protected:
     void OnStart() override;
 
 private:
-    static inline ObjectPool<engine::Text> _pool;
-    static inline int poolGeneration = 0;  // which pool a floating copy came from
-    static inline engine::Prefab floatingTextTemplate;
+    struct Statics {
+        ObjectPool<engine::Text> _pool;
+        int poolGeneration = 0;  // which pool a floating copy came from
+        engine::Prefab floatingTextTemplate;
+    };
+    // The run's.
+    static Statics& State() { return PerRun<Statics>(); }
 };
 
 }  // namespace game

@@ -58,9 +58,9 @@ void GameLoop::SpendDiamond(int amount, bool invokeEvent) {
 void GameLoop::CollectDiamond(int amount, glm::vec3 worldPos, int numInstantiate,
                               bool isScreenPos) {
     Run().coinsCollectedInLevel += amount;
-    DollarUIAnim::BeginWorldPosition = worldPos;
-    DollarUIAnim::IsScreenPos = isScreenPos;
-    DollarUIAnim::InstantiateCount = std::clamp(numInstantiate, 1, 30);
+    DollarUIAnim::BeginWorldPosition() = worldPos;
+    DollarUIAnim::IsScreenPos() = isScreenPos;
+    DollarUIAnim::InstantiateCount() = std::clamp(numInstantiate, 1, 30);
     AddDiamond(amount, true);
     InvokeEvent(EventName::CoinCollected, amount);
 }
@@ -93,8 +93,8 @@ void GameLoop::SpendEnergy(float amount, bool invokeEvent) {
 }
 
 void GameLoop::CollectEnergy(float amount, glm::vec3 worldPosition) {
-    EnergyUIAnim::BeginWorldPosition = worldPosition;
-    EnergyUIAnim::InstantiateCount = static_cast<int>(amount);
+    EnergyUIAnim::BeginWorldPosition() = worldPosition;
+    EnergyUIAnim::InstantiateCount() = static_cast<int>(amount);
     AddEnergy(amount, true);
     InvokeEvent(EventName::EnergyCollected, amount);
 }

@@ -112,7 +112,7 @@ void GameLoop::LevelEnd(const Payload& payload) {
     InvokeEvent(EventName::LevelEnd, payload);
     SetLevel(Level() + 1);
     Run().isLastStagePlayed = true;
-    CardObject::UnlockedWithRewardedList.clear();
+    CardObject::UnlockedWithRewardedList().clear();
 }
 
 void GameLoop::StageEnd(const Payload&) {

@@ -8,8 +8,8 @@
 namespace game {
 
 void GameSound::OnCreate() {
-    _SoundDictionary.emplace();
-    for (SoundSet& set : soundSets) _SoundDictionary->emplace(set.soundName, std::move(set));
+    _SoundDictionary().emplace();
+    for (SoundSet& set : soundSets) _SoundDictionary()->emplace(set.soundName, std::move(set));
     soundSets.clear();
 }
 
@@ -20,9 +20,9 @@ void GameSound::Play(SoundName name, float volumeMultiplier) {
 }
 
 void GameSound::Play(SoundName name, glm::vec3 position, float volumeMultiplier) {
-    if (!_SoundDictionary) return;
-    auto found = _SoundDictionary->find(name);
-    if (found == _SoundDictionary->end() || found->second.soundClip.empty()) return;
+    if (!_SoundDictionary()) return;
+    auto found = _SoundDictionary()->find(name);
+    if (found == _SoundDictionary()->end() || found->second.soundClip.empty()) return;
     const SoundSet& set = found->second;
     const int pick = engine::Random::Range(0, static_cast<int>(set.soundClip.size()));
     engine::AudioSource::PlayClipAtPoint(set.soundClip[static_cast<std::size_t>(pick)], position,
@@ -30,7 +30,7 @@ void GameSound::Play(SoundName name, glm::vec3 position, float volumeMultiplier)
 }
 
 void GameSound::Reset() {
-    _SoundDictionary.reset();
+    _SoundDictionary().reset();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 #include "game/shell/SoundName.h"
 
@@ -35,7 +36,13 @@ protected:
     void OnCreate() override;
 
 private:
-    static inline std::optional<std::map<SoundName, SoundSet>> _SoundDictionary;
+    struct Statics {
+        std::optional<std::map<SoundName, SoundSet>> _SoundDictionary;
+    };
+    // The run's.
+    static std::optional<std::map<SoundName, SoundSet>>& _SoundDictionary() {
+        return PerRun<Statics>()._SoundDictionary;
+    }
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/shell/QVLocalization.h"
 
-#include "engine/core/Player.h"
 #include "game/framework/LocalizationService.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/StringExtension.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ struct RegisteredTexts {
 }  // namespace
 
 QVLocalization::Registered& QVLocalization::_RegisteredTextList() {
-    return engine::Player::Current().Module<RegisteredTexts>().list;
+    return PerRun<RegisteredTexts>().list;
 }
 
 std::string QVLocalization::GetLocalizedString(std::string_view key, std::string_view defaultText) {

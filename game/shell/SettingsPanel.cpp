@@ -2,20 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/ButtonClicks.h"
 
 namespace game {
 namespace {
 
 constexpr float kDuration = 0.25f;
-
-template <class T>
-void ListenToClicks(engine::Ref<engine::Button>& button, T* owner, bool listen) {
-    if (!button) return;
-    if (listen)
-        button->onClick.AddListener<&T::Click>(owner);
-    else
-        button->onClick.RemoveListener<&T::Click>(owner);
-}
 
 }  // namespace
 

@@ -13,11 +13,11 @@
 namespace game {
 
 void TextFloater::OnCreate() {
-    if (Instance) {
+    if (Instance()) {
         engine::Destroy(gameObject());
         return;
     }
-    Instance = this;
+    Instance() = this;
     _mainCam = engine::Camera::main();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Resources.h"
+#include "game/framework/Singleton.h"
 
 #include <glm/glm.hpp>
 
@@ -23,7 +24,7 @@ public:
     engine::Prefab floatingTextPrefab;  // a text element
     engine::Ref<engine::GameObject> _parentOfFloatingTexts;
 
-    static inline engine::Ref<TextFloater> Instance;
+    static engine::Ref<TextFloater>& Instance() { return InstanceOf<TextFloater>(); }
 
     void Float(const std::string& text, const glm::vec3& worldBeginPos, float duration);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/ScriptBase.h"
 #include "game/story/CharacterType.h"
 #include "game/story/EndPoints.h"
@@ -63,8 +64,10 @@ public:
     engine::Ref<engine::BoxCollider> _collider;
     engine::Ref<engine::Image> BG;
 
-    // Task names unlocked with a rewarded advertisement; emptied at every level end.
-    static inline std::vector<std::string> UnlockedWithRewardedList;
+    // Task names unlocked with a rewarded advertisement; emptied at every level end. The run's.
+    static std::vector<std::string>& UnlockedWithRewardedList() {
+        return PerRun<Statics>().UnlockedWithRewardedList;
+    }
 
     // A note worth that many dollars was dropped on the card.
     void AddMoneyToCardValue(int dollars);
@@ -84,6 +87,8 @@ public:
     void SetIsUsed(bool used);
     const std::string& TaskName() const { return taskName; }
 
+    // A card without a task name takes its object's name (with a warning).
+    void EnsureTaskName();
     // Copies another card's design values (a card shown on a slot is a copy of its template).
     void CopyCardValuesFrom(const CardObject& source);
 
@@ -102,8 +107,13 @@ protected:
     void OnStart() override;
 
 private:
+    struct Statics {
+        std::vector<std::string> UnlockedWithRewardedList;
+    };
+
     void FindParts();
     void UpdateTitle();
+    void ApplyLook(const CardTitles& look, bool whole);
     void SetCardProperties();
     void CopyGoals();
     void UpdatePriceText();
@@ -119,7 +129,7 @@ private:
     // Detaches the card from its slot and asks for the next one.
     void FreeSlot();
     engine::Routine FirstFrames();
-    engine::Routine Completion(std::int64_t change);
+    engine::Routine Completion();
     void Spin(float seconds);
 
     std::int64_t cardGoal = 0;
@@ -128,6 +138,7 @@ private:
     std::int64_t cardCurrentValue = 0;
     bool completed = false;
     std::vector<std::string> _boundedCards;
+    CardTitles sceneLook_;  // the look set in the scene, taken at creation
 
     engine::Ref<engine::Transform> _cardMesh;
     engine::Ref<engine::Text> levelText;

@@ -1,21 +1,20 @@
 #include "game/story/MoneySpendOnCard.h"
 
 #include "engine/save/PrefsStore.h"
-
-#include <fmt/format.h>
+#include "game/framework/SaveKeys.h"
 
 namespace game {
 
 namespace {
 
 std::string NameKey(int slot) {
-    return fmt::format("MoneySpendCardName{}", slot);
+    return SaveKeys::MoneySpendCardName(slot);
 }
 std::string SpendKey(int slot) {
-    return fmt::format("MoneySpendOnCard{}", slot);
+    return SaveKeys::MoneySpendOnCard(slot);
 }
 std::string UnlockKey(int slot) {
-    return fmt::format("CardUnlockedWithRW{}", slot);
+    return SaveKeys::CardUnlockedWithRW(slot);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
@@ -6,6 +7,7 @@
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/story/CharacterBlendAnimationManager.h"
+#include "tests/story/StoryFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -101,7 +103,7 @@ TEST_F(CharacterLevelManagerTest, EachPointCostsAHundredthOfEnergyExceptDuringAu
 }
 
 TEST_F(CharacterLevelManagerTest, AutoTapGivesAPointASecondOnlyAfterTheFirstSpawnOutsideStories) {
-    game::QVRemoteConfig::EnableAutoTap = true;
+    game::QVRemoteConfig::EnableAutoTap() = true;
     game::QVRemoteConfig::SetDefaultEnergy(10);
     GameLoop::SetEnergy(5.0f);
     BuildScene();
@@ -122,10 +124,48 @@ TEST_F(CharacterLevelManagerTest, AutoTapGivesAPointASecondOnlyAfterTheFirstSpaw
     RunFor(3.0f);
     EXPECT_EQ(CharacterLevelManager::CurrentCharacterExperience(), 3);
 
-    game::QVRemoteConfig::EnableAutoTap = false;
+    game::QVRemoteConfig::EnableAutoTap() = false;
     GameLoop::SetEnergy(5.0f);
     RunFor(3.0f);
     EXPECT_EQ(CharacterLevelManager::CurrentCharacterExperience(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The card slots of a chapter whose only card needs level 3, the character and the level manager.
+class CardLevelGateTest : public story_tests::CardSceneFixture {
+protected:
+    void BuildScene() {
+        content::CardDesign card{
+            .taskName = "NewSuit", .titleKey = "NewSuit", .goal = 10, .level = 3};
+        BuildSlots({{card}});
+        Build([&] {
+            auto& character = CreateObject("Character");
+            character.AddComponent<engine::Animator>();
+            character.AddComponent<game::CharacterBlendAnimationManager>();
+            CreateObject("CharacterLevelManager").AddComponent<CharacterLevelManager>();
+        });
+        RunFor(0.6f);
+    }
+    bool Usable() { return CardOn(0)->_collider->enabled(); }
+};
+
+TEST_F(CardLevelGateTest, ACardOpensAtItsLevelAndStaysLockedBelow) {
+    CharacterLevelManager::SetCurrentCharacterLevel(2);
+    BuildScene();
+    ASSERT_NE(CardOn(0), nullptr);
+    EXPECT_FALSE(Usable());
+    for (int tap = 0; tap <= 200; ++tap) game::Events::InvokeEvent(EventName::BegTap);
+    EXPECT_EQ(CharacterLevelManager::CurrentCharacterLevel(), 3);
+    EXPECT_TRUE(Usable());
+}
+
+TEST_F(CardLevelGateTest, ACardOfTheReachedLevelIsUsableAtOnce) {
+    CharacterLevelManager::SetCurrentCharacterLevel(3);
+    BuildScene();
+    EXPECT_TRUE(Usable());
 }
 
 }  // namespace

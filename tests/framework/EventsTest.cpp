@@ -40,7 +40,8 @@ Handler IntOf(Listener& l) {
     return Handler::Of<&Listener::OnInt>(&l);
 }
 
-class EventsTest : public ::testing::Test {
+// The bus is the run's: each test has a running game of its own.
+class EventsTest : public testing_support::EngineFixture {
 protected:
     EventsTest() { order.clear(); }
 };

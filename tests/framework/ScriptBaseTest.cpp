@@ -164,7 +164,10 @@ public:
     }
 };
 
-TEST(StateBaseTest, EachExitUndoesTheRegistrationsOfItsEnteredPeriodOnce) {
+// The bus is the run's: a running game, with no scene needed.
+using StateBaseTest = testing_support::EngineFixture;
+
+TEST_F(StateBaseTest, EachExitUndoesTheRegistrationsOfItsEnteredPeriodOnce) {
     StateListener state;
     auto onBus = [] { return Events::GetEvent(EventName::CoinEarned).Count(); };
     state.OnStateEnter();

@@ -26,16 +26,16 @@ TEST_F(SingletonPoolTest, ASecondSingletonDestroysItsOwnObject) {
         CreateObject("Second").AddComponent<Manager>();
     });
     Step();
-    EXPECT_EQ(Manager::Ins.Get(), first);
+    EXPECT_EQ(Manager::Ins().Get(), first);
     EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "İki tane Second var"));
 
     engine::Destroy(first->gameObject());  // as a scene change does
     Step();
-    EXPECT_FALSE(Manager::Ins);
+    EXPECT_FALSE(Manager::Ins());
     Manager* next = nullptr;
     Build([&] { next = &CreateObject("Next").AddComponent<Manager>(); });
-    EXPECT_EQ(Manager::Ins.Get(), next);
+    EXPECT_EQ(Manager::Ins().Get(), next);
 }
 
 TEST_F(SingletonPoolTest, PoolCreatesOnDemandAndTakesCopiesBack) {

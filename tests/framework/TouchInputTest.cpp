@@ -106,7 +106,7 @@ TEST_F(TouchInputTest, DragsAreSwipesByTheirMainAxis) {
         bus.Clear();
         Stroke(kOnBoard, kOnBoard + c.drag, 2);
         EXPECT_EQ(Decided(), (std::vector<TouchType>{c.type}));
-        EXPECT_EQ(MultiTouchHandler::CurrentPosition, kOnBoard + c.drag);
+        EXPECT_EQ(MultiTouchHandler::CurrentPosition(), kOnBoard + c.drag);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(TouchInputTest, ReadingIsOffFromLevelEndUntilATenthOfASecondAfterLevelBeg
     EXPECT_EQ(bus.Count(EventName::TouchEnd), 1);
     EXPECT_TRUE(Active().empty());
     EXPECT_TRUE(Decided().empty());
-    EXPECT_EQ(MultiTouchHandler::BeginPosition, glm::vec2(100, 100));  // begins still update
+    EXPECT_EQ(MultiTouchHandler::BeginPosition(), glm::vec2(100, 100));  // begins still update
 
     // The delay runs on scaled time: a frozen game keeps reading off.
     engine::Time::SetTimeScale(0);
@@ -174,14 +174,14 @@ TEST_F(TouchInputTest, TheBeginPointTrailsADragThatCoversATwentiethOfTheWidthEac
         Input::Move(0, {500, 100.0f + 60.0f * static_cast<float>(frame)});
         Step(1, 0.1f);
     }
-    EXPECT_EQ(MultiTouchHandler::BeginPosition, glm::vec2(500, 100 + 60 * 12));
+    EXPECT_EQ(MultiTouchHandler::BeginPosition(), glm::vec2(500, 100 + 60 * 12));
     Input::Release(0);
     Step(1, 0.1f);
     EXPECT_EQ(Decided(), (std::vector<TouchType>{TouchType::SwipeUp}));
     // The last five held positions lie 60 pixels apart; the path is shared over the 8 still queued.
-    EXPECT_NEAR(MultiTouchHandler::TouchEndSpeed,
-                240.0f / 8.0f * MultiTouchHandler::ScreenSpaceRatio, 1e-3f);
-    EXPECT_FLOAT_EQ(MultiTouchHandler::ScreenSpaceRatio, 2688.0f / 1920.0f * 0.2f);
+    EXPECT_NEAR(MultiTouchHandler::TouchEndSpeed(),
+                240.0f / 8.0f * MultiTouchHandler::ScreenSpaceRatio(), 1e-3f);
+    EXPECT_FLOAT_EQ(MultiTouchHandler::ScreenSpaceRatio(), 2688.0f / 1920.0f * 0.2f);
 }
 
 TEST_F(TouchInputTest, ASlowDragKeepsItsBeginPoint) {
@@ -192,7 +192,7 @@ TEST_F(TouchInputTest, ASlowDragKeepsItsBeginPoint) {
         Step();
     }
     // The oldest queued position never gets 5 % of the width away from the begin point.
-    EXPECT_EQ(MultiTouchHandler::BeginPosition, glm::vec2(100, 800));
+    EXPECT_EQ(MultiTouchHandler::BeginPosition(), glm::vec2(100, 800));
 }
 
 TEST_F(TouchInputTest, TouchPositionByFinger) {
@@ -205,9 +205,9 @@ TEST_F(TouchInputTest, TouchPositionByFinger) {
 }
 
 TEST_F(TouchInputTest, NoPollingWhileTouchIsDisabled) {
-    game::TouchController::IsTouchEnabled = false;
+    game::TouchController::IsTouchEnabled() = false;
     Stroke(kOnBoard, kOnBoard, 3);
-    game::TouchController::IsTouchEnabled = true;
+    game::TouchController::IsTouchEnabled() = true;
     EXPECT_TRUE(bus.Raises().empty());
 }
 

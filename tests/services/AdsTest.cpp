@@ -32,7 +32,7 @@ protected:
     std::optional<float> PlayUntilInterstitial(float limit) {
         const int before = journal().Count("Mediation", "ShowInterstitial");
         for (float t = 0; t < limit; t += kQuarter) {
-            const float reference = Ads::InterstitialLastShown;
+            const float reference = Ads::InterstitialLastShown();
             Step(1, kQuarter);
             if (journal().Count("Mediation", "LoadInterstitial") > loadsAnswered) {
                 ++loadsAnswered;
@@ -65,7 +65,7 @@ TEST_F(AdsTest, NothingAdvertisementRelatedBeforeTheLayerIsInitialised) {
     consent().SetConsents(AllConsents());
     BuildLayer();
     Play(5);  // the consent service has not answered yet
-    EXPECT_FALSE(game::PallaxInitializer::IsInitialized);
+    EXPECT_FALSE(game::PallaxInitializer::IsInitialized());
     EXPECT_FALSE(Ads::IsRewardedAdReady());
     EXPECT_FALSE(Ads::IsInterstitialAdReady());
     Ads::ShowInterstitialAd("BreakWithUI", Record());
@@ -120,15 +120,15 @@ TEST_F(AdsTest, InterstitialsFollowTheGameTimeInterval) {
     EXPECT_EQ(bus.Last(EventName::AdShown_INTERSTITIAL).As<std::string>(), "TimeBased");
     EXPECT_EQ(Ads::InterstitialShownCount(), 1);
     // Closing it moves the reference point to the game time of the close.
-    EXPECT_EQ(Ads::InterstitialLastShown, game::GameLoop::GameTime());
+    EXPECT_EQ(Ads::InterstitialLastShown(), game::GameLoop::GameTime());
     ExpectFirstCheckAfterInterval(PlayUntilInterstitial(40));
 
     // Starting a rewarded advertisement pushes the reference point 5 s later...
     Play(10, kQuarter);
-    const float reference = Ads::InterstitialLastShown;
+    const float reference = Ads::InterstitialLastShown();
     Ads::ShowRewardedAd("FastBeg", "", nullptr);
     mediation().FinishLoad(AdFormat::Rewarded);
-    EXPECT_EQ(Ads::InterstitialLastShown, reference + 5.0f);
+    EXPECT_EQ(Ads::InterstitialLastShown(), reference + 5.0f);
     ExpectFirstCheckAfterInterval(PlayUntilInterstitial(45));
 
     // ...and a reward received moves it to the reward's game time.
@@ -139,7 +139,7 @@ TEST_F(AdsTest, InterstitialsFollowTheGameTimeInterval) {
     mediation().Display(AdFormat::Rewarded);
     mediation().ReceiveReward();
     mediation().Hide(AdFormat::Rewarded);
-    EXPECT_EQ(Ads::InterstitialLastShown, game::GameLoop::GameTime());
+    EXPECT_EQ(Ads::InterstitialLastShown(), game::GameLoop::GameTime());
     ExpectFirstCheckAfterInterval(PlayUntilInterstitial(45));
 }
 
@@ -181,7 +181,7 @@ TEST_F(AdsTest, RewardedWatchedToItsReward) {
     EXPECT_TRUE(bus.Last(EventName::RewardedAdReady).As<bool>());
 
     mediation().Display(AdFormat::Rewarded);
-    EXPECT_TRUE(Ads::GamePause);
+    EXPECT_TRUE(Ads::GamePause());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_EQ(bus.Count(EventName::AdGameStop), 1);
@@ -194,7 +194,7 @@ TEST_F(AdsTest, RewardedWatchedToItsReward) {
               "SpecialOffers:Claimed:1:BegLevel:3");
 
     mediation().Hide(AdFormat::Rewarded);
-    EXPECT_FALSE(Ads::GamePause);
+    EXPECT_FALSE(Ads::GamePause());
     EXPECT_EQ(engine::Time::timeScale(), 2.0f);  // back to the speed before the advertisement
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(bus.Count(EventName::AdGameResume), 1);
@@ -241,7 +241,7 @@ TEST_P(RewardedOutcome, IsToldOnceWithThePlacement) {
         EXPECT_EQ(bus.Last(EventName::AdFail_REWARDED).As<std::string>(), "OldRichMan");
     }
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(Ads::GamePause, false);
+    EXPECT_EQ(Ads::GamePause(), false);
     EXPECT_EQ(bus.Count(EventName::AdGameResume) > 0, GetParam().resumed);
 }
 
@@ -307,7 +307,7 @@ TEST_F(AdsTest, ACallbackWhoseOwnerIsGoneIsDropped) {
     mediation().ReceiveReward();
     mediation().Hide(AdFormat::Rewarded);
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(Ads::RewardedCallBack);
+    EXPECT_FALSE(Ads::RewardedCallBack());
     EXPECT_EQ(bus.Count(EventName::AdSuccess_REWARDED), 1);
 }
 
@@ -353,7 +353,7 @@ TEST_F(AdsTest, InterstitialPausesAndResumesToThePreviousSpeed) {
     mediation().Hide(AdFormat::Interstitial);
     EXPECT_EQ(engine::Time::timeScale(), 1.5f);
     EXPECT_EQ(done, std::vector<bool>{true});
-    EXPECT_EQ(Ads::InterstitialLastShown, closedAt);
+    EXPECT_EQ(Ads::InterstitialLastShown(), closedAt);
     EXPECT_EQ(bus.Last(EventName::AdSuccess_INTERSTITIAL).As<std::string>(), "BreakWithUI");
 
     // A show that fails before it displays leaves the speed the game runs at now.

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(DeviceServicesTest, ComesUpOnItsOwnAndWatchesRewardedAdvertisements) {
     StartOnDevice();
-    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized(); }, 5));
     ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::ConfigFetched) == 1; }, 5));
     EXPECT_TRUE(game::QVRemoteConfig::EnableAdPanel());  // from the shipped remote values
     EXPECT_TRUE(mediation().Banner());
@@ -32,7 +32,7 @@ TEST_F(DeviceServicesTest, ComesUpOnItsOwnAndWatchesRewardedAdvertisements) {
     Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }, 10));
     EXPECT_EQ(outcomes, std::vector<bool>{true});
-    ASSERT_TRUE(RunUntil([] { return !Ads::GamePause; }, 5));
+    ASSERT_TRUE(RunUntil([] { return !Ads::GamePause(); }, 5));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(engine::AttributionService::Current().AdRevenues().empty());
 }
@@ -41,7 +41,7 @@ TEST_F(DeviceServicesTest, AdvertisementsCanBeUnavailableOrSkipped) {
     engine::DeviceServiceOptions options;
     options.ads.watched = false;
     StartOnDevice(options);
-    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized(); }, 5));
     std::vector<bool> outcomes;
     Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }, 10));
@@ -73,7 +73,7 @@ TEST_F(DeviceServicesTest, UnavailableAdvertisementsNeverComplete) {
     engine::DeviceServiceOptions options;
     ASSERT_TRUE(engine::ReadDeviceServiceFlag("--ads=unavailable", options));
     StartOnDevice(options);
-    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized; }, 5));
+    ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized(); }, 5));
     std::vector<bool> outcomes;
     Ads::ShowRewardedAd("Energy", "", [&](bool claimed) { outcomes.push_back(claimed); });
     RunFor(10);

@@ -46,7 +46,7 @@ TEST_F(PallaxStartTest, BringsUpEveryServiceInItsFixedOrder) {
     consent().SetConsents(AllConsents());
     BuildLayer();
     WatchPhases();
-    EXPECT_FALSE(PallaxInitializer::IsInitialized);
+    EXPECT_FALSE(PallaxInitializer::IsInitialized());
     Step();
     EXPECT_EQ(journal().Lines(), std::vector<std::string>{"Consent.Initialize()"});
 
@@ -81,11 +81,11 @@ TEST_F(PallaxStartTest, BringsUpEveryServiceInItsFixedOrder) {
                   "Analytics.SetEnabledEventSubmission(true)",
                   "Analytics.SetCustomId(controller-0001)", "Analytics.Initialize()",
                   "Analytics.SubscribeToImpressions()", "CloudAnalytics.CheckDependencies()"}));
-    EXPECT_FALSE(PallaxInitializer::IsInitialized);
+    EXPECT_FALSE(PallaxInitializer::IsInitialized());
 
     cloud().AnswerDependencyCheck(true, "Available");
     Step(8);
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(
         journal().Lines("CloudAnalytics"),
         (std::vector<std::string>{"CloudAnalytics.CheckDependencies()",
@@ -110,7 +110,7 @@ TEST_F(PallaxStartTest, BridgesMoveToThePersistentLayerObject) {
 TEST_F(PallaxStartTest, RunsWithoutTheOptionalBridges) {
     StartLayer(
         {.attribution = false, .social = false, .analytics = false, .cloudAnalytics = false});
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(journal().Count("Attribution", "InitSdk"), 0);
     EXPECT_EQ(journal().Count("Social", "Init"), 0);
     EXPECT_EQ(journal().Count("Analytics", "Initialize"), 0);
@@ -120,7 +120,7 @@ TEST_F(PallaxStartTest, RunsWithNoBridgeAtAll) {
     BuildLayer({false, false, false, false, false, false});
     WatchPhases();
     Step(8);
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(phases, kAllPhases);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
 }
@@ -153,7 +153,7 @@ TEST_P(PallaxWithoutOneBridge, StartsEveryOtherService) {
     BuildLayer(bridges);
     WatchPhases();
     AnswerEveryService(bridges);
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(phases, kAllPhases);
     for (std::size_t i = 0; i < std::size(kStartCalls); ++i)
         EXPECT_EQ(journal().Count(kStartCalls[i].service, kStartCalls[i].call),
@@ -182,7 +182,7 @@ TEST_F(PallaxStartTest, ConsentErrorGoesOnWithoutConsent) {
     EXPECT_FALSE(analytics().IsEventSubmissionEnabled());
     cloud().AnswerDependencyCheck(true, "Available");
     Step(8);
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(phases, kAllPhases);
 }
 
@@ -195,9 +195,9 @@ TEST_F(PallaxStartTest, ServicesThatNeverAnswerTimeOutInOrder) {
     EXPECT_EQ(journal().Count("Mediation", "InitializeSdk"), 1);
     RunFor(Pallax::ServiceAnswerTimeout + 0.5f);  // mediation gave up
     EXPECT_EQ(journal().Count("CloudAnalytics", "CheckDependencies"), 1);
-    EXPECT_FALSE(PallaxInitializer::IsInitialized);
+    EXPECT_FALSE(PallaxInitializer::IsInitialized());
     RunFor(Pallax::ServiceAnswerTimeout + 0.5f);  // the cloud check gave up
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(phases, kAllPhases);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "consent service did not answer"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mediation service did not answer"));
@@ -254,7 +254,7 @@ TEST_F(PallaxStartTest, FailingSocialAndCloudServicesAreLoggedAndPassed) {
     consent().SetConsents(AllConsents());
     BuildLayer();
     AnswerEveryService({}, false);
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "failed to initialize the social service"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "dependency check failed: UnavailableOther"));
     EXPECT_EQ(journal().Count("Social", "ActivateApp"), 0);
@@ -270,7 +270,7 @@ TEST_F(PallaxStartTest, TheLayerCountsAsInitialisedAfterItsInitializerSceneIsGon
     Step();
     engine::Destroy(*engine::GameObject::Find("PallaxInitializer"));
     AnswerEveryService();
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(initializerEnds, 0);
 }
 
@@ -285,7 +285,7 @@ TEST_F(PallaxStartTest, ALayerReachedBeforeItsInitializerWaitsForItsBridges) {
     BuildLayer();
     WatchPhases();
     AnswerEveryService();
-    EXPECT_TRUE(PallaxInitializer::IsInitialized);
+    EXPECT_TRUE(PallaxInitializer::IsInitialized());
     EXPECT_EQ(phases, kAllPhases);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no consent bridge"));
     EXPECT_EQ(journal().Count("Mediation", "InitializeSdk"), 1);
@@ -302,7 +302,7 @@ TEST_F(PallaxStartTest, AnalyticsEventsAreDeliveredBeforeTheSequenceEnds) {
     EXPECT_TRUE(cloud().Events().empty());  // the cloud service waits for its start
     EXPECT_TRUE(log.Contains(
         "Pallax (singleton).ANALYTICS_CustomEvent start key: InGame:Test , value: 2.5"));
-    EXPECT_FALSE(PallaxInitializer::IsInitialized);
+    EXPECT_FALSE(PallaxInitializer::IsInitialized());
 }
 
 TEST_F(PallaxStartTest, AnalyticsDeliveryToBothServices) {

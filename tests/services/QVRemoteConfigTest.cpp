@@ -38,7 +38,7 @@ TEST_F(QVRemoteConfigTest, FirstLaunchOfflineReadsDefaultsAndNeverAnnounces) {
     RunFor(30);
     EXPECT_EQ(bus.Count(EventName::ConfigFetched), 0);
     EXPECT_TRUE(QVRemoteConfig::_EnableAutoTap());
-    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap);
+    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap());
     EXPECT_TRUE(QVRemoteConfig::EnableTrophies());
     EXPECT_TRUE(QVRemoteConfig::EnableMetaHouse());
     EXPECT_TRUE(QVRemoteConfig::EnableAutoMerge());
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 bool autoTapWhenAnnounced = true;
 int storedAutoClickWhenAnnounced = -1;
 void RecordAutoTap() {
-    autoTapWhenAnnounced = QVRemoteConfig::EnableAutoTap;
+    autoTapWhenAnnounced = QVRemoteConfig::EnableAutoTap();
     storedAutoClickWhenAnnounced = engine::PrefsStore::GetInt("EnableAutoClick", -1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(QVRemoteConfigTest, AutoTapOffIsStoredAndCachedBeforeTheAnnouncement) {
     game::Events::AddEvent(EventName::ConfigFetched, game::Handler::Of<&RecordAutoTap>());
     service().SetRemoteValue("EnableAutoTap", "false");
     CreateConfig();
-    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap);
+    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap());
     MakeReady();
     Step(2);
     EXPECT_FALSE(autoTapWhenAnnounced);
@@ -153,9 +153,9 @@ TEST_F(QVRemoteConfigTest, AutoTapOffIsStoredAndCachedBeforeTheAnnouncement) {
 TEST_F(QVRemoteConfigTest, CreationCachesTheStoredAutoTapFlag) {
     engine::PrefsStore::SetInt("EnableAutoClick", 0);
     CreateConfig();
-    EXPECT_FALSE(QVRemoteConfig::EnableAutoTap);
+    EXPECT_FALSE(QVRemoteConfig::EnableAutoTap());
     QVRemoteConfig::Set_EnableAutoTap(true);
-    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap);
+    EXPECT_TRUE(QVRemoteConfig::EnableAutoTap());
     EXPECT_EQ(engine::PrefsStore::GetInt("EnableAutoClick"), 1);
 }
 

@@ -52,13 +52,13 @@ TEST_F(CurrenciesTest, CollectedDiamondsSetTheBurstThenAnnounceTheTotalAndTheAmo
     Play();
     bus.Clear();
     GameLoop::CollectDiamond(100, {5, 6, 0}, 45, true);
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount, 30);
-    EXPECT_TRUE(game::DollarUIAnim::IsScreenPos);
-    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition, glm::vec3(5, 6, 0));
+    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 30);
+    EXPECT_TRUE(game::DollarUIAnim::IsScreenPos());
+    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition(), glm::vec3(5, 6, 0));
     EXPECT_EQ(bus.Names(), (std::vector{EventName::CoinEarned, EventName::CoinCollected}));
     EXPECT_EQ(bus.Last(EventName::CoinCollected).As<int>(), 100);
     GameLoop::CollectDiamond(20, {}, 0, false);
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount, 1);
+    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 1);
     EXPECT_EQ(GameLoop::CoinsCollectedInLevel(), 120);
     EXPECT_EQ(GameLoop::Diamond(), 120);
 
@@ -98,11 +98,11 @@ TEST_F(CurrenciesTest, EnergyStartsFullRefillsAnEmptyTankAndRunsOut) {
 
     bus.Clear();
     GameLoop::CollectEnergy(3.0f, {1, 2, 3});
-    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount, 3);
+    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount(), 3);
     EXPECT_EQ(bus.Names(), (std::vector{EventName::EnergyEarned, EventName::EnergyCollected}));
     EXPECT_FLOAT_EQ(GameLoop::Energy(), 3.99f);
     GameLoop::CollectEnergy(0.5f, {});
-    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount, 0);
+    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount(), 0);
 }
 
 TEST_F(CurrenciesTest, WithEnergySwitchedOffTheTankReadsFullAndTheSavedTankIsKept) {
@@ -124,8 +124,9 @@ TEST_F(CurrenciesTest, WithEnergySwitchedOffTheTankReadsFullAndTheSavedTankIsKep
 }
 
 TEST_F(CurrenciesTest, TheEnergyCheckWaitsForTheStoryToLetGo) {
-    game::BegController::SetIsStoryOngoing(true);
-    Play();
+    Start();
+    game::BegController::SetIsStoryOngoing(true);  // the run's flag, before its first frame
+    ASSERT_TRUE(PlayToLevelBegin(watch));
     RunFor(1.0f);
     EXPECT_EQ(bus.Count(EventName::EnergySpent), 0);
     game::BegController::SetIsStoryOngoing(false);

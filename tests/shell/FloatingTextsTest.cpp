@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(FloatingTextsTest, AFloatNearTheTopIsClampedToTheScreen) {
-    game::TextFloater::Instance->Float("+25", {0, 5.7f, 10}, 1.0f);
+    game::TextFloater::Instance()->Float("+25", {0, 5.7f, 10}, 1.0f);
     ASSERT_EQ(parent->transform().childCount(), 5);  // four pooled achievement texts and this one
     engine::Text* label =
         parent->transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
@@ -114,13 +114,13 @@ TEST_F(FloatingTextsTest, AFloatNearTheTopIsClampedToTheScreen) {
     RunFor(0.3f);
     EXPECT_FALSE(label->gameObject().activeSelf());  // back in the queue after 1.25 durations
 
-    game::TextFloater::Instance->Float("+1", {0, 0, 10}, 1.0f);
+    game::TextFloater::Instance()->Float("+1", {0, 0, 10}, 1.0f);
     EXPECT_EQ(parent->transform().childCount(), 5);  // reused, not made anew
     EXPECT_TRUE(label->gameObject().activeSelf());
 }
 
 TEST_F(FloatingTextsTest, AMoneyFloatFadesInRisesFadesOutThenShrinksAway) {
-    game::TextFloater::Instance->Float("+3", {0, 0, 10}, 1.0f);
+    game::TextFloater::Instance()->Float("+3", {0, 0, 10}, 1.0f);
     engine::Text* label =
         parent->transform().GetChild(4)->gameObject().GetComponent<engine::Text>();
     engine::Transform& t = label->transform();

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/Events.h"
 #include "tests/support/RunFixture.h"
+#include "tests/support/RunHandlers.h"
 
 #include <fmt/format.h>
 
@@ -42,8 +43,10 @@ public:
         friend bool operator==(const Begin&, const Begin&) = default;
     };
 
-    LevelBeginWatch() { game::Events::AddEvent(game::EventName::LevelBegin, Handler()); }
-    ~LevelBeginWatch() { game::Events::RemoveEvent(game::EventName::LevelBegin, Handler()); }
+    LevelBeginWatch() {
+        handlers_.Add(game::EventName::LevelBegin,
+                      game::Handler::Of<&LevelBeginWatch::OnLevelBegin>(this));
+    }
     LevelBeginWatch(const LevelBeginWatch&) = delete;
     LevelBeginWatch& operator=(const LevelBeginWatch&) = delete;
 
@@ -53,9 +56,9 @@ private:
     void OnLevelBegin(int level) {
         begins_.push_back({level, engine::SceneManager::ActiveScene().name()});
     }
-    game::Handler Handler() { return game::Handler::Of<&LevelBeginWatch::OnLevelBegin>(this); }
 
     std::vector<Begin> begins_;
+    testing_support::RunHandlers handlers_;
 };
 
 inline std::string ActiveScene() {

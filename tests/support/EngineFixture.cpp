@@ -10,14 +10,9 @@ BusRecorder::BusRecorder(std::vector<game::EventName> names) {
     for (game::EventName name : names) Listen(name);
 }
 
-BusRecorder::~BusRecorder() {
-    for (const auto& tap : taps_)
-        game::Events::RemoveEvent(tap->name, game::Handler::Of<&Tap::OnRaise>(tap.get()));
-}
-
 void BusRecorder::Listen(game::EventName name) {
     taps_.push_back(std::make_unique<Tap>(Tap{this, name}));
-    game::Events::AddEvent(name, game::Handler::Of<&Tap::OnRaise>(taps_.back().get()));
+    handlers_.Add(name, game::Handler::Of<&Tap::OnRaise>(taps_.back().get()));
 }
 
 std::vector<game::EventName> BusRecorder::Names() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Player.h"
 #include "engine/scene/Resources.h"
 #include "game/framework/Events.h"
+#include "tests/support/RunHandlers.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -15,7 +16,8 @@
 
 namespace testing_support {
 
-// Records every raise of the members it listens to, with the payload.
+// Records every raise of the members it listens to, with the payload, in every run of the game
+// while it lives.
 class BusRecorder {
 public:
     struct Raise {
@@ -24,7 +26,6 @@ public:
     };
 
     explicit BusRecorder(std::vector<game::EventName> names = {});
-    ~BusRecorder();
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
 
@@ -44,6 +45,7 @@ private:
     };
     std::vector<std::unique_ptr<Tap>> taps_;
     std::vector<Raise> raises_;
+    RunHandlers handlers_;  // last: gone before the taps it calls
 };
 
 // An engine with in-memory preferences and an empty scene; steps frames at 60 per second.

@@ -5,6 +5,7 @@
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/save/PrefsStore.h"
+#include "tests/support/RunHandlers.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ protected:
     void Start() {
         player_ = std::make_unique<engine::Player>(engine::PlayerOptions{
             .buildList = buildList_(), .prefs = std::make_unique<SharedPrefs>(saved)});
+        RunHandlers::AddAllToNewRun();
     }
     void Stop() { player_.reset(); }
     void Restart() {

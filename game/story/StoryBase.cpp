@@ -1,0 +1,126 @@
+#include "game/story/StoryBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/framework/PerRun.h"
+#include "game/meta/EnterMetaScene.h"
+#include "game/services/QVRemoteConfig.h"
+#include "game/shell/GameLoop.h"
+#include "game/story/CardSpawner.h"
+#include "game/story/CharacterMovementParameters.h"
+
+#include <memory>
+
+namespace game {
+
+namespace {
+
+constexpr float kMoveTimeout = 10.0f;
+
+struct StoryRun {
+    float levelTime = 0.0f;
+    bool isInSpace = false;
+    bool isCinematicEntryPassed = false;
+};
+
+StoryRun& Run() {
+    return PerRun<StoryRun>();
+}
+
+}  // namespace
+
+float StoryBase::LevelTime() {
+    return Run().levelTime;
+}
+bool StoryBase::IsInSpace() {
+    return Run().isInSpace;
+}
+void StoryBase::SetIsInSpace(bool inSpace) {
+    Run().isInSpace = inSpace;
+}
+bool StoryBase::IsCinematicEntryPassed() {
+    return Run().isCinematicEntryPassed;
+}
+void StoryBase::SetIsCinematicEntryPassed(bool passed) {
+    Run().isCinematicEntryPassed = passed;
+}
+int StoryBase::ProgressCount() {
+    return CardSpawner::UsedRequiredCardCount();
+}
+
+void StoryBase::OnCreate() {
+    Run().levelTime = 0.0f;
+    Run().isInSpace = false;
+    InitializeStory();
+}
+
+void StoryBase::InitializeStory() {
+    if (beginCamera) beginCamera->SetActive(true);
+}
+
+void StoryBase::OnEnable() {
+    AddEvent<&StoryBase::CardsCompleted>(EventName::CardTasksCompleted);
+    AddEvent<&StoryBase::CheckStoryEnd>(EventName::StoryActivityBegin);
+}
+
+void StoryBase::OnStart() {
+    StoryBegin();
+    StartRoutine(CompleteIfAlreadyPaid());
+}
+
+void StoryBase::StoryBegin() {
+    SetCharacterPosition();
+}
+
+void StoryBase::SetCharacterPosition() {
+    InvokeEvent(EventName::SetCharacterPositionAndRotation, beginPosition.Get());
+}
+
+void StoryBase::OnLateUpdate() {
+    Run().levelTime += engine::Time::deltaTime();
+}
+
+// A chapter resumed with its target already paid (the game stopped between a card's done flag
+// and its activity) completes once every start hook of the scene, the slots' restore among them,
+// has run.
+engine::Routine StoryBase::CompleteIfAlreadyPaid() {
+    co_await engine::EndOfFrame();
+    const int progress = ProgressCount();
+    if (!isCompleted && progress > 0 && progress >= requiredCardToEnd)
+        InvokeEvent(EventName::CardTasksCompleted, 0.0f);
+}
+
+void StoryBase::CheckStoryEnd(const Payload& payload) {
+    if (ProgressCount() >= requiredCardToEnd) InvokeEvent(EventName::CardTasksCompleted, payload);
+}
+
+void StoryBase::CardsCompleted(const Payload& payload) {
+    if (isCompleted) return;
+    isCompleted = true;
+    GameLoop::LevelEnd();
+    Outro(payload.As<float>());
+}
+
+void StoryBase::Outro(float /*delay*/) {}
+
+void StoryBase::StoryEnd(bool loadMetaHouse) {
+    Run().isCinematicEntryPassed = false;
+    if (beginCamera) beginCamera->SetActive(false);
+    if (loadMetaHouse && QVRemoteConfig::EnableMetaHouse())
+        EnterMetaScene::EnterHouse();
+    else
+        GameLoop::LoadLevel();
+}
+
+engine::Routine StoryBase::MovePlayerTo(glm::vec3 targetPos) {
+    auto arrived = std::make_shared<bool>(false);
+    float timer = 0.0f;
+    InvokeEvent(EventName::CharacterMovement,
+                CharacterMovementParameters{targetPos, [arrived] { *arrived = true; }, false});
+    while (!*arrived && timer < kMoveTimeout) {
+        timer += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/framework/ScriptBase.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// The base of every chapter, one per level scene: sets the chapter statics, places the player at
+// the chapter's start, counts the required cards as their activities begin, ends the level once
+// the target is reached and, after the chapter's outro, loads the next level or the meta house.
+//
+// A chapter overrides the steps it needs and calls the base step first; it supplies its outro
+// through Outro, which the base runs once per chapter however often the cards complete.
+class StoryBase : public ScriptBase {
+public:
+    // Scene values
+    int requiredCardToEnd = 0;
+    engine::Ref<engine::Transform> beginPosition;
+    engine::Ref<engine::GameObject> beginCamera;
+
+    bool isCompleted = false;
+
+    // Seconds of scaled time since the current chapter object was created.
+    static float LevelTime();
+    // The chapter is set in space (notes show their alien look).
+    static bool IsInSpace();
+    static void SetIsInSpace(bool inSpace);
+    // An intro has played since the last chapter end.
+    static bool IsCinematicEntryPassed();
+    static void SetIsCinematicEntryPassed(bool passed);
+    // The required cards used in this chapter, alternatives counted once.
+    static int ProgressCount();
+
+    // Walks the player to the point; finishes on arrival or after 10 seconds.
+    engine::Routine MovePlayerTo(glm::vec3 targetPos);
+    // The outro's last step: the next level's scene, or the meta house when allowed and switched
+    // on.
+    void StoryEnd(bool loadMetaHouse);
+
+    // The CardTasksCompleted handler: the first call ends the level and starts the outro with the
+    // delay of the activity that completed the target; later calls do nothing.
+    void CardsCompleted(const Payload& payload);
+    // The StoryActivityBegin handler: at the target, CardTasksCompleted with the same delay.
+    void CheckStoryEnd(const Payload& payload);
+
+    virtual void InitializeStory();
+    virtual void SetCharacterPosition();
+    virtual void StoryBegin();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    // The chapter's outro, after the level has ended; it ends with StoryEnd.
+    virtual void Outro(float delay);
+
+private:
+    engine::Routine CompleteIfAlreadyPaid();
+};
+
+}  // namespace game
