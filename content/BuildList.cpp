@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/Chapter1Scene.h"
+#include "content/economy/Board.h"
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -12,6 +13,7 @@ namespace content {
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
+    RegisterBoardResources();
     RegisterStatsSprites();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
