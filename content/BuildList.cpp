@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -14,6 +15,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterBoardResources();
     RegisterStatsSprites();
+    RegisterPassersByResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/LevelPlaceholder.scene", BuildLevelPlaceholderScene},
