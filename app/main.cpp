@@ -26,7 +26,7 @@ constexpr std::string_view kUsage =
     "  happens.\n"
     "  --save FILE   keep the saved game in FILE (default: save.db in the game's data folder)\n"
     "  --fresh       play a fresh game kept in memory only\n"
-    "  --verbose     also print the engine's log\n"
+    "  --verbose     also print the log's info lines (warnings and errors always show)\n"
     "  --ads=...     how advertisements answer (default: always available and watched)\n"
     "  --consent-dialog     ask for consent with the dialog first (accepted)\n"
     "  --remote-values=PATH remote configuration values from this JSON file\n";
@@ -48,7 +48,7 @@ bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& service
     }
 }
 
-std::unique_ptr<engine::PrefsBackend> OpenSave(const Options& options) {
+std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& options) {
     if (options.fresh) return nullptr;
     std::filesystem::path file = options.saveFile;
     if (file.empty()) {
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}{}", kUsage, app::kPlayUsage);
         return 2;
     }
-    engine::Log::SetEcho(options->verbose);
+    engine::Log::SetEchoLevel(options->verbose ? engine::LogLevel::Info
+                                               : engine::LogLevel::Warning);
 
     if (!options->saveFile.empty() && options->fresh) {
         fmt::print(stderr, "--save and --fresh don't go together\n{}", kUsage);
@@ -98,9 +99,17 @@ int main(int argc, char** argv) {
     }
 
     engine::PlayerOptions playerOptions{.buildList = content::BuildList()};
-    playerOptions.prefs = OpenSave(*options);
+    std::unique_ptr<engine::SqlitePrefs> save = OpenSave(*options);
+    const engine::SqlitePrefs* saveFile = save.get();
+    playerOptions.prefs = std::move(save);
     engine::Player player(std::move(playerOptions));
     engine::UseDeviceServices(options->services);
 
-    return app::Play(player, options->goal);
+    const int status = app::Play(player, options->goal);
+    // Last, as a write during the run can find the file damaged too.
+    if (saveFile)
+        fmt::print("Save {}: {}\n", saveFile->path(), engine::ToString(saveFile->outcome()));
+    else
+        fmt::print("Save: none, a fresh game kept in memory\n");
+    return status;
 }

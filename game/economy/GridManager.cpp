@@ -14,6 +14,7 @@
 #include "game/economy/MoneySpawner.h"
 #include "game/economy/ShowGridParameters.h"
 #include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 #include "game/framework/TweenExtensions.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
@@ -35,7 +36,7 @@ GridManagerRun& Run() {
 }
 
 constexpr float kShowSeconds = 0.25f;
-constexpr const char* kWatchedKey = "NumOfAdsWatchedForGrids";
+constexpr std::string_view kWatchedKey = SaveKeys::NumOfAdsWatchedForGrids;
 
 bool IsLockedIndex(int index) {
     return std::ranges::find(RewardedGridsHandler::kIndexesOfRewardedGrids, index) !=

@@ -6,6 +6,7 @@
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoniesController.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
+#include "game/framework/SaveKeys.h"
 
 #include <string>
 
@@ -13,13 +14,13 @@ namespace game {
 namespace {
 
 std::string MoneyKey(int index) {
-    return "MoneyLevelOnGrid" + std::to_string(index);
+    return SaveKeys::MoneyLevelOnGrid(index);
 }
 std::string RewardedKey(int index) {
-    return "IsRewardedGrid" + std::to_string(index);
+    return SaveKeys::IsRewardedGrid(index);
 }
 std::string BubbleKey(int index) {
-    return "MoneyBubbleOnGrid" + std::to_string(index);
+    return SaveKeys::MoneyBubbleOnGrid(index);
 }
 
 constexpr int kEmpty = static_cast<int>(MoneyValue::Null);

@@ -15,6 +15,7 @@
 #include "game/economy/MoniesController.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
+#include "game/story/StoryBase.h"
 
 #include <string>
 
@@ -43,6 +44,11 @@ void MoneyObject::OnCreate() {
 void MoneyObject::OnEnable() {
     AddEvent<&MoneyObject::HideInfoParticle>(EventName::MoneySpentOnCard);
     AddEvent<&MoneyObject::CheckMaxMergeCanvas>(EventName::StatPointSpent);
+}
+
+void MoneyObject::OnStart() {
+    if (!StoryBase::IsInSpace()) return;
+    for (auto& [value, money] : Monies) money.SetAlienMesh();
 }
 
 void MoneyObject::SetMoneyMesh(MoneyValue value) {

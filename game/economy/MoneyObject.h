@@ -76,6 +76,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;
 
 private:
     void HideInfoParticle() { ShowInfoParticleSetActive(false); }

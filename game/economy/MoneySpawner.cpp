@@ -16,6 +16,7 @@
 #include "game/economy/MoniesController.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/PerRun.h"
+#include "game/framework/SaveKeys.h"
 #include "game/shell/ClickTutorialParameters.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
@@ -54,19 +55,19 @@ MoneySpawner* MoneySpawner::Instance() {
 }
 
 int MoneySpawner::MergeCount() {
-    return engine::PrefsStore::GetInt("isMergeBefore", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::IsMergeBefore, 0);
 }
 
 int MoneySpawner::TotalSpawnedMoney() {
-    return engine::PrefsStore::GetInt("moneyCount", 0);
+    return engine::PrefsStore::GetInt(SaveKeys::MoneyCount, 0);
 }
 
 std::string MoneySpawner::GridName() {
-    return engine::PrefsStore::GetString("GridNameForMergeSave", "Null");
+    return engine::PrefsStore::GetString(SaveKeys::GridNameForMergeSave, "Null");
 }
 
 void MoneySpawner::SetGridName(std::string_view name) {
-    engine::PrefsStore::SetString("GridNameForMergeSave", name);
+    engine::PrefsStore::SetString(SaveKeys::GridNameForMergeSave, name);
 }
 
 MoneyValue MoneySpawner::GetPredefinedMoneyValue() {
@@ -141,7 +142,7 @@ void MoneySpawner::SpawnNewMoney(const SpawnMoneyOnGridParameters& parameters) {
         object.transform().SetParent(&cell->transform(), true);
     }
     object.SetName("Money" + std::to_string(TotalSpawnedMoney()));
-    Count("moneyCount");
+    Count(SaveKeys::MoneyCount);
 
     auto* money = object.GetComponent<MoneyObject>();
     if (!money) {
@@ -216,9 +217,9 @@ void MoneySpawner::MergeMoney(const MoneyMergeParameters& merge) {
         return;
     }
     InvokeEvent(EventName::HideClickTutorial);
-    engine::PrefsStore::SetString("AfterMerge", "Ready");
+    engine::PrefsStore::SetString(SaveKeys::AfterMerge, "Ready");
     ShowCardTutorial();
-    Count("isMergeBefore");
+    Count(SaveKeys::IsMergeBefore);
     GridManager::SetLastUserMove(engine::Time::time());
     GridManager::SetIsLastMovementOnCard(false);
 
@@ -331,7 +332,7 @@ void MoneySpawner::ShowClickTutorialOnGridCamera(const engine::Transform& begin,
 
 void MoneySpawner::SetBegging() {
     _begging = true;
-    if (engine::PrefsStore::GetString("AfterMerge", "Not") == "Ready")
+    if (engine::PrefsStore::GetString(SaveKeys::AfterMerge, "Not") == "Ready")
         InvokeEvent(EventName::HideClickTutorial);
 }
 
@@ -341,7 +342,7 @@ void MoneySpawner::SetNotBegging() {
 }
 
 void MoneySpawner::ShowCardTutorial() {
-    if (engine::PrefsStore::GetInt("CardTutorial", 0) == 1 &&
+    if (engine::PrefsStore::GetInt(SaveKeys::CardTutorial, 0) == 1 &&
         (engine::Time::time() - GridManager::LastUserMove() < 60.0f ||
          GridManager::IsLastMovementOnCard()))
         return;

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
+#include "game/economy/GridManager.h"
+#include "game/economy/MoneySpawner.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
@@ -353,8 +355,11 @@ void CardObject::AddMoneyToCardValue(int dollars) {
             .Append(engine::Tweens::Scale(*_cardMesh, 1.0f, kPulseTime))
             .SetTarget(*_cardMesh);
     }
+    MoneySpawner::SetGridName("Null");
     InvokeEvent(EventName::HideClickTutorial);
     InvokeEvent(EventName::MoneySpentOnCard, PayloadList{dollars, taskName});
+    GridManager::SetLastUserMove(engine::Time::time());
+    GridManager::SetIsLastMovementOnCard(true);
     TweenFill();
     if (!completed && cardCurrentValue >= cardGoal) Complete();
     GameSound::Play(SoundName::MoneySpendOnCard, 1.0f);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "content/economy/Board.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
-#include "game/economy/CharacterLevelManager.h"
 #include "game/story/CardObject.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/StoryActivities.h"
@@ -20,24 +20,28 @@
 
 namespace story_tests {
 
+inline constexpr glm::vec3 kBeggarPosition{0.0f, 0.0f, 2.0f};
+
 // What the test level scenes are built with.
 struct ChapterSetup {
     std::vector<content::TierDesign> tiers = content::SampleChapterTiers();
     std::vector<std::string> characterCards;
     int requiredCardToEnd = 3;
     bool endInMetaHouse = false;
+    bool withBeggar = false;  // begging shows the cards once the chapter lets it run
 };
 
-// The shell's level scene with the character's level, the sample chapter's card slots and a test
-// chapter; every card starts a haircut (restored at once with HairCut true).
+// The shell's level scene (the board, the character's level) with the sample chapter's card slots
+// behind the board and a test chapter; every card starts a haircut (restored with HairCut true).
 inline void BuildTestLevelScene(const ChapterSetup& setup) {
     content::BuildLevelPlaceholderScene();
-    engine::GameObject::Create("CharacterLevel").AddComponent<game::CharacterLevelManager>();
     auto& activity =
         engine::GameObject::Create("Activities").AddComponent<game::HairCutStoryActivity>();
-    content::BuildCardSlots(
+    auto& spawner = content::BuildCardSlots(
         nullptr, setup.tiers, [&activity](const content::CardDesign&) { return &activity; },
         setup.characterCards);
+    spawner.transform().SetPosition(content::kLevelBoardPosition + content::kCardSlotsOffset);
+    if (setup.withBeggar) content::BuildBeggar(kBeggarPosition);
     auto& chapter = engine::GameObject::Create("Chapter").AddComponent<TestChapter>();
     chapter.requiredCardToEnd = setup.requiredCardToEnd;
     chapter.endInMetaHouse = setup.endInMetaHouse;
