@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/economy/Board.h"
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -11,6 +12,7 @@ namespace content {
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
+    RegisterBoardResources();
     RegisterStatsSprites();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},

@@ -14,7 +14,7 @@ inline constexpr std::string_view kEnergyGameScenes[] = {"Cup Game", "Plank", "C
 // starts the publisher service layer.
 void BuildSplashScene();
 // A level scene until the chapters exist: the game loop, the sound table, localization and the
-// HUD's settings panel, without a chapter, board or cards.
+// HUD's settings panel and the board, without a chapter, beggar or cards.
 void BuildLevelPlaceholderScene();
 // A scene that is loaded by name but not built yet (the meta house, the energy games): only the
 // game loop, with automatic level loading off.

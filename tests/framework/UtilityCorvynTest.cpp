@@ -3,6 +3,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace {
@@ -136,15 +137,28 @@ TEST(UtilityCorvyn, Collections) {
                                         [](int) { throw std::runtime_error("stop"); }),
                  std::runtime_error);
 
-    std::vector<int> items{1, 2, 3, 4, 5};
-    std::mt19937 rng(3);
-    UtilityCorvyn::Shuffle(rng, items);
-    std::vector<int> sorted = items;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5}));
     std::vector<int> one{9};
+    std::mt19937 rng(3);
     UtilityCorvyn::Shuffle(rng, one);
     EXPECT_EQ(one, std::vector<int>{9});
+}
+
+// Every order of four items comes out about equally often, the unchanged one included: a shuffle
+// that leaves the list alone, only rotates it or never keeps an item in place fails.
+TEST(UtilityCorvyn, ShuffleGivesEveryOrderEquallyOften) {
+    constexpr int kRounds = 2400;  // 100 per order
+    std::map<std::vector<int>, int> orders;
+    std::mt19937 rng(3);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<int> items{1, 2, 3, 4};
+        UtilityCorvyn::Shuffle(rng, items);
+        ++orders[items];
+    }
+    EXPECT_EQ(orders.size(), 24u);
+    for (const auto& [order, count] : orders) {
+        EXPECT_GT(count, 50);
+        EXPECT_LT(count, 150);
+    }
 }
 
 class UtilityCorvynScene : public testing_support::EngineFixture {};

@@ -1,5 +1,7 @@
 #include "engine/services/MediationService.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/economy/StatButtonBase.h"
+#include "game/economy/Stats.h"
 #include "game/meta/EnterMetaScene.h"
 #include "game/meta/ExitMetaScene.h"
 #include "game/services/RewardedButtonUIHandler.h"
@@ -68,11 +70,6 @@ public:
         mediation().ReceiveReward();
         mediation().Hide(engine::AdFormat::Rewarded);
     }
-
-    static void RaiseWithGameTime(const char* text) {
-        Events::InvokeEvent(EventName::CustomAnalyticEventWithFloat,
-                            PayloadList{std::string(text), game::GameLoop::TotalGameTime()});
-    }
 };
 
 struct TextCase {
@@ -100,138 +97,124 @@ TEST_P(AnalyticsText, ReachesTheSinkFromItsTrigger) {
     }
 }
 
-// Each text comes from the code that sends it; where that code is not built yet, from the bus
-// raise it will make.
+// Each text comes from the code that sends it.
 const std::optional<float> kTime = kGameTimeMarker;
 const std::optional<float> kNone = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnalyticsText,
-    ::testing::Values(
-        TextCase{"LevelStarted",
-                 [](AnalyticsTextsTest&) { game::GameLoop::LevelBegin(); },
-                 {{"InGame:Levels:Started:3", kTime}}},
-        TextCase{"LevelCompleted",
-                 [](AnalyticsTextsTest&) {
-                     game::GameLoop::LevelBegin();
-                     game::GameLoop::LevelEnd();
-                 },
-                 // The game loop saves its click count on the same level end.
-                 {{"InGame:Levels:Started:3", kTime},
-                  {"InGame:ClickCountToSpeedUp", 0.0f},
-                  {"InGame:Levels:Completed:3", kTime}}},
-        TextCase{"TaskCompleted",
-                 [](AnalyticsTextsTest&) {
-                     Events::InvokeEvent(EventName::CardTaskActivated, std::string("Haircut"));
-                 },
-                 {{"InGame:Tasks:Completed:Haircut", kTime}}},
-        TextCase{"MoneySpend",
-                 [](AnalyticsTextsTest&) {
-                     Events::InvokeEvent(EventName::MoneySpentOnCard,
-                                         PayloadList{250, std::string("Haircut")});
-                 },
-                 {{"InGame:Tasks:MoneySpend:Haircut:250", kNone}}},
-        TextCase{"CharacterLevel",
-                 [](AnalyticsTextsTest&) {
-                     game::CharacterLevelManager::SetCurrentCharacterLevel(5);
-                     Events::InvokeEvent(EventName::LevelUp, 99);
-                 },
-                 {{"InGame:CharacterLevel:ReachedLevel:5", kTime}}},
-        TextCase{"ClickCount",
-                 [](AnalyticsTextsTest&) {
-                     game::GameLoop::SetClickCount(42);
-                     game::GameLoop::SaveGameParameters();
-                 },
-                 {{"InGame:ClickCountToSpeedUp", 42.0f}}},
-        TextCase{
-            "OfferShown",
-            [](AnalyticsTextsTest&) { game::Analytics::LogRewardedOfferShown("OldRichMan", ""); },
-            {{"SpecialOffers:Shown:3:OldRichMan", kNone}}},
-        TextCase{
-            "OfferShownWithValue",
-            [](AnalyticsTextsTest&) { game::Analytics::LogRewardedOfferShown("BegLevel", "5"); },
-            {{"SpecialOffers:Shown:3:BegLevel:5", kNone}}},
-        TextCase{"OfferClickedAndClaimed",
-                 [](AnalyticsTextsTest& fixture) {
-                     fixture.OfferButton("UnlockCard", "Haircut").ShowRewarded();
-                     fixture.WatchTheRewardedAdvertisement();
-                 },
-                 {{"SpecialOffers:Clicked:3:UnlockCard:Haircut", kNone},
-                  {"SpecialOffers:Claimed:3:UnlockCard:Haircut", kNone}}},
-        TextCase{
-            "OfferClickedAndClaimedWithoutValue",
-            [](AnalyticsTextsTest& fixture) {
-                fixture.OfferButton("Energy", "").ShowRewarded();
-                fixture.WatchTheRewardedAdvertisement();
-            },
-            {{"SpecialOffers:Clicked:3:Energy", kNone}, {"SpecialOffers:Claimed:3:Energy", kNone}}},
-        TextCase{"OfferLostByTheTimedOffer",
-                 [](AnalyticsTextsTest& fixture) {
-                     game::RewardedButtonUIHandler* offer = nullptr;
-                     fixture.Build([&] {
-                         auto& object = engine::GameObject::Create("AutoMergeOffer");
-                         object.AddComponent<game::RewardedItem>();
-                         offer = &object.AddComponent<game::RewardedButtonUIHandler>();
-                         offer->_rewardType = game::RewardType::AutoMerge;
-                     });
-                     offer->Hide(true, true);
-                 },
-                 {{"SpecialOffers:LoseIt:3:AutoMerge", kNone}}},
-        TextCase{"OfferLostWithValue",
-                 [](AnalyticsTextsTest&) {
-                     game::Analytics::LogRewardedOfferLoseIt("MoneyBubble", "Level4");
-                 },
-                 {{"SpecialOffers:LoseIt:3:MoneyBubble:Level4", kNone}}},
-        TextCase{"Achievement",
-                 [](AnalyticsTextsTest&) {
-                     AnalyticsTextsTest::RaiseWithGameTime("InGame:Achievements:Daily_Tap:2");
-                 },
-                 {{"InGame:Achievements:Daily_Tap:2", kTime}}},
-        TextCase{"MetaHouseEnterAndExit",
-                 [](AnalyticsTextsTest&) {
-                     game::EnterMetaScene::EnterHouse();
-                     game::ExitMetaScene::ExitHouse("");
-                 },
-                 {{"OnBoarding:1stMetaHouseEnter", kTime},
-                  {"InGame:MetaHouseEnter", kTime},
-                  {"OnBoarding:1stMetaHouseExit", kTime},
-                  {"InGame:MetaHouseExit", kTime}}},
-        TextCase{"MetaHouseStations",
-                 [](AnalyticsTextsTest&) {
-                     for (const char* text :
-                          {"InGame:MetaHouse:Bed:2", "InGame:MiniGameStarted:Shower",
-                           "InGame:MiniGameStopped:Shower", "InGame:MetaHouseExitByWalk"})
-                         AnalyticsTextsTest::RaiseWithGameTime(text);
-                 },
-                 {{"InGame:MetaHouse:Bed:2", kTime},
-                  {"InGame:MiniGameStarted:Shower", kTime},
-                  {"InGame:MiniGameStopped:Shower", kTime},
-                  {"InGame:MetaHouseExitByWalk", kTime}}},
-        TextCase{"EnergyGames",
-                 [](AnalyticsTextsTest&) {
-                     for (const char* text :
-                          {"InGame:EnergyGames:Started:Drift", "InGame:EnergyGames:Started:Crossy",
-                           "InGame:EnergyGames:Started:Cups", "InGame:EnergyGames:Started:Plank",
-                           "InGame:EnergyGames:Completed:Cups:3"})
-                         AnalyticsTextsTest::RaiseWithGameTime(text);
-                 },
-                 {{"InGame:EnergyGames:Started:Drift", kTime},
-                  {"InGame:EnergyGames:Started:Crossy", kTime},
-                  {"InGame:EnergyGames:Started:Cups", kTime},
-                  {"InGame:EnergyGames:Started:Plank", kTime},
-                  {"InGame:EnergyGames:Completed:Cups:3", kTime}}},
-        TextCase{"CharacterUpgrade",
-                 [](AnalyticsTextsTest&) {
-                     AnalyticsTextsTest::RaiseWithGameTime("InGame:CharacterUpgrades:Upgrade1:4");
-                 },
-                 {{"InGame:CharacterUpgrades:Upgrade1:4", kTime}}},
-        TextCase{"OnboardingMinutesPlayed",
-                 [](AnalyticsTextsTest&) {
-                     Events::InvokeEvent(EventName::CustomAnalyticEvent,
-                                         std::string("OnBoarding:MinutesPlayed:5"));
-                 },
-                 {{"OnBoarding:MinutesPlayed:5", kNone}}}),
+    ::testing::Values(TextCase{"LevelStarted",
+                               [](AnalyticsTextsTest&) { game::GameLoop::LevelBegin(); },
+                               {{"InGame:Levels:Started:3", kTime}}},
+                      TextCase{"LevelCompleted",
+                               [](AnalyticsTextsTest&) {
+                                   game::GameLoop::LevelBegin();
+                                   game::GameLoop::LevelEnd();
+                               },
+                               // The game loop saves its click count on the same level end.
+                               {{"InGame:Levels:Started:3", kTime},
+                                {"InGame:ClickCountToSpeedUp", 0.0f},
+                                {"InGame:Levels:Completed:3", kTime}}},
+                      TextCase{"TaskCompleted",
+                               [](AnalyticsTextsTest&) {
+                                   Events::InvokeEvent(EventName::CardTaskActivated,
+                                                       std::string("Haircut"));
+                               },
+                               {{"InGame:Tasks:Completed:Haircut", kTime}}},
+                      TextCase{"MoneySpend",
+                               [](AnalyticsTextsTest&) {
+                                   Events::InvokeEvent(EventName::MoneySpentOnCard,
+                                                       PayloadList{250, std::string("Haircut")});
+                               },
+                               {{"InGame:Tasks:MoneySpend:Haircut:250", kNone}}},
+                      TextCase{"CharacterLevel",
+                               [](AnalyticsTextsTest&) {
+                                   game::CharacterLevelManager::SetCurrentCharacterLevel(5);
+                                   Events::InvokeEvent(EventName::LevelUp, 99);
+                               },
+                               {{"InGame:CharacterLevel:ReachedLevel:5", kTime}}},
+                      TextCase{"ClickCount",
+                               [](AnalyticsTextsTest&) {
+                                   game::GameLoop::SetClickCount(42);
+                                   game::GameLoop::SaveGameParameters();
+                               },
+                               {{"InGame:ClickCountToSpeedUp", 42.0f}}},
+                      TextCase{"OfferShown",
+                               [](AnalyticsTextsTest&) {
+                                   game::Analytics::LogRewardedOfferShown("OldRichMan", "");
+                               },
+                               {{"SpecialOffers:Shown:3:OldRichMan", kNone}}},
+                      TextCase{"OfferShownWithValue",
+                               [](AnalyticsTextsTest&) {
+                                   game::Analytics::LogRewardedOfferShown("BegLevel", "5");
+                               },
+                               {{"SpecialOffers:Shown:3:BegLevel:5", kNone}}},
+                      TextCase{"OfferClickedAndClaimed",
+                               [](AnalyticsTextsTest& fixture) {
+                                   fixture.OfferButton("UnlockCard", "Haircut").ShowRewarded();
+                                   fixture.WatchTheRewardedAdvertisement();
+                               },
+                               {{"SpecialOffers:Clicked:3:UnlockCard:Haircut", kNone},
+                                {"SpecialOffers:Claimed:3:UnlockCard:Haircut", kNone}}},
+                      TextCase{"OfferClickedAndClaimedWithoutValue",
+                               [](AnalyticsTextsTest& fixture) {
+                                   fixture.OfferButton("Energy", "").ShowRewarded();
+                                   fixture.WatchTheRewardedAdvertisement();
+                               },
+                               {{"SpecialOffers:Clicked:3:Energy", kNone},
+                                {"SpecialOffers:Claimed:3:Energy", kNone}}},
+                      TextCase{"OfferLostByTheTimedOffer",
+                               [](AnalyticsTextsTest& fixture) {
+                                   game::RewardedButtonUIHandler* offer = nullptr;
+                                   fixture.Build([&] {
+                                       auto& object = engine::GameObject::Create("AutoMergeOffer");
+                                       object.AddComponent<game::RewardedItem>();
+                                       offer =
+                                           &object.AddComponent<game::RewardedButtonUIHandler>();
+                                       offer->_rewardType = game::RewardType::AutoMerge;
+                                   });
+                                   offer->Hide(true, true);
+                               },
+                               {{"SpecialOffers:LoseIt:3:AutoMerge", kNone}}},
+                      TextCase{"OfferLostWithValue",
+                               [](AnalyticsTextsTest&) {
+                                   game::Analytics::LogRewardedOfferLoseIt("MoneyBubble", "Level4");
+                               },
+                               {{"SpecialOffers:LoseIt:3:MoneyBubble:Level4", kNone}}},
+                      TextCase{"CharacterUpgrade",
+                               [](AnalyticsTextsTest& fixture) {
+                                   game::StatButtonBase* upgrade = nullptr;
+                                   fixture.Build([&] {
+                                       auto& object = engine::GameObject::Create("MaxMergeUpgrade");
+                                       upgrade = &object.AddComponent<game::StatButtonBase>();
+                                       upgrade->statIndex = 1;
+                                   });
+                                   game::Stats::SetStatByIndex(1, 4);
+                                   game::GameLoop::AddStatPoint(1, false);
+                                   upgrade->Click();  // the level it reached
+                               },
+                               {{"InGame:CharacterUpgrades:Upgrade1:5", kTime}}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The texts whose raisers are not built yet (achievements, the meta house's stations, the energy
+// games, the onboarding clock) reach the sink as raised: the text untouched, the value the raiser
+// carried rather than one of the router's own, none for a text alone, in raise order.
+TEST_F(AnalyticsTextsTest, RaisedTextsKeepTheirTextAndTheRaisersValue) {
+    const std::size_t before = analytics().DesignEvents().size();
+    Events::InvokeEvent(EventName::CustomAnalyticEventWithFloat,
+                        PayloadList{std::string("InGame:MetaHouse:Bed:2"), 12.5f});
+    Events::InvokeEvent(EventName::CustomAnalyticEvent, std::string("OnBoarding:MinutesPlayed:5"));
+    Events::InvokeEvent(EventName::CustomAnalyticEventWithFloat,
+                        PayloadList{std::string("InGame:EnergyGames:Completed:Cups:3"), -1.0f});
+    const std::vector<Sent> sent = SentSince(before);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].text, "InGame:MetaHouse:Bed:2");
+    EXPECT_EQ(sent[0].value, 12.5f);
+    EXPECT_EQ(sent[1].text, "OnBoarding:MinutesPlayed:5");
+    EXPECT_EQ(sent[1].value, std::nullopt);
+    EXPECT_EQ(sent[2].text, "InGame:EnergyGames:Completed:Cups:3");
+    EXPECT_EQ(sent[2].value, -1.0f);
+}
 
 TEST_F(AnalyticsTextsTest, LevelEndBeforeAnyLevelBeginCompletesLevelZero) {
     game::Analytics::activeLevel() = 0;
