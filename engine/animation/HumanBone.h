@@ -29,6 +29,7 @@ enum class HumanBone {
     LeftEye = 21,
     RightEye = 22,
     Jaw = 23,
+    RightIndexDistal = 44,
     UpperChest = 54,
 };
 
