@@ -1,19 +1,14 @@
+#include "app/PlayGoal.h"
+#include "app/PlaySession.h"
 #include "content/BuildList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/save/SqlitePrefs.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/DeviceServices.h"
-#include "game/framework/Events.h"
-#include "game/meta/MetaSceneController.h"
-#include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -23,14 +18,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: sparechange [--save FILE | --fresh] [--seconds S] [--verbose]\n"
+    "usage: sparechange [--save FILE | --fresh] [--levels N] [--seconds S] [--speed X]\n"
+    "                   [--seed N] [--offers=accept|decline] [--verbose]\n"
     "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
     "[--remote-values=PATH]\n"
-    "  Plays the game headless from its first scene until the first level begins.\n"
+    "  Plays the game headless from its first scene with a scripted player, printing what\n"
+    "  happens.\n"
     "  --save FILE   keep the saved game in FILE (default: save.db in the game's data folder)\n"
     "  --fresh       play a fresh game kept in memory only\n"
-    "  --seconds S   give up after S seconds of game time (default 30)\n"
-    "  --verbose     also print the engine's log\n"
+    "  --verbose     also print the log's info lines (warnings and errors always show)\n"
     "  --ads=...     how advertisements answer (default: always available and watched)\n"
     "  --consent-dialog     ask for consent with the dialog first (accepted)\n"
     "  --remote-values=PATH remote configuration values from this JSON file\n";
@@ -38,7 +34,7 @@ constexpr std::string_view kUsage =
 struct Options {
     std::string saveFile;
     bool fresh = false;
-    float seconds = 30.0f;
+    app::PlayGoal goal;
     bool verbose = false;
     engine::DeviceServiceOptions services;
 };
@@ -52,7 +48,7 @@ bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& service
     }
 }
 
-std::unique_ptr<engine::PrefsBackend> OpenSave(const Options& options) {
+std::unique_ptr<engine::SqlitePrefs> OpenSave(const Options& options) {
     if (options.fresh) return nullptr;
     std::filesystem::path file = options.saveFile;
     if (file.empty()) {
@@ -73,12 +69,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--save" && hasValue) {
             options.saveFile = argv[++i];
-        } else if (arg == "--seconds" && hasValue) {
-            const std::string_view value = argv[++i];
-            auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), options.seconds);
-            if (error != std::errc() || end != value.data() + value.size() || options.seconds <= 0)
-                return std::nullopt;
+        } else if (const auto played = app::ReadPlayFlag(argc, argv, i, options.goal)) {
+            if (!*played) return std::nullopt;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--fresh") {
@@ -90,36 +82,16 @@ std::optional<Options> Parse(int argc, char** argv) {
     return options;
 }
 
-// Remembers the first level begin of the run.
-struct LevelWatch {
-    std::optional<int> begunLevel;
-    void OnLevelBegin(int level) {
-        if (!begunLevel) begunLevel = level;
-    }
-};
-
-void PrintState() {
-    const bool energyOn = game::QVRemoteConfig::EnergyEnabled();
-    fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
-               game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
-    if (energyOn)
-        fmt::print("Energy {:.2f} (full tank {})\n", game::GameLoop::Energy(),
-                   game::QVRemoteConfig::UsableUserEnergy());
-    else
-        fmt::print("Energy switched off\n");
-    fmt::print("Play time {:.1f} s this run, {:.1f} s in all\n", game::GameLoop::GameTime(),
-               game::GameLoop::TotalGameTime());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        fmt::print(stderr, "{}", kUsage);
+        fmt::print(stderr, "{}{}", kUsage, app::kPlayUsage);
         return 2;
     }
-    engine::Log::SetEcho(options->verbose);
+    engine::Log::SetEchoLevel(options->verbose ? engine::LogLevel::Info
+                                               : engine::LogLevel::Warning);
 
     if (!options->saveFile.empty() && options->fresh) {
         fmt::print(stderr, "--save and --fresh don't go together\n{}", kUsage);
@@ -127,31 +99,17 @@ int main(int argc, char** argv) {
     }
 
     engine::PlayerOptions playerOptions{.buildList = content::BuildList()};
-    playerOptions.prefs = OpenSave(*options);
+    std::unique_ptr<engine::SqlitePrefs> save = OpenSave(*options);
+    const engine::SqlitePrefs* saveFile = save.get();
+    playerOptions.prefs = std::move(save);
     engine::Player player(std::move(playerOptions));
     engine::UseDeviceServices(options->services);
 
-    engine::SceneManager::AddSceneLoadedListener([](const engine::Scene& scene) {
-        fmt::print("{:6.2f} s  scene {} '{}' loaded\n", engine::Time::unscaledTime(),
-                   scene.buildIndex(), scene.name());
-    });
-    LevelWatch watch;
-    game::Events::AddEvent(game::EventName::LevelBegin,
-                           game::Handler::Of<&LevelWatch::OnLevelBegin>(&watch));
-
-    const bool reached = player.RunUntil(
-        [&] { return watch.begunLevel || game::MetaSceneController::IsInMetaHouse(); },
-        options->seconds);
-    game::Events::RemoveEvent(game::EventName::LevelBegin,
-                              game::Handler::Of<&LevelWatch::OnLevelBegin>(&watch));
-
-    if (watch.begunLevel)
-        fmt::print("{:6.2f} s  level {} begins\n", engine::Time::unscaledTime(), *watch.begunLevel);
-    else if (reached)
-        fmt::print("{:6.2f} s  back in the meta house, where the last game ended\n",
-                   engine::Time::unscaledTime());
+    const int status = app::Play(player, options->goal);
+    // Last, as a write during the run can find the file damaged too.
+    if (saveFile)
+        fmt::print("Save {}: {}\n", saveFile->path(), engine::ToString(saveFile->outcome()));
     else
-        fmt::print("No level began within {} s\n", options->seconds);
-    PrintState();
-    return reached ? 0 : 1;
+        fmt::print("Save: none, a fresh game kept in memory\n");
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/economy/Board.h"
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
 #include "content/ui/UiElements.h"
@@ -133,6 +134,7 @@ void BuildLevelPlaceholderScene() {
     GameObject::Create("GameSound").AddComponent<game::GameSound>();
     GameObject::Create("Localization").AddComponent<game::QVLocalization>();
     AddSettingsHud();
+    AddBoardToLevel();
     AddCharacterProgress();
 }
 

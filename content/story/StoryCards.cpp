@@ -99,6 +99,12 @@ engine::Prefab Padlock() {
     return engine::Prefab("Story/Padlock", &BuildPadlock);
 }
 
+engine::Prefab FlyAwayObject() {
+    return engine::Prefab("Story/FlyAway", [](engine::Transform* parent) -> engine::GameObject& {
+        return engine::GameObject::Create("FlyAway", parent);
+    });
+}
+
 game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<TierDesign>& tiers,
                                   const ActivityOf& activityOf,
                                   const std::vector<std::string>& characterCards,
@@ -125,7 +131,7 @@ game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<T
         game::CardList tier;
         for (const CardDesign& design : tierDesign) {
             engine::GameObject& object = BuildCard(&holder.transform());
-            object.SetName(design.taskName);
+            if (!design.taskName.empty()) object.SetName(design.taskName);
             auto& card = *object.GetComponent<game::CardObject>();
             card.taskName = design.taskName;
             card.CurrentCard.CardGoal = design.goal;
@@ -135,6 +141,8 @@ game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<T
             card.isReqiuared = design.required;
             card.isRewarded = design.rewarded;
             card.WaitingTime = design.waitingTime;
+            card.CardSpawnObject = design.flyAway;
+            card.endPoints = design.endPoint;
             SetTemplateLook(card, design);
             byName[design.taskName] = &card;
             tier.Cards.push_back(&object);
@@ -160,7 +168,9 @@ std::vector<TierDesign> SampleChapterTiers() {
              .icon = "Icons/Haircut",
              .goal = 10,
              .level = 1,
-             .diamonds = 5},
+             .diamonds = 5,
+             .flyAway = FlyAwayObject(),
+             .endPoint = game::EndPoints::OnHair},
             {.taskName = "Sample_Shoes",
              .titleKey = "cardShoes",
              .icon = "Icons/Shoes",

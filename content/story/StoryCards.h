@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Resources.h"
+#include "game/story/EndPoints.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,8 @@ struct CardDesign {
     bool rewarded = false;
     float waitingTime = 1.0f;
     std::vector<std::string> boundTo;  // task names of the alternatives for one requirement
+    engine::Prefab flyAway;            // what flies from the card when it dissolves
+    game::EndPoints endPoint = game::EndPoints::OnBody;
 };
 using TierDesign = std::vector<CardDesign>;
 
@@ -52,6 +55,9 @@ game::CardSpawner& BuildCardSlots(engine::Transform* parent, const std::vector<T
                                   const ActivityOf& activityOf,
                                   const std::vector<std::string>& characterCards = {},
                                   float slotSpacing = 1.2f);
+
+// A small object that flies from a dissolving card to where its purchase belongs.
+engine::Prefab FlyAwayObject();
 
 // A small chapter's cards: two open cards, then a tier with a bound pair and a card that needs a
 // higher level.

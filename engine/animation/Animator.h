@@ -15,6 +15,16 @@ namespace engine {
 // reads as 0 or false. States and cross-fades are not part of it.
 class Animator : public Component {
 public:
+    // Scene values
+    std::string entryState;  // the state every layer starts in
+
+    // The state a layer is in: its entry state until another is played on it.
+    const std::string& GetCurrentStateName(int layer = 0) const {
+        auto it = layerStates_.find(layer);
+        return it == layerStates_.end() ? entryState : it->second;
+    }
+    void Play(std::string_view state, int layer = 0) { layerStates_[layer] = std::string(state); }
+
     // The transform of a humanoid bone, from the HumanoidRig on the same object; none when the
     // object has no rig or the rig lacks the bone.
     Transform* GetBoneTransform(HumanBone bone) const;
@@ -57,6 +67,7 @@ private:
     Table<int> integers_;
     Table<bool> bools_;
     std::set<std::string, std::less<>> triggers_;
+    std::map<int, std::string> layerStates_;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ enum class HumanBone {
     LeftEye,
     RightEye,
     Jaw,
+    RightIndexDistal,
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
-    startedAt_ = Player::Current().time().unscaledTime;
+    startedAt_ = Player::Current().time().unscaled;
     AudioLog::Record({clip, volume, pitch, loop, transform().position(), gameObject().name()});
 }
 
@@ -22,7 +22,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (loop) return true;
-    const double elapsed = Player::Current().time().unscaledTime - startedAt_;
+    const double elapsed = ToSeconds(Player::Current().time().unscaled - startedAt_);
     return elapsed * std::abs(static_cast<double>(pitch)) < static_cast<double>(clip.length);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 #include <glm/glm.hpp>
 
@@ -33,7 +34,7 @@ protected:
 
 private:
     bool playing_ = false;
-    double startedAt_ = 0;
+    Ticks startedAt_ = 0;
 };
 
 }  // namespace engine

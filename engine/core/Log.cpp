@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 bool echo = true;
+LogLevel echoLevel = LogLevel::Info;
 
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
@@ -29,11 +30,15 @@ std::string_view ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(text)});
-    if (echo) fmt::print(stderr, "[{}] {}\n", ToString(level), text);
+    if (echo && level >= echoLevel) fmt::print(stderr, "[{}] {}\n", ToString(level), text);
 }
 
 void Log::SetEcho(bool on) {
     echo = on;
+}
+
+void Log::SetEchoLevel(LogLevel least) {
+    echoLevel = least;
 }
 
 LogCapture::LogCapture() {

@@ -34,8 +34,10 @@ public:
 
     static void Write(LogLevel level, std::string_view text);
 
-    // Whether lines are echoed to stderr (on by default).
+    // Whether lines are echoed to stderr (on by default), and the least level echoed (info by
+    // default; a player sees warnings and errors, and info lines only when asking for them).
     static void SetEcho(bool echo);
+    static void SetEchoLevel(LogLevel least);
 };
 
 // Collects every log line written while it lives. Captures nest; each sees all lines.

@@ -39,11 +39,7 @@ bool Player::Exists() {
 }
 
 void Player::Step(float dt) {
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
-    time_.unscaledTime += dt;
-    time_.time += static_cast<double>(time_.deltaTime);
-    ++time_.frameCount;
+    time_.Advance(dt);
 
     world_->LoadPendingScene();
     world_->RunStarts();
@@ -58,14 +54,14 @@ void Player::Step(float dt) {
 }
 
 void Player::RunFor(float seconds, float dt) {
-    const double end = time_.unscaledTime + seconds - 1e-6;
-    while (time_.unscaledTime < end) Step(dt);
+    const Ticks end = time_.unscaled + ToTicks(seconds);
+    while (time_.unscaled < end) Step(dt);
 }
 
 bool Player::RunUntil(const std::function<bool()>& predicate, float timeout, float dt) {
-    const double end = time_.unscaledTime + timeout;
+    const Ticks end = time_.unscaled + ToTicks(timeout);
     while (!predicate()) {
-        if (time_.unscaledTime >= end) return false;
+        if (time_.unscaled >= end) return false;
         Step(dt);
     }
     return true;

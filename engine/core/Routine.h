@@ -10,6 +10,8 @@
 // Write routines as member functions taking parameters by value: a routine must not keep
 // references to its caller's locals.
 
+#include "engine/core/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -35,7 +37,7 @@ enum class WaitKind { None, Scaled, Unscaled, NextFrame, EndOfFrame, Until, Chil
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;
+    Ticks until = 0;
     std::int64_t frame = 0;
     bool beganAtEndOfFrame = false;
     std::function<bool()> predicate;
@@ -48,7 +50,7 @@ namespace detail {
 struct RoutinePromise;
 using RoutineCoro = std::coroutine_handle<RoutinePromise>;
 
-WaitState MakeWait(WaitKind kind, double seconds = 0);
+WaitState MakeWait(WaitKind kind, float seconds = 0);
 
 struct RoutinePromise {
     WaitState wait;

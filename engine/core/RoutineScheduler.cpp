@@ -9,10 +9,6 @@
 namespace engine {
 
 namespace {
-// Float frame steps add up slightly short of round figures; a wait of 0.1 s must end after 6 frames
-// of 1/60 s.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -24,14 +20,14 @@ std::string Describe(const std::exception_ptr& error) {
 }
 }  // namespace
 
-WaitState detail::MakeWait(WaitKind kind, double seconds) {
+WaitState detail::MakeWait(WaitKind kind, float seconds) {
     const TimeState& time = Player::Current().time();
     WaitState wait;
     wait.kind = kind;
     wait.frame = time.frameCount;
     wait.beganAtEndOfFrame = Player::Current().routines().inEndOfFrame_;
-    if (kind == WaitKind::Scaled) wait.until = time.time + seconds;
-    if (kind == WaitKind::Unscaled) wait.until = time.unscaledTime + seconds;
+    if (kind == WaitKind::Scaled) wait.until = time.scaled + ToTicks(seconds);
+    if (kind == WaitKind::Unscaled) wait.until = time.unscaled + ToTicks(seconds);
     return wait;
 }
 
@@ -82,9 +78,9 @@ bool RoutineScheduler::Ready(const WaitState& wait, RoutinePhase phase) const {
     if (phase != RoutinePhase::Update || time.frameCount <= wait.frame) return false;
     switch (wait.kind) {
         case WaitKind::Scaled:
-            return time.time + kTimeEpsilon >= wait.until;
+            return time.scaled >= wait.until;
         case WaitKind::Unscaled:
-            return time.unscaledTime + kTimeEpsilon >= wait.until;
+            return time.unscaled >= wait.until;
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Until:

@@ -40,7 +40,7 @@ private:
     bool stepping_ = false;
     bool inEndOfFrame_ = false;
     friend detail::RoutinePromise;
-    friend WaitState detail::MakeWait(WaitKind, double);
+    friend WaitState detail::MakeWait(WaitKind, float);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,9 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -37,6 +41,12 @@ constexpr const char* kCreateTable =
 struct DamagedFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Damage that is best left to a fresh file; the values read so far are still good.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 // The file cannot be used right now (permissions, I/O, another process); it may well be fine,
 // so it is left alone.
@@ -80,9 +90,9 @@ std::string ColumnText(sqlite3_stmt* row, int column) {
 }
 
 // SQLite's integrity report has a line per problem; the log wants one line.
-std::string OneLine(std::string text) {
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
-        text.replace(at, 1, "; ");
+std::string OneLine(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
     return text;
 }
 
@@ -148,6 +158,14 @@ std::string UtcTimestamp() {
                        time.hours().count(), time.minutes().count(), time.seconds().count());
 }
 
+// A file we may write to, in a folder we may write to: SQLite opening it read-only means its
+// header says so, which only damage does.
+bool ShouldBeWritable(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return access(path.c_str(), W_OK) == 0 &&
+           access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
 // A name next to path that nothing uses yet, so an earlier damaged copy is never overwritten.
 std::string DamagedName(const std::string& path) {
     const std::string base = path + ".damaged-" + UtcTimestamp();
@@ -160,12 +178,26 @@ std::string DamagedName(const std::string& path) {
 
 }  // namespace
 
+// What opening a file found in it.
+struct Scan {
+    PrefMap values;                    // every sound row; of a key found twice, the later row
+    std::vector<std::string> dropped;  // one text per row left out, naming its key
+    std::vector<std::string> damage;   // why the file needs mending; empty when it is sound
+    bool complete = true;              // false when reading stopped at damage
+    bool readOnly = false;
+};
+
+// A failed write, and whether the file is damaged.
+struct WriteFailure {
+    std::string text;
+    bool damage;
+};
+
 // One open SQLite connection with the statements the store reuses for every write.
 class SqlitePrefs::File {
 public:
-    // Opens or creates the file and loads every row into values, which is left untouched when
-    // this throws DamagedFile or UnusableFile.
-    File(const std::string& path, PrefMap& values) {
+    // Opens or creates the file; nothing is read or written yet.
+    explicit File(const std::string& path) {
         CreateIfMissing(path);
         sqlite3* db = nullptr;
         const int rc =
@@ -175,48 +207,94 @@ public:
         sqlite3_extended_result_codes(db, 1);
         // Another copy of the game may be writing; waiting briefly beats failing its write.
         sqlite3_busy_timeout(db, 1000);
-        // Closing would otherwise checkpoint a -wal into a file found damaged, or delete it.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        LeaveAsFound(true);
+    }
 
-        // Everything is checked before anything is written, so a damaged file is moved aside
-        // exactly as it was found.
-        if (const std::string check = QueryText("PRAGMA quick_check"); check != "ok")
-            throw DamagedFile("integrity check failed: " + OneLine(check));
-        Exec("PRAGMA synchronous=FULL");
-        if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") Exec(kCreateTable);
+    // Checks the file and reads every row it can. Nothing is written, so a damaged file can be
+    // moved aside exactly as it was found; only an empty file gets its table.
+    Scan Inspect(const std::string& path) {
+        Scan scan;
+        scan.damage = IntegrityProblems();
+        scan.readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
+        if (scan.readOnly && ShouldBeWritable(path))
+            scan.damage.push_back("it opens read-only although it may be written");
+        if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
+            if (!scan.readOnly) Exec(kCreateTable);
+            return scan;
+        }
+        // The table is read in row order, never through its index, which may be what is damaged.
+        Statement select = Prepare("SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan);
+        if (IsDamage(rc)) {
+            scan.complete = false;
+            scan.damage.push_back(fmt::format("reading stopped after {} rows: {}",
+                                              scan.values.size(), ErrorText(db_.get())));
+        } else {
+            Check(rc);
+        }
+        if (!scan.dropped.empty()) scan.damage.push_back("rows the store never writes");
+        return scan;
+    }
+
+    // Mends the file in place so that it holds exactly values: the index rebuilt when nothing
+    // needs dropping, else the table written afresh. True once it passes its check again.
+    bool Repair(const PrefMap& values, bool reindexFirst) {
+        if (reindexFirst && InTransaction([&] { Exec("REINDEX prefs"); })) return true;
+        return InTransaction([&] {
+            Exec("DROP TABLE prefs");
+            Exec(kCreateTable);
+            InsertAll(values);
+        });
+    }
+
+    // Writes values into the fresh table of a new file at once.
+    void Fill(const PrefMap& values) {
+        if (!InTransaction([&] { InsertAll(values); }))
+            throw UnusableFile("cannot write the fresh file: " + ErrorText(db_.get()));
+    }
+
+    // Makes the file ready for the game's writes.
+    void Ready(const std::string& path) {
+        // In WAL mode each autocommit write is in the log when it returns, so a killed process
+        // loses nothing it acknowledged; NORMAL leaves the log's sync to checkpoints, so only a
+        // power cut can take back the last writes, never corrupting the file. Without WAL only
+        // FULL gives that promise.
+        if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode == "wal") {
+            Exec("PRAGMA synchronous=NORMAL");
+        } else {
+            Exec("PRAGMA synchronous=FULL");
+            Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
+                         path, mode);
+        }
         put_ = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
         eraseAll_ = Prepare("DELETE FROM prefs");
-        PrefMap loaded = Load();
-
-        // With WAL and FULL sync each autocommit statement is on disk when it returns, at the
-        // cost of one fsync of the log and no journal file created and deleted per write.
-        if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode != "wal")
-            Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
-                         path, mode);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        values = std::move(loaded);
+        LeaveAsFound(false);
     }
 
-    // Each returns why the write failed, or nothing once it is on disk.
-    std::optional<std::string> Put(std::string_view key, const PrefValue& value) {
+    // Closing would otherwise checkpoint a -wal into a file found damaged, or delete it.
+    void LeaveAsFound(bool leave) {
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, leave ? 1 : 0, nullptr);
+    }
+
+    // Each returns why the write failed, or nothing once it is written.
+    std::optional<WriteFailure> Put(std::string_view key, const PrefValue& value) {
         int rc = BindKey(put_.get(), key);
         if (rc == SQLITE_OK) rc = BindValue(put_.get(), value);
         return Run(put_.get(), rc);
     }
-    std::optional<std::string> Erase(std::string_view key) {
+    std::optional<WriteFailure> Erase(std::string_view key) {
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
-    std::optional<std::string> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
 
 private:
     void Check(int rc) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-            throw DamagedFile(ErrorText(db_.get()));
+        if (IsDamage(rc)) throw DamagedFile(ErrorText(db_.get()));
         throw UnusableFile(ErrorText(db_.get()));
     }
 
@@ -244,28 +322,78 @@ private:
         return rc == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
     }
 
-    PrefMap Load() const {
-        Statement select = Prepare("SELECT key, type, value FROM prefs");
-        PrefMap loaded;
+    // What the full check finds (a quick check misses a damaged index); SQLite failing to run
+    // the check at all is a finding too, unless the file is no database.
+    std::vector<std::string> IntegrityProblems() const {
+        std::vector<std::string> problems;
+        Statement check = Prepare("PRAGMA integrity_check(8)");
         int rc;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT)
-                throw DamagedFile("a row has a key that is not text");
-            std::string key = ColumnText(select.get(), 0);
-            std::optional<PrefValue> value = ReadValue(select.get());
-            if (!value)
-                throw DamagedFile(fmt::format("the row for key '{}' has an impossible type", key));
-            loaded.emplace(std::move(key), std::move(*value));
+        while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+            std::string line = ColumnText(check.get(), 0);
+            if (line == "ok") continue;
+            // Reports about a single file come as lines below a heading naming it.
+            for (std::size_t start = 0, end = 0; start < line.size(); start = end + 1) {
+                end = std::min(line.find('\n', start), line.size());
+                const std::string part = line.substr(start, end - start);
+                if (!part.empty() && !part.starts_with("*** "))
+                    problems.push_back("integrity check: " + part);
+            }
         }
-        Check(rc);
-        return loaded;
+        if ((rc & 0xff) == SQLITE_CORRUPT)
+            problems.push_back("integrity check: " + ErrorText(db_.get()));
+        else
+            Check(rc);
+        return problems;
+    }
+
+    static void Read(sqlite3_stmt* row, Scan& scan) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            scan.dropped.push_back("a row whose key is not text");
+            return;
+        }
+        std::string key = ColumnText(row, 0);
+        std::optional<PrefValue> value = ReadValue(row);
+        if (!value) {
+            scan.dropped.push_back(fmt::format("the row for key '{}' (impossible type)", key));
+            return;
+        }
+        auto [at, added] = scan.values.insert_or_assign(std::move(key), std::move(*value));
+        if (!added) scan.dropped.push_back(fmt::format("an older row for key '{}'", at->first));
+    }
+
+    // Runs change in one transaction that is kept only if the file then passes its check.
+    template <class F>
+    bool InTransaction(F&& change) {
+        try {
+            Exec("BEGIN IMMEDIATE");
+            change();
+            if (IntegrityProblems().empty()) {
+                Exec("COMMIT");
+                return true;
+            }
+        } catch (const std::runtime_error&) {
+            // Falls through to the rollback; the caller says what the failure means.
+        }
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    void InsertAll(const PrefMap& values) const {
+        Statement insert = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        for (const auto& [key, value] : values) {
+            int rc = BindKey(insert.get(), key);
+            if (rc == SQLITE_OK) rc = BindValue(insert.get(), value);
+            if (rc == SQLITE_OK) rc = sqlite3_step(insert.get());
+            Check(rc);
+            sqlite3_reset(insert.get());
+        }
     }
 
     // Steps a bound statement (unless binding already failed) and readies it for reuse.
-    std::optional<std::string> Run(sqlite3_stmt* statement, int rc) {
+    std::optional<WriteFailure> Run(sqlite3_stmt* statement, int rc) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-        std::optional<std::string> failure;
-        if (rc != SQLITE_DONE) failure = ErrorText(db_.get());
+        std::optional<WriteFailure> failure;
+        if (rc != SQLITE_DONE) failure = WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return failure;
@@ -278,80 +406,146 @@ private:
     Statement eraseAll_;
 };
 
+std::string_view ToString(SqlitePrefs::Outcome outcome) {
+    switch (outcome) {
+        case SqlitePrefs::Outcome::Opened:
+            return "opened";
+        case SqlitePrefs::Outcome::Repaired:
+            return "repaired";
+        case SqlitePrefs::Outcome::MovedAside:
+            return "moved aside";
+        case SqlitePrefs::Outcome::InMemory:
+            return "kept in memory";
+    }
+    return "?";
+}
+
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     std::string damage;
-    file_ = OpenFile(&damage);
-    if (!file_ && !damage.empty() && MoveAside(damage)) file_ = OpenFile(nullptr);
+    try {
+        auto file = std::make_unique<File>(path_);
+        Scan scan = file->Inspect(path_);
+        values_ = std::move(scan.values);
+        damage = OneLine(scan.damage);
+        if (scan.readOnly && damage.empty()) {
+            KeepInMemory("it is read-only");
+            return;
+        }
+        for (const std::string& row : scan.dropped)
+            Log::Warning("Preferences file {}: dropped {}", path_, row);
+        // A table that could not be read to its end is left as found for a later look.
+        if (damage.empty() ||
+            (scan.complete && !scan.readOnly && file->Repair(values_, scan.dropped.empty()))) {
+            file->Ready(path_);
+            file_ = std::move(file);
+            if (damage.empty()) return;
+            outcome_ = Outcome::Repaired;
+            Log::Warning(
+                "Preferences file {} was damaged ({}); repaired it, keeping {} values and "
+                "dropping {} rows",
+                path_, damage, values_.size(), scan.dropped.size());
+            return;
+        }
+    } catch (const DamagedFile& e) {
+        damage = e.what();
+    } catch (const std::exception& e) {
+        KeepInMemory(e.what());
+        return;
+    }
+    StartFresh(damage);
 }
 
 SqlitePrefs::~SqlitePrefs() = default;
 
-std::unique_ptr<SqlitePrefs::File> SqlitePrefs::OpenFile(std::string* damage) {
-    std::string reason;
-    try {
-        return std::make_unique<File>(path_, values_);
-    } catch (const DamagedFile& e) {
-        if (damage) {
-            *damage = e.what();
-            return nullptr;
-        }
-        reason = e.what();
-    } catch (const std::exception& e) {
-        reason = e.what();
+// values_ hold all this run knows (the rows read at open and every write since), so the file
+// is rebuilt from them.
+void SqlitePrefs::Recover(std::string_view damage) {
+    if (file_->Repair(values_, false)) {
+        outcome_ = Outcome::Repaired;
+        Log::Warning("Preferences file {} was damaged ({}); repaired it, keeping all {} values",
+                     path_, damage, values_.size());
+        return;
     }
-    Log::Error("Cannot open preferences file {} ({}); preferences are kept in memory this run only",
-               path_, reason);
-    return nullptr;
+    file_->LeaveAsFound(true);
+    file_.reset();
+    StartFresh(damage);
+}
+
+void SqlitePrefs::StartFresh(std::string_view damage) {
+    std::string target;
+    if (!MoveAside(damage, target)) return;
+    try {
+        auto file = std::make_unique<File>(path_);
+        if (Scan scan = file->Inspect(path_); !scan.damage.empty())
+            throw UnusableFile(OneLine(scan.damage));
+        file->Fill(values_);
+        file->Ready(path_);
+        file_ = std::move(file);
+    } catch (const std::exception& e) {
+        return KeepInMemory(
+            fmt::format("it was damaged ({}) and moved to {}, but a fresh file "
+                        "cannot be started: {}",
+                        damage, target, e.what()));
+    }
+    outcome_ = Outcome::MovedAside;
+    Log::Error(
+        "Preferences file {} is damaged ({}); moved it to {} and started fresh, keeping the {} "
+        "values that could be read",
+        path_, damage, target, values_.size());
 }
 
 // The -wal goes first and nothing is reopened unless every rename worked: a log left behind
 // would be replayed into the fresh file.
-bool SqlitePrefs::MoveAside(std::string_view reason) {
-    const std::string target = DamagedName(path_);
+bool SqlitePrefs::MoveAside(std::string_view damage, std::string& target) {
+    target = DamagedName(path_);
     for (const char* suffix : {"-wal", "-shm", ""}) {
         const std::string from = path_ + suffix;
         std::error_code error;
         if (!std::filesystem::exists(from, error)) continue;
         std::filesystem::rename(from, target + suffix, error);
         if (error) {
-            Log::Error(
-                "Preferences file {} is damaged ({}) and could not be moved to {} ({}); "
-                "preferences are kept in memory this run only",
-                path_, reason, target + suffix, error.message());
+            KeepInMemory(fmt::format("it is damaged ({}) and could not be moved to {}: {}", damage,
+                                     target + suffix, error.message()));
             return false;
         }
     }
-    Log::Error("Preferences file {} is damaged ({}); moved it to {} and starting fresh", path_,
-               reason, target);
     return true;
 }
 
+void SqlitePrefs::KeepInMemory(std::string_view why) {
+    outcome_ = Outcome::InMemory;
+    Log::Error("Cannot use preferences file {} ({}); {} values are kept in memory this run only",
+               path_, why, values_.size());
+}
+
 void SqlitePrefs::Put(std::string_view key, PrefValue value) {
-    if (file_) {
-        if (auto failure = file_->Put(key, value))
-            Log::Error(
-                "Could not save preference '{}' to {} ({}); it keeps its value this run only", key,
-                path_, *failure);
-    }
+    std::optional<WriteFailure> failure;
+    if (file_) failure = file_->Put(key, value);
     MemoryPrefs::Put(key, std::move(value));
+    if (!failure) return;
+    if (failure->damage) return Recover(fmt::format("saving '{}': {}", key, failure->text));
+    Log::Error("Could not save preference '{}' to {} ({}); it keeps its value this run only", key,
+               path_, failure->text);
 }
 
 void SqlitePrefs::Erase(std::string_view key) {
-    if (file_) {
-        if (auto failure = file_->Erase(key))
-            Log::Error("Could not delete preference '{}' from {} ({}); it may return next run", key,
-                       path_, *failure);
-    }
+    std::optional<WriteFailure> failure;
+    if (file_) failure = file_->Erase(key);
     MemoryPrefs::Erase(key);
+    if (!failure) return;
+    if (failure->damage) return Recover(fmt::format("deleting '{}': {}", key, failure->text));
+    Log::Error("Could not delete preference '{}' from {} ({}); it may return next run", key, path_,
+               failure->text);
 }
 
 void SqlitePrefs::EraseAll() {
-    if (file_) {
-        if (auto failure = file_->EraseAll())
-            Log::Error("Could not delete all preferences from {} ({}); they may return next run",
-                       path_, *failure);
-    }
+    std::optional<WriteFailure> failure;
+    if (file_) failure = file_->EraseAll();
     MemoryPrefs::EraseAll();
+    if (!failure) return;
+    if (failure->damage) return Recover("deleting all: " + failure->text);
+    Log::Error("Could not delete all preferences from {} ({}); they may return next run", path_,
+               failure->text);
 }
 
 }  // namespace engine

@@ -9,14 +9,20 @@
 namespace engine {
 
 // Preferences saved in an SQLite file. Every row is loaded into memory at open and reads come
-// from there; each Put and Erase is written through and synced to disk before it returns.
+// from there; each Put and Erase is written through before it returns.
 //
-// Nothing here throws into the game. A damaged file is moved aside to
-// "<path>.damaged-<UTC time>" and a fresh one is started; if no file can be used at all, the
-// preferences are kept in memory for this run. A write that fails at run time is logged and the
-// value is still kept in memory.
+// Nothing here throws into the game. Damage (a failed integrity check, a row the store could
+// never have written, a duplicate key, a file that opens read-only, corruption met at a write)
+// is repaired in place where that keeps every sound row: the index is rebuilt and only the rows
+// that cannot be read are dropped, each logged. Only when the file cannot be mended is it moved
+// aside, byte for byte with its -wal and -shm, to "<path>.damaged-<UTC time>", and a fresh file
+// is started with the values that could be read. If no file can be used at all, the
+// preferences are kept in memory for this run. Each of these says so in one log line.
 class SqlitePrefs : public MemoryPrefs {
 public:
+    // What became of the file when it was opened (or, later, when a write met damage).
+    enum class Outcome { Opened, Repaired, MovedAside, InMemory };
+
     explicit SqlitePrefs(std::string path);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -29,16 +35,23 @@ public:
     const std::string& path() const { return path_; }
     // False when no file could be used, so nothing set this run outlives it.
     bool IsPersistent() const { return file_ != nullptr; }
+    Outcome outcome() const { return outcome_; }
 
 private:
     class File;
 
-    // Null on failure, which is logged unless it is damage and damage is given to report it.
-    std::unique_ptr<File> OpenFile(std::string* damage);
-    bool MoveAside(std::string_view reason);
+    // Mends damage found in the open file, or moves it aside and starts a fresh one holding
+    // values_. Leaves file_ null (memory only) when neither works.
+    void Recover(std::string_view damage);
+    void StartFresh(std::string_view damage);
+    bool MoveAside(std::string_view damage, std::string& target);
+    void KeepInMemory(std::string_view why);
 
     std::string path_;
     std::unique_ptr<File> file_;
+    Outcome outcome_ = Outcome::Opened;
 };
+
+std::string_view ToString(SqlitePrefs::Outcome outcome);
 
 }  // namespace engine

@@ -17,14 +17,14 @@ ServiceScheduler::~ServiceScheduler() {
 }
 
 void ServiceScheduler::After(float seconds, std::function<void()> answer) {
-    pending_.push_back({Player::Current().time().unscaledTime + seconds, std::move(answer)});
+    pending_.push_back({Player::Current().time().unscaled + ToTicks(seconds), std::move(answer)});
 }
 
 void ServiceScheduler::Deliver() {
-    const double now = Player::Current().time().unscaledTime;
+    const Ticks now = Player::Current().time().unscaled;
     std::vector<Pending> due;
     std::erase_if(pending_, [&](Pending& p) {
-        if (p.due > now + 1e-9) return false;
+        if (p.due > now) return false;
         due.push_back(std::move(p));
         return true;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <functional>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
 private:
     void Deliver();
     struct Pending {
-        double due;
+        Ticks due;
         std::function<void()> answer;
     };
     std::vector<Pending> pending_;

@@ -47,24 +47,24 @@ Sequence& Sequence::Join(const TweenHandle& tween) {
 
 Sequence& Sequence::Insert(float atTime, const TweenHandle& tween) {
     if (Parts p = Resolve(*this, &tween); p.player)
-        p.player->Insert(*p.sequence, std::max(0.0f, atTime), *p.child);
+        p.player->Insert(*p.sequence, ToTicks(std::max(0.0f, atTime)), *p.child);
     return *this;
 }
 
 Sequence& Sequence::Prepend(const TweenHandle& tween) {
-    if (Parts p = Resolve(*this, &tween); p.player) p.player->Prepend(*p.sequence, p.child, 0.0);
+    if (Parts p = Resolve(*this, &tween); p.player) p.player->Prepend(*p.sequence, p.child, 0);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Parts p = Resolve(*this, nullptr); p.player)
-        p.player->AppendInterval(*p.sequence, std::max(0.0f, seconds));
+        p.player->AppendInterval(*p.sequence, ToTicks(std::max(0.0f, seconds)));
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
     if (Parts p = Resolve(*this, nullptr); p.player)
-        p.player->Prepend(*p.sequence, nullptr, std::max(0.0f, seconds));
+        p.player->Prepend(*p.sequence, nullptr, ToTicks(std::max(0.0f, seconds)));
     return *this;
 }
 
@@ -76,7 +76,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback) {
     if (Parts p = Resolve(*this, nullptr); p.player)
-        p.player->InsertCallback(*p.sequence, std::max(0.0f, atTime), std::move(callback));
+        p.player->InsertCallback(*p.sequence, ToTicks(std::max(0.0f, atTime)), std::move(callback));
     return *this;
 }
 

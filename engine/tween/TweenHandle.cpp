@@ -47,7 +47,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float amplitude, float period) {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (TweenRecord* r = FindForTiming(*this)) r->state.delay = std::max(0.0f, seconds);
+    if (TweenRecord* r = FindForTiming(*this)) r->state.delay = ToTicks(std::max(0.0f, seconds));
     return *this;
 }
 
@@ -172,7 +172,7 @@ void TweenHandle::Kill(bool complete) {
 }
 
 void TweenHandle::Goto(float time, bool andPlay) {
-    if (TweenRecord* r = Find(*this)) TweenPlayer::Instance().Goto(*r, time, andPlay);
+    if (TweenRecord* r = Find(*this)) TweenPlayer::Instance().Goto(*r, ToTicks(time), andPlay);
 }
 
 bool TweenHandle::IsActive() const {
@@ -193,23 +193,23 @@ float TweenHandle::Elapsed(bool includeLoops) const {
     const TweenRecord* r = Find(*this);
     if (!r) return 0.0f;
     const detail::TweenState& s = r->state;
-    const double all = std::max(0.0, s.elapsed - s.delay);
-    if (includeLoops) return static_cast<float>(all);
-    if (s.complete) return static_cast<float>(s.duration);
-    return static_cast<float>(std::clamp(all - s.duration * s.completedLoops, 0.0, s.duration));
+    const Ticks all = std::max<Ticks>(0, s.elapsed - s.delay);
+    if (includeLoops) return FloatSeconds(all);
+    if (s.complete) return FloatSeconds(s.duration);
+    return FloatSeconds(std::clamp<Ticks>(all - s.duration * s.completedLoops, 0, s.duration));
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
     const TweenRecord* r = Find(*this);
     if (!r) return 0.0f;
-    if (!includeLoops) return static_cast<float>(r->state.duration);
+    if (!includeLoops) return FloatSeconds(r->state.duration);
     if (r->state.loops < 0) return std::numeric_limits<float>::infinity();
-    return static_cast<float>(r->state.duration * r->state.loops);
+    return FloatSeconds(r->state.duration * r->state.loops);
 }
 
 float TweenHandle::Delay() const {
     const TweenRecord* r = Find(*this);
-    return r ? r->state.delay : 0.0f;
+    return r ? FloatSeconds(r->state.delay) : 0.0f;
 }
 
 int TweenHandle::Loops() const {

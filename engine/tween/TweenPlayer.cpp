@@ -16,9 +16,13 @@ using detail::TweenRecord;
 
 namespace {
 
-// Frame steps add up slightly short of round figures: 6 frames of 1/60 s end a 0.1 s tween.
-constexpr double kTimeEpsilon = 1e-6;
-constexpr double kForever = std::numeric_limits<double>::max() / 4;
+// loops * duration, kept inside the clock's range.
+Ticks Loops(Ticks duration, int loops) {
+    Ticks span = 0;
+    if (__builtin_mul_overflow(duration, loops, &span) || span > kForeverTicks)
+        return kForeverTicks;
+    return span;
+}
 
 TweenPlayer* current = nullptr;
 std::uint32_t lastId = 0;
@@ -70,7 +74,7 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
     record.id = NextId();
     record.index = index;
     record.state = {};
-    record.state.duration = std::max(0.0f, duration);
+    record.state.duration = std::max<Ticks>(0, ToTicks(duration));
     record.state.bornFrame = Player::Current().time().frameCount;
     SetTarget(record, target);
     order_.push_back(index);
@@ -141,17 +145,18 @@ void TweenPlayer::Step() {
             continue;
         }
         if (!s.playing || s.complete || s.bornFrame == time.frameCount) continue;
-        const float dt = (s.unscaled ? time.unscaledDeltaTime : time.deltaTime) * s.timeScale;
-        if (dt > 0.0f) Advance(record, dt);
+        const Ticks dt =
+            ScaleTicks(s.unscaled ? time.unscaledDelta : time.scaledDelta, s.timeScale);
+        if (dt > 0) Advance(record, dt);
     }
     FreeKilled();
 }
 
-void TweenPlayer::Advance(TweenRecord& record, double dt) {
+void TweenPlayer::Advance(TweenRecord& record, Ticks dt) {
     MoveTo(record, record.state.elapsed + dt);
 }
 
-void TweenPlayer::MoveTo(TweenRecord& record, double time) {
+void TweenPlayer::MoveTo(TweenRecord& record, Ticks time) {
     // A callback that moves its own tween again is ignored; Complete is carried out afterwards.
     if (record.state.updating) return;
     record.state.updating = true;
@@ -166,7 +171,7 @@ void TweenPlayer::MoveTo(TweenRecord& record, double time) {
     }
 }
 
-void TweenPlayer::MoveForward(TweenRecord& record, double time) {
+void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
     detail::TweenState& s = record.state;
     if (s.complete) return;
     if (time < s.delay) {
@@ -174,23 +179,23 @@ void TweenPlayer::MoveForward(TweenRecord& record, double time) {
         return;
     }
     if (!s.started && !StartUp(record)) return;
-    const double duration = s.duration;
-    const double loopTime = time - s.delay;
+    const Ticks duration = s.duration;
+    const Ticks loopTime = time - s.delay;
     const bool endless = s.loops < 0;
     const int loops = std::max(s.loops, 1);
     bool finish = false;
     int targetLoop = loops;
-    double local = 0.0;
-    if (duration <= 0.0) {
+    Ticks local = 0;
+    if (duration <= 0) {
         finish = !endless;
         if (endless) targetLoop = s.completedLoops + 1;
-    } else if (!endless && loopTime >= duration * loops - kTimeEpsilon) {
+    } else if (!endless && loopTime >= Loops(duration, loops)) {
         finish = true;
     } else {
-        targetLoop = static_cast<int>(std::floor((loopTime + kTimeEpsilon) / duration));
-        local = std::max(0.0, loopTime - targetLoop * duration);
+        targetLoop = static_cast<int>(loopTime / duration);
+        local = loopTime % duration;
     }
-    s.elapsed = finish ? s.delay + duration * loops : time;
+    s.elapsed = finish ? s.delay + Loops(duration, loops) : time;
     while (s.completedLoops < targetLoop) {
         Render(record, duration, s.completedLoops);
         if (s.killed) return;
@@ -211,18 +216,18 @@ void TweenPlayer::MoveForward(TweenRecord& record, double time) {
 }
 
 // Moving back (a sequence rewinding or playing a yoyo loop backwards) renders without callbacks.
-void TweenPlayer::MoveBackward(TweenRecord& record, double time) {
+void TweenPlayer::MoveBackward(TweenRecord& record, Ticks time) {
     detail::TweenState& s = record.state;
     s.complete = false;
-    s.elapsed = std::max(0.0, time);
+    s.elapsed = std::max<Ticks>(0, time);
     if (!s.started) return;
-    const double loopTime = std::max(0.0, time - s.delay);
-    const double duration = s.duration;
+    const Ticks loopTime = std::max<Ticks>(0, time - s.delay);
+    const Ticks duration = s.duration;
     int loop = 0;
-    double local = 0.0;
-    if (duration > 0.0) {
-        loop = static_cast<int>(std::floor((loopTime + kTimeEpsilon) / duration));
-        local = std::max(0.0, loopTime - loop * duration);
+    Ticks local = 0;
+    if (duration > 0) {
+        loop = static_cast<int>(loopTime / duration);
+        local = loopTime % duration;
     }
     s.completedLoops = loop;
     Render(record, local, loop);
@@ -234,7 +239,10 @@ bool TweenPlayer::StartUp(TweenRecord& record) {
     if (TweenPlugin* plugin = record.plugin.get()) {
         if (!Contained(record, [&] { plugin->Startup(s.relative); })) return false;
         if (s.speedBased && s.parent == detail::kNoParent)
-            s.duration = s.duration > 0.0 ? plugin->Distance() / s.duration : 0.0;
+            s.duration =
+                s.duration > 0
+                    ? ToTicks(static_cast<float>(plugin->Distance() / ToSeconds(s.duration)))
+                    : 0;
     }
     if (record.sequence) record.sequence->playhead = -1;
     Invoke(record, &TweenCallbacks::onStart, "OnStart");
@@ -256,13 +264,16 @@ void TweenPlayer::Finish(TweenRecord& record, int loops) {
         Remove(record, true);
 }
 
-void TweenPlayer::Render(TweenRecord& record, double local, int loop) {
+void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
     if (record.sequence) {
         RenderSequence(record, local, loop);
         return;
     }
     const detail::TweenState& s = record.state;
-    float fraction = s.duration > 0.0 ? static_cast<float>(local / s.duration) : 1.0f;
+    float fraction =
+        s.duration > 0
+            ? static_cast<float>(static_cast<double>(local) / static_cast<double>(s.duration))
+            : 1.0f;
     if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
     const float eased = EvaluateEase(s.ease, fraction, s.overshoot, s.period);
     const int increments = s.loopType == LoopType::Incremental ? loop : 0;
@@ -275,8 +286,8 @@ void TweenPlayer::BeginLoop(TweenRecord& record) {
     if (record.state.loopType == LoopType::Yoyo) return;
     record.state.lastTravel = -1.0f;
     if (!record.sequence) return;
-    MoveChildren(record, record.sequence->playhead, -1.0, false);
-    record.sequence->playhead = -1.0;
+    MoveChildren(record, record.sequence->playhead, -1, false);
+    record.sequence->playhead = -1;
 }
 
 // A waypoint is reached when the distance travelled crosses it, in the direction of travel.
@@ -307,20 +318,19 @@ void TweenPlayer::FireWaypoints(TweenRecord& record) {
 
 // Sequences -------------------------------------------------------------------------------------
 
-void TweenPlayer::RenderSequence(TweenRecord& sequence, double local, int loop) {
+void TweenPlayer::RenderSequence(TweenRecord& sequence, Ticks local, int loop) {
     const detail::TweenState& s = sequence.state;
-    const double position =
-        s.loopType == LoopType::Yoyo && IsOdd(loop) ? s.duration - local : local;
+    const Ticks position = s.loopType == LoopType::Yoyo && IsOdd(loop) ? s.duration - local : local;
     MoveChildren(sequence, sequence.sequence->playhead, position, true);
     if (!s.killed) sequence.sequence->playhead = position;
 }
 
 // Splits the move at every child's start and end, so what happens on the way happens in time order.
-void TweenPlayer::MoveChildren(TweenRecord& sequence, double from, double to, bool fire) {
+void TweenPlayer::MoveChildren(TweenRecord& sequence, Ticks from, Ticks to, bool fire) {
     const std::vector<SequenceItem>& items = sequence.sequence->items;
-    double cursor = from;
+    Ticks cursor = from;
     while (cursor != to && !sequence.state.killed) {
-        double next = to;
+        Ticks next = to;
         for (const SequenceItem& item : items) {
             const bool tween = item.id != 0;
             if (to > cursor) {
@@ -337,7 +347,7 @@ void TweenPlayer::MoveChildren(TweenRecord& sequence, double from, double to, bo
 }
 
 // Forward the move covers (from, to]; backward [to, from).
-void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, double from, double to, bool fire) {
+void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, Ticks from, Ticks to, bool fire) {
     std::vector<SequenceItem>& items = sequence.sequence->items;
     const int count = static_cast<int>(items.size());
     const bool forward = to > from;
@@ -351,11 +361,11 @@ void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, double from, double to
         }
         const bool touched =
             forward ? (to >= item.start && from < item.end) : (to < item.end && from > item.start);
-        if (touched) MoveChild(item, std::clamp(to - item.start, 0.0, item.end - item.start));
+        if (touched) MoveChild(item, std::clamp<Ticks>(to - item.start, 0, item.end - item.start));
     }
 }
 
-void TweenPlayer::MoveChild(const SequenceItem& item, double time) {
+void TweenPlayer::MoveChild(const SequenceItem& item, Ticks time) {
     TweenRecord* child = Child(item);
     if (!child) return;
     if (!child->target.IsAlive()) {
@@ -365,9 +375,9 @@ void TweenPlayer::MoveChild(const SequenceItem& item, double time) {
     MoveTo(*child, time);
 }
 
-double TweenPlayer::Span(const TweenRecord& child) {
+Ticks TweenPlayer::Span(const TweenRecord& child) {
     const detail::TweenState& s = child.state;
-    return s.delay + s.duration * std::max(s.loops, 1);
+    return s.delay + Loops(s.duration, std::max(s.loops, 1));
 }
 
 bool TweenPlayer::CanAddTo(const TweenRecord& sequence) const {
@@ -391,7 +401,7 @@ bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child)
         Log::Error("A tween can be in one sequence only");
         return false;
     }
-    if (child.state.started || child.state.elapsed > 0.0) {
+    if (child.state.started || child.state.elapsed > 0) {
         Log::Error("A tween that has started can't be added to a sequence");
         return false;
     }
@@ -411,15 +421,15 @@ namespace {
 void AddItem(detail::SequenceBody& body, SequenceItem item) {
     auto at = std::upper_bound(
         body.items.begin(), body.items.end(), item.start,
-        [](double start, const SequenceItem& other) { return start < other.start; });
+        [](Ticks start, const SequenceItem& other) { return start < other.start; });
     body.items.insert(at, std::move(item));
 }
 
 }  // namespace
 
-void TweenPlayer::Insert(TweenRecord& sequence, double at, TweenRecord& child) {
+void TweenPlayer::Insert(TweenRecord& sequence, Ticks at, TweenRecord& child) {
     if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
-    const double span = Span(child);
+    const Ticks span = Span(child);
     child.state.parent = sequence.index;
     orderDirty_ = true;
     sequence.sequence->lastStart = at;
@@ -427,19 +437,19 @@ void TweenPlayer::Insert(TweenRecord& sequence, double at, TweenRecord& child) {
     AddItem(*sequence.sequence, {at, at + span, child.index, child.id, {}});
 }
 
-void TweenPlayer::InsertCallback(TweenRecord& sequence, double at, std::function<void()> callback) {
+void TweenPlayer::InsertCallback(TweenRecord& sequence, Ticks at, std::function<void()> callback) {
     if (!CanAddTo(sequence)) return;
     sequence.state.duration = std::max(sequence.state.duration, at);
     AddItem(*sequence.sequence, {at, at, 0, 0, std::move(callback)});
 }
 
-void TweenPlayer::AppendInterval(TweenRecord& sequence, double seconds) {
-    if (CanAddTo(sequence)) sequence.state.duration += seconds;
+void TweenPlayer::AppendInterval(TweenRecord& sequence, Ticks span) {
+    if (CanAddTo(sequence)) sequence.state.duration += span;
 }
 
-void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, double seconds) {
+void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, Ticks interval) {
     if (!CanAddTo(sequence) || (child && !CanNest(sequence, *child))) return;
-    const double span = child ? Span(*child) : seconds;
+    const Ticks span = child ? Span(*child) : interval;
     for (SequenceItem& item : sequence.sequence->items) {
         item.start += span;
         item.end += span;
@@ -449,9 +459,9 @@ void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, double seco
     if (!child) return;
     child->state.parent = sequence.index;
     orderDirty_ = true;
-    sequence.sequence->lastStart = 0.0;
+    sequence.sequence->lastStart = 0;
     auto& items = sequence.sequence->items;
-    items.insert(items.begin(), SequenceItem{0.0, span, child->index, child->id, {}});
+    items.insert(items.begin(), SequenceItem{0, span, child->index, child->id, {}});
 }
 
 // Control ---------------------------------------------------------------------------------------
@@ -480,7 +490,7 @@ void TweenPlayer::Complete(TweenRecord& record) {
         return;
     }
     if (s.loops < 0) s.loops = s.completedLoops + 1;
-    MoveTo(record, kForever);
+    MoveTo(record, kForeverTicks);
 }
 
 void TweenPlayer::Kill(TweenRecord& record, bool complete) {
@@ -499,14 +509,14 @@ void TweenPlayer::Remove(TweenRecord& record, bool fireOnKill) {
     if (fireOnKill) Invoke(record, &TweenCallbacks::onKill, "OnKill");
 }
 
-void TweenPlayer::Goto(TweenRecord& record, double time, bool andPlay) {
+void TweenPlayer::Goto(TweenRecord& record, Ticks time, bool andPlay) {
     if (record.state.parent != detail::kNoParent || record.state.updating) return;
     if (!record.target.IsAlive()) {
         KillQuietly(record);
         return;
     }
     record.state.playing = andPlay;
-    const double target = record.state.delay + std::max(0.0, time);
+    const Ticks target = record.state.delay + std::max<Ticks>(0, time);
     if (target < record.state.elapsed) record.state.complete = false;
     MoveTo(record, target);
 }
@@ -522,13 +532,13 @@ void TweenPlayer::Restart(TweenRecord& record, bool includeDelay) {
     s.playing = true;
     s.completedLoops = 0;
     s.lastTravel = -1.0f;
-    s.elapsed = includeDelay ? 0.0 : s.delay;
+    s.elapsed = includeDelay ? 0 : s.delay;
     if (!s.started) return;
     if (record.sequence) {
-        MoveChildren(record, record.sequence->playhead, -1.0, false);
-        record.sequence->playhead = -1.0;
+        MoveChildren(record, record.sequence->playhead, -1, false);
+        record.sequence->playhead = -1;
     } else {
-        Render(record, 0.0, 0);
+        Render(record, 0, 0);
     }
 }
 

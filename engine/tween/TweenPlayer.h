@@ -7,7 +7,8 @@
 // - A tweener's value code is a plugin stored inside its record (small-buffer), holding the
 //   getter and setter callables as they are: one virtual call per tween per update and no
 //   allocation in steady state.
-// - A tween runs on its own timeline (delay, then loops of `duration`), moved forward by the
+// - A tween runs on its own timeline in the clock's ticks (delay, then loops of `duration`), moved
+// forward by the
 //   frame's time. Time left over at a loop's end carries into the next loop, a frame past the end
 //   completes the tween with its exact end value, and callbacks fire in order on the way.
 // - A sequence places child tweens and callbacks on its timeline and moves them as its playhead
@@ -15,6 +16,7 @@
 //   order. Sequences run linearly (no ease); incremental loops restart them.
 // - Tweens made during a frame start moving with the next frame's tween step, as routines do.
 
+#include "engine/core/Time.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenPlugin.h"
 
@@ -41,8 +43,8 @@ struct TweenCallbacks {
 
 // One child tween or callback on a sequence's timeline.
 struct SequenceItem {
-    double start = 0;
-    double end = 0;
+    Ticks start = 0;
+    Ticks end = 0;
     std::uint32_t index = 0;
     std::uint32_t id = 0;  // 0: a callback
     std::function<void()> callback;
@@ -50,8 +52,8 @@ struct SequenceItem {
 
 struct SequenceBody {
     std::vector<SequenceItem> items;  // by start time, then by when they were added
-    double lastStart = 0;             // where Join places the next child
-    double playhead = -1;             // -1: before the start of the current loop
+    Ticks lastStart = 0;              // where Join places the next child
+    Ticks playhead = -1;              // -1: before the start of the current loop
 };
 
 // The plain state of a tween, reset for every new one.
@@ -71,12 +73,12 @@ struct TweenState {
     Ease ease = kDefaultEase;
     float overshoot = 1.0f;
     float period = 0.0f;
-    float delay = 0.0f;
-    double duration = 0.0;
+    Ticks delay = 0;
+    Ticks duration = 0;  // a speed (units a second, as ticks) until a speed-based tween starts
     float timeScale = 1.0f;
     int loops = 1;
     int completedLoops = 0;
-    double elapsed = 0.0;  // on the tween's own timeline, delay included
+    Ticks elapsed = 0;  // on the tween's own timeline, delay included
     float lastTravel = -1.0f;
     std::int64_t bornFrame = 0;
     std::uint32_t parent = kNoParent;
@@ -128,14 +130,14 @@ public:
     void ApplyFrom(detail::TweenRecord& record, const TweenValue* value);
     void Complete(detail::TweenRecord& record);
     void Kill(detail::TweenRecord& record, bool complete);
-    void Goto(detail::TweenRecord& record, double time, bool andPlay);
+    void Goto(detail::TweenRecord& record, Ticks time, bool andPlay);
     void Restart(detail::TweenRecord& record, bool includeDelay);
     void SetWaypointCallback(detail::TweenRecord& record, std::function<void(int)> callback);
-    void Insert(detail::TweenRecord& sequence, double at, detail::TweenRecord& child);
-    void InsertCallback(detail::TweenRecord& sequence, double at, std::function<void()> callback);
-    void AppendInterval(detail::TweenRecord& sequence, double seconds);
-    // Puts the child, or an interval of `seconds` when there is none, at the start.
-    void Prepend(detail::TweenRecord& sequence, detail::TweenRecord* child, double seconds);
+    void Insert(detail::TweenRecord& sequence, Ticks at, detail::TweenRecord& child);
+    void InsertCallback(detail::TweenRecord& sequence, Ticks at, std::function<void()> callback);
+    void AppendInterval(detail::TweenRecord& sequence, Ticks span);
+    // Puts the child, or an interval when there is none, at the start.
+    void Prepend(detail::TweenRecord& sequence, detail::TweenRecord* child, Ticks interval);
 
     int KillTarget(const void* targetId, bool complete);
     int KillAll(bool complete);
@@ -158,22 +160,22 @@ private:
     detail::TweenRecord* Child(const detail::SequenceItem& item) const;
     bool CanAddTo(const detail::TweenRecord& sequence) const;
     bool CanNest(const detail::TweenRecord& sequence, const detail::TweenRecord& child) const;
-    static double Span(const detail::TweenRecord& child);
+    static Ticks Span(const detail::TweenRecord& child);
     void FreeKilled();
 
-    void Advance(detail::TweenRecord& record, double dt);
-    void MoveTo(detail::TweenRecord& record, double time);
-    void MoveForward(detail::TweenRecord& record, double time);
-    void MoveBackward(detail::TweenRecord& record, double time);
+    void Advance(detail::TweenRecord& record, Ticks dt);
+    void MoveTo(detail::TweenRecord& record, Ticks time);
+    void MoveForward(detail::TweenRecord& record, Ticks time);
+    void MoveBackward(detail::TweenRecord& record, Ticks time);
     bool StartUp(detail::TweenRecord& record);
     void Finish(detail::TweenRecord& record, int loops);
-    void Render(detail::TweenRecord& record, double local, int loop);
+    void Render(detail::TweenRecord& record, Ticks local, int loop);
     void BeginLoop(detail::TweenRecord& record);
     void FireWaypoints(detail::TweenRecord& record);
-    void RenderSequence(detail::TweenRecord& sequence, double local, int loop);
-    void MoveChildren(detail::TweenRecord& sequence, double from, double to, bool fire);
-    void MoveChildrenOnce(detail::TweenRecord& sequence, double from, double to, bool fire);
-    void MoveChild(const detail::SequenceItem& item, double time);
+    void RenderSequence(detail::TweenRecord& sequence, Ticks local, int loop);
+    void MoveChildren(detail::TweenRecord& sequence, Ticks from, Ticks to, bool fire);
+    void MoveChildrenOnce(detail::TweenRecord& sequence, Ticks from, Ticks to, bool fire);
+    void MoveChild(const detail::SequenceItem& item, Ticks time);
     void KillQuietly(detail::TweenRecord& record) { Remove(record, false); }
     void Remove(detail::TweenRecord& record, bool fireOnKill);
     void Invoke(detail::TweenRecord& record,

@@ -59,12 +59,11 @@ SplitLine SplitCells(std::string_view line) {
                 split.quoteLeftOpen = true;
                 return split;
             }
-            if (*close > pos + 1) {
-                split.cells.push_back(CollapseQuotePairs(line.substr(pos + 1, *close - pos - 1)));
-                pos = *close + 1;
-                skipComma();
-                continue;
-            }
+            // "" is an empty cell, not a run of two quote characters that reads as one quote.
+            split.cells.push_back(CollapseQuotePairs(line.substr(pos + 1, *close - pos - 1)));
+            pos = *close + 1;
+            skipComma();
+            continue;
         }
         std::size_t end = pos;
         while (end < line.size() && !IsCellEnd(line[end])) ++end;
@@ -75,21 +74,18 @@ SplitLine SplitCells(std::string_view line) {
     return split;
 }
 
-std::string_view WithoutCarriageReturn(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace
 
 LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view source) {
     LocalizationTable table;
     int lineNumber = 0;
+    // Lines end at LF, CR LF or a lone CR: a table saved with old Mac line ends would otherwise
+    // be one header line and load nothing.
     for (std::size_t start = 0; start <= csv.size();) {
-        std::size_t end = csv.find('\n', start);
+        std::size_t end = csv.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = csv.size();
-        const std::string_view line = WithoutCarriageReturn(csv.substr(start, end - start));
-        start = end + 1;
+        const std::string_view line = csv.substr(start, end - start);
+        start = end + (csv.substr(end, 2) == "\r\n" ? 2 : 1);
         if (++lineNumber == 1) continue;
 
         SplitLine split = SplitCells(line);

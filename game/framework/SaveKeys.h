@@ -40,6 +40,23 @@ inline std::string StatButtonTutorial(std::string_view objectName) {
     return std::string(objectName) + "TutorialKey";
 }
 
+// The merge board (cells by index)
+inline constexpr std::string_view NumOfAdsWatchedForGrids = "NumOfAdsWatchedForGrids";
+inline constexpr std::string_view MoneyCount = "moneyCount";
+inline constexpr std::string_view IsMergeBefore = "isMergeBefore";
+inline constexpr std::string_view GridNameForMergeSave = "GridNameForMergeSave";
+inline constexpr std::string_view AfterMerge = "AfterMerge";
+inline std::string MoneyLevelOnGrid(int cell) {
+    return "MoneyLevelOnGrid" + std::to_string(cell);
+}
+inline std::string IsRewardedGrid(int cell) {
+    return "IsRewardedGrid" + std::to_string(cell);
+}
+// A rewarded note waits under its bubble on the cell: dropped when the game restarts.
+inline std::string MoneyBubbleOnGrid(int cell) {
+    return "MoneyBubbleOnGrid" + std::to_string(cell);
+}
+
 // Review prompt
 inline constexpr std::string_view ActivatedTaskCount = "ActivatedTaskCount";
 inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/Secret.h"
 #include "game/framework/PerRun.h"
 
 #include <utility>
@@ -104,14 +105,14 @@ void PallaxMediationBridge::Subscribe() {
     subscriptions_.Add(rewarded.hidden,
                        [this](const std::string&, const engine::AdInfo&) { OnRewardedHidden(); });
     subscriptions_.Add(banner.loaded, [this](const std::string& unit, const engine::AdInfo&) {
-        Say(".OnBannerLoaded " + unit);
+        Say(".OnBannerLoaded " + engine::MaskSecret(unit));
     });
-    subscriptions_.Add(banner.loadFailed,
-                       [this](const std::string& unit, const engine::MediationErrorInfo& error) {
-                           Say(".OnBannerLoadFailed " + unit + " " + ErrorText(error));
-                       });
+    subscriptions_.Add(banner.loadFailed, [this](const std::string& unit,
+                                                 const engine::MediationErrorInfo& error) {
+        Say(".OnBannerLoadFailed " + engine::MaskSecret(unit) + " " + ErrorText(error));
+    });
     subscriptions_.Add(banner.clicked, [this](const std::string& unit, const engine::AdInfo&) {
-        Say(".OnBannerClicked " + unit);
+        Say(".OnBannerClicked " + engine::MaskSecret(unit));
     });
     subscriptions_.Add(banner.revenuePaid, [this](const std::string&, const engine::AdInfo& info) {
         OnRevenuePaid(info);
@@ -131,10 +132,10 @@ void PallaxMediationBridge::SubscribeFullScreen(AdFormat format) {
                        [this, format](const std::string&, const engine::MediationErrorInfo& error,
                                       const engine::AdInfo&) { OnDisplayFailed(format, error); });
     subscriptions_.Add(events.displayed, [this](const std::string& unit, const engine::AdInfo&) {
-        Say(".OnAdDisplayed " + unit);
+        Say(".OnAdDisplayed " + engine::MaskSecret(unit));
     });
     subscriptions_.Add(events.clicked, [this](const std::string& unit, const engine::AdInfo&) {
-        Say(".OnAdClicked " + unit);
+        Say(".OnAdClicked " + engine::MaskSecret(unit));
     });
     subscriptions_.Add(events.revenuePaid, [this](const std::string&, const engine::AdInfo& info) {
         OnRevenuePaid(info);

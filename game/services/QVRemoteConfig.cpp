@@ -1,6 +1,7 @@
 #include "game/services/QVRemoteConfig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/economy/Stats.h"
@@ -80,15 +81,18 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// A decimal 32-bit integer with optional surrounding white space and a leading sign; 0 otherwise.
-int ParseInt(std::string_view text) {
+// A decimal 32-bit integer with optional surrounding white space and a leading sign; 0, with a
+// warning naming the key, otherwise (a silent 0 would switch energy off unseen).
+int ParseInt(std::string_view key, std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+    engine::Log::Warning(
+        "QVRemoteConfig: remote value '{}' is not a 32-bit integer; it counts as 0", key);
+    return 0;
 }
 
 bool IsTrue(std::string_view text) {
@@ -206,7 +210,7 @@ bool QVRemoteConfig::GetBoolValue(std::string_view key, bool currentValue) {
 
 int QVRemoteConfig::GetIntValue(std::string_view key, int currentValue) {
     const std::string text = RemoteText(key);
-    return text.empty() ? currentValue : ParseInt(text);
+    return text.empty() ? currentValue : ParseInt(key, text);
 }
 
 std::string QVRemoteConfig::GetStringValue(std::string_view key) {

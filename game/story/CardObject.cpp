@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
+#include "game/economy/GridManager.h"
+#include "game/economy/MoneySpawner.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
@@ -42,6 +45,7 @@ constexpr float kSpinDegreesPerSecond = 720.0f;
 constexpr float kSpinTime = 0.8f;
 constexpr float kShrinkTime = 0.3f;
 constexpr int kChangeDepth = 3;
+constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kColliderDepth = 0.7f;
 constexpr glm::vec4 kOpenLevelColour{0x4A / 255.0f, 0xF1 / 255.0f, 0x4E / 255.0f, 1.0f};
 const std::string kUnlockPlacement = "UnlockCard";
@@ -150,12 +154,15 @@ std::vector<std::string> CardObject::BoundedCards() {
     return _boundedCards;
 }
 
+void CardObject::EnsureTaskName() {
+    if (!taskName.empty()) return;
+    engine::Log::Warning("Card {} has no task name; it takes its object's name",
+                         gameObject().name());
+    taskName = gameObject().name();
+}
+
 void CardObject::OnCreate() {
-    if (taskName.empty()) {
-        engine::Log::Warning("Card {} has no task name; it takes its object's name",
-                             gameObject().name());
-        taskName = gameObject().name();
-    }
+    EnsureTaskName();
     FindParts();
     // The scene's own look, so a switch back to the first body type restores it. Taken before any
     // body type's entry replaces it.
@@ -165,6 +172,7 @@ void CardObject::OnCreate() {
         sceneLook.Title = localizer->Key;
     if (iconImage) sceneLook.Icon = iconImage->sprite;
     sceneLook.CardSpawnObject = CardSpawnObject;
+    sceneLook_ = sceneLook;
     _overridedPropertiesForDifferentCharacters.push_back(std::move(sceneLook));
 }
 
@@ -225,19 +233,24 @@ void CardObject::SetCardProperties() {
     SetLevelText();
 }
 
+// Every switch starts from the scene's own look, so what one body type's entry set (a fly-away
+// object, an icon) never stays on another.
 void CardObject::UpdateTitle() {
     const CharacterType active = CharacterCardMechanics::ActiveCharacterType();
-    for (const CardTitles& entry : _overridedPropertiesForDifferentCharacters) {
-        if (entry.CharacterType != active) continue;
-        if (_titleText) {
-            if (auto* localizer = _titleText->GetComponent<UILocalization>())
-                engine::Destroy(*localizer);
-            QVLocalization::RemoveKey(_titleText.Get());
-            QVLocalization::Localize(entry.Title, _titleText.Get());
-        }
-        if (!entry.Icon.empty() && iconImage) iconImage->sprite = entry.Icon;
-        if (entry.CardSpawnObject) CardSpawnObject = entry.CardSpawnObject;
+    ApplyLook(sceneLook_, true);
+    for (const CardTitles& entry : _overridedPropertiesForDifferentCharacters)
+        if (entry.CharacterType == active) ApplyLook(entry, false);
+}
+
+void CardObject::ApplyLook(const CardTitles& look, bool whole) {
+    if (_titleText && (whole || !look.Title.empty())) {
+        if (auto* localizer = _titleText->GetComponent<UILocalization>())
+            engine::Destroy(*localizer);
+        QVLocalization::RemoveKey(_titleText.Get());
+        QVLocalization::Localize(look.Title, _titleText.Get());
     }
+    if (iconImage && (whole || !look.Icon.empty())) iconImage->sprite = look.Icon;
+    if (whole || look.CardSpawnObject) CardSpawnObject = look.CardSpawnObject;
 }
 
 void CardObject::UpdatePriceText() {
@@ -342,8 +355,11 @@ void CardObject::AddMoneyToCardValue(int dollars) {
             .Append(engine::Tweens::Scale(*_cardMesh, 1.0f, kPulseTime))
             .SetTarget(*_cardMesh);
     }
+    MoneySpawner::SetGridName("Null");
     InvokeEvent(EventName::HideClickTutorial);
     InvokeEvent(EventName::MoneySpentOnCard, PayloadList{dollars, taskName});
+    GridManager::SetLastUserMove(engine::Time::time());
+    GridManager::SetIsLastMovementOnCard(true);
     TweenFill();
     if (!completed && cardCurrentValue >= cardGoal) Complete();
     GameSound::Play(SoundName::MoneySpendOnCard, 1.0f);
@@ -364,16 +380,22 @@ void CardObject::Complete() {
             EventName::GiveMoneyChange,
             GiveMoneyChangeParameters{SavedInt(change), transform().position(), kChangeDepth});
     });
-    StartRoutine(Completion(change));
+    StartRoutine(Completion());
 }
 
-engine::Routine CardObject::Completion(std::int64_t /*change*/) {
+// Each step at its time from the payment that reached the goal, on the scaled clock.
+engine::Routine CardObject::Completion() {
+    const float start = engine::Time::time();
+    auto at = [start](float seconds) {
+        return engine::WaitUntil(
+            [start, seconds] { return engine::Time::time() - start >= seconds - kTimeEpsilon; });
+    };
     Spin(kSpinTime);
-    co_await engine::Wait(0.25f);
+    co_await at(0.25f);
     Step("the diamond burst", [&] { RewardDiamond(); });
-    co_await engine::Wait(0.25f);
+    co_await at(0.5f);
     Step("the shrink", [&] { engine::Tweens::Scale(transform(), 0.0f, kShrinkTime); });
-    co_await engine::Wait(0.25f);
+    co_await at(0.75f);
     Step("the story activity", [&] {
         if (CurrentCard.storyActivity)
             CurrentCard.storyActivity->OnEnter(isReqiuared, WaitingTime);
@@ -384,11 +406,11 @@ engine::Routine CardObject::Completion(std::int64_t /*change*/) {
         InvokeEvent(EventName::CardTaskActivated, taskName);
         GameSound::Play(SoundName::CardCompleted, 1.0f);
     });
-    co_await engine::Wait(0.05f);
+    co_await at(0.8f);
     Step("the fly-away", [&] {
         if (CardSpawnObject) InvokeEvent(EventName::SpawnObjectOnCardDissolve, this);
     });
-    co_await engine::Wait(1.8f);
+    co_await at(2.6f);
     FreeSlot();
 }
 

@@ -87,6 +87,8 @@ public:
     void SetIsUsed(bool used);
     const std::string& TaskName() const { return taskName; }
 
+    // A card without a task name takes its object's name (with a warning).
+    void EnsureTaskName();
     // Copies another card's design values (a card shown on a slot is a copy of its template).
     void CopyCardValuesFrom(const CardObject& source);
 
@@ -111,6 +113,7 @@ private:
 
     void FindParts();
     void UpdateTitle();
+    void ApplyLook(const CardTitles& look, bool whole);
     void SetCardProperties();
     void CopyGoals();
     void UpdatePriceText();
@@ -126,7 +129,7 @@ private:
     // Detaches the card from its slot and asks for the next one.
     void FreeSlot();
     engine::Routine FirstFrames();
-    engine::Routine Completion(std::int64_t change);
+    engine::Routine Completion();
     void Spin(float seconds);
 
     std::int64_t cardGoal = 0;
@@ -135,6 +138,7 @@ private:
     std::int64_t cardCurrentValue = 0;
     bool completed = false;
     std::vector<std::string> _boundedCards;
+    CardTitles sceneLook_;  // the look set in the scene, taken at creation
 
     engine::Ref<engine::Transform> _cardMesh;
     engine::Ref<engine::Text> levelText;

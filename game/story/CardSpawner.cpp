@@ -80,7 +80,10 @@ void CardSpawner::OnCreate() {
     for (CardList& tier : _cardLists) {
         tier._dictCardObject.clear();
         for (auto& object : tier.Cards)
-            if (CardObject* card = CardOf(object)) tier._dictCardObject.emplace_back(object, card);
+            if (CardObject* card = CardOf(object)) {
+                card->EnsureTaskName();
+                tier._dictCardObject.emplace_back(object, card);
+            }
     }
     for (auto& card : characterCards) {
         if (!card) continue;

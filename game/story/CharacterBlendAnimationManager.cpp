@@ -8,6 +8,7 @@ namespace {
 
 struct CharacterAnimation {
     engine::Ref<engine::Animator> characterAnimator;
+    FaceActivity currentFaceActivity = FaceActivity::SadSoft;
 };
 
 }  // namespace
@@ -18,6 +19,18 @@ engine::Animator* CharacterBlendAnimationManager::CharacterAnimator() {
 
 void CharacterBlendAnimationManager::SetCharacterAnimator(engine::Animator* animator) {
     PerRun<CharacterAnimation>().characterAnimator = animator;
+}
+
+FaceActivity CharacterBlendAnimationManager::CurrentFaceActivity() {
+    return PerRun<CharacterAnimation>().currentFaceActivity;
+}
+
+void CharacterBlendAnimationManager::OnEnable() {
+    AddEvent<&CharacterBlendAnimationManager::MakeFaceAnim>(EventName::FaceEmoteChange);
+}
+
+void CharacterBlendAnimationManager::MakeFaceAnim(FaceActivity face) {
+    PerRun<CharacterAnimation>().currentFaceActivity = face;
 }
 
 void CharacterBlendAnimationManager::OnCreate() {

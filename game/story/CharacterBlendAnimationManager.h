@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "game/framework/ScriptBase.h"
+#include "game/story/FaceActivity.h"
 
 namespace game {
 
@@ -13,9 +14,15 @@ public:
     // The main character's animator; the last manager created wins.
     static engine::Animator* CharacterAnimator();
     static void SetCharacterAnimator(engine::Animator* animator);
+    // The last expression applied; SadSoft at the start of a run.
+    static FaceActivity CurrentFaceActivity();
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    void MakeFaceAnim(FaceActivity face);
 };
 
 }  // namespace game

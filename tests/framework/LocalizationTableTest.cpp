@@ -33,6 +33,32 @@ TEST(LocalizationTable, ReadsQuotedEmptyAndDuplicateCellsAsTheTableFormatSays) {
     EXPECT_EQ(table.Keys(), (std::vector<std::string>{"quoted", "fallback", "plain", "pairs"}));
 }
 
+TEST(LocalizationTable, AnEmptyQuotedCellIsEmptyAndTheTextComesFromTheNextCell) {
+    const LocalizationTable table = LocalizationTable::Parse(
+        "Key,English,Fallback\n"
+        "emptyQuoted,\"\",From the third cell\n"
+        "onlyQuotes,\"\",\"\"\n"
+        "quotedQuote,\"\"\"\"\n",
+        "test");
+    EXPECT_EQ(TextOf(table, "emptyQuoted"), "From the third cell");
+    EXPECT_EQ(TextOf(table, "onlyQuotes"), "<missing>");
+    EXPECT_EQ(TextOf(table, "quotedQuote"), "\"");
+}
+
+// Every way a line can end reads the same table.
+TEST(LocalizationTable, LinesEndAtLfCrLfOrALoneCr) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        engine::LogCapture log;
+        const std::string csv =
+            fmt::format("Key,English{0}hello,Hello{0}bye,\"Bye, then\"{0}", end);
+        const LocalizationTable table = LocalizationTable::Parse(csv, "test");
+        EXPECT_EQ(table.Keys(), (std::vector<std::string>{"hello", "bye"}))
+            << testing::PrintToString(end);
+        EXPECT_EQ(TextOf(table, "bye"), "Bye, then");
+        EXPECT_TRUE(log.Entries().empty());
+    }
+}
+
 TEST(LocalizationTable, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
     engine::LogCapture log;
     const LocalizationTable table = LocalizationTable::Parse(

@@ -209,6 +209,26 @@ TEST_F(AdsTest, RewardedWatchedToItsReward) {
               (std::vector<std::string>{"Show NetA BegLevel", "RewardReceived NetA BegLevel"}));
 }
 
+TEST_F(AdsTest, AdUnitIdsInTheBridgesLinesAreMaskedWhole) {
+    Initialize();
+    mediation().FinishLoad(AdFormat::Banner);
+    mediation().FailLoad(AdFormat::Banner, 204, "No fill");
+    mediation().Click(AdFormat::Banner);
+    Ads::ShowRewardedAd("BegLevel", "3", Record());
+    mediation().FinishLoad(AdFormat::Rewarded);
+    mediation().Display(AdFormat::Rewarded);
+    mediation().Click(AdFormat::Rewarded);
+
+    // The fixture's ids are short, so nothing of them shows.
+    for (const char* line :
+         {".OnBannerLoaded ***********", ".OnBannerLoadFailed ***********",
+          ".OnBannerClicked ***********", ".OnAdDisplayed ***********", ".OnAdClicked ***********"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    for (const auto& entry : log.Entries())
+        for (const char* unit : {"banner-unit", "reward-unit", "bann", "rewa"})
+            EXPECT_EQ(entry.text.find(unit), std::string::npos) << entry.text;
+}
+
 TEST_F(AdsTest, ResumeKeepsTheSoundOffWhenThePlayerTurnedItOff) {
     Initialize();
     engine::PrefsStore::SetInt("SoundEnabled", 0);

@@ -25,6 +25,8 @@ TEST_F(PublisherConfigTest, KeysNeverReachTheLogInFull) {
     ASSERT_TRUE(config);
     config->LogSettings("PallaxInitializer");
     EXPECT_TRUE(log.Contains("PallaxInitializer.mediation_sdkKey: secr**************"));
+    // A short secret shows nothing of itself.
+    EXPECT_TRUE(log.Contains("PallaxInitializer.analytics_secretKeyAndroid: ************"));
     // Nor in the report of a damaged file.
     EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"mediation_sdkKey": "secret-sdk-key-123)"));
     EXPECT_FALSE(game::PallaxConfigObject::Parse(R"({"hush-hush-42": })"));

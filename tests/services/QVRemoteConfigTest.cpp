@@ -95,6 +95,10 @@ TEST_P(QVRemoteConfigParse, StoresTheParsedRemoteValue) {
     Step(2);
     ASSERT_EQ(bus.Count(EventName::ConfigFetched), 1);
     EXPECT_EQ(engine::PrefsStore::GetInt(c.storedKey, -12345), c.storedAfter);
+    // An integer that does not parse says so by key; a flag's text has no wrong form.
+    const bool unparsed = c.remoteText && *c.remoteText && c.storedAfter == 0 &&
+                          std::string_view(c.remoteKey).find("Enable") != 0;
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, fmt::format("'{}'", c.remoteKey)), unparsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/economy/Board.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryCards.h"
@@ -19,21 +20,28 @@
 
 namespace story_tests {
 
+inline constexpr glm::vec3 kBeggarPosition{0.0f, 0.0f, 2.0f};
+
 // What the test level scenes are built with.
 struct ChapterSetup {
     std::vector<content::TierDesign> tiers = content::SampleChapterTiers();
+    std::vector<std::string> characterCards;
     int requiredCardToEnd = 3;
     bool endInMetaHouse = false;
+    bool withBeggar = false;  // begging shows the cards once the chapter lets it run
 };
 
-// The shell's level scene with the sample chapter's card slots and a test chapter; every card
-// starts a house-buying activity (it only counts the card).
+// The shell's level scene (the board, the character's level) with the sample chapter's card slots
+// behind the board and a test chapter; every card starts a haircut (restored with HairCut true).
 inline void BuildTestLevelScene(const ChapterSetup& setup) {
     content::BuildLevelPlaceholderScene();
     auto& activity =
-        engine::GameObject::Create("Activities").AddComponent<game::BuyHouseCheapStoryActivity>();
-    content::BuildCardSlots(nullptr, setup.tiers,
-                            [&activity](const content::CardDesign&) { return &activity; });
+        engine::GameObject::Create("Activities").AddComponent<game::HairCutStoryActivity>();
+    auto& spawner = content::BuildCardSlots(
+        nullptr, setup.tiers, [&activity](const content::CardDesign&) { return &activity; },
+        setup.characterCards);
+    spawner.transform().SetPosition(content::kLevelBoardPosition + content::kCardSlotsOffset);
+    if (setup.withBeggar) content::BuildBeggar(kBeggarPosition);
     auto& chapter = engine::GameObject::Create("Chapter").AddComponent<TestChapter>();
     chapter.requiredCardToEnd = setup.requiredCardToEnd;
     chapter.endInMetaHouse = setup.endInMetaHouse;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "game/economy/BegController.h"
 #include "game/framework/Events.h"
 #include "game/story/StoryBase.h"
 
@@ -22,6 +23,7 @@ public:
             ++intros;
             SetIsCinematicEntryPassed(true);
         }
+        game::BegController::SetIsStoryOngoing(false);
     }
 
 protected:

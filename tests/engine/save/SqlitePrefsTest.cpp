@@ -211,14 +211,6 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
     *out << damage.name;
 }
 
-// Leaves a healthy store behind, then adds one row the store could never have written.
-std::function<void(const std::string&)> WithRow(std::string values) {
-    return [values](const std::string& path) {
-        SqlitePrefs(path).Put("good", 1);
-        RunSql(path, "INSERT INTO prefs(key, type, value) VALUES" + values);
-    };
-}
-
 const DamageCase kDamageCases[] = {
     {"GarbageBytesWithALog",
      [](const std::string& path) {
@@ -245,18 +237,12 @@ const DamageCase kDamageCases[] = {
      }},
     {"PrefsTableOfAnotherLayout",
      [](const std::string& path) { RunSql(path, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
-    {"UnknownType", WithRow("('bad', 9, 1)")},
-    {"IntHoldingText", WithRow("('bad', 0, 'one')")},
-    {"IntOutOfRange", WithRow("('bad', 0, 4294967296)")},
-    {"FloatNotExactlyAFloat", WithRow("('bad', 1, 0.1)")},
-    {"StringHoldingBlob", WithRow("('bad', 2, x'00ff')")},
-    {"KeyThatIsNotText", WithRow("(x'6b6579', 2, 'value')")},
 };
 
 class SqlitePrefsDamageTest : public SqlitePrefsTest,
                               public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(SqlitePrefsDamageTest, IsMovedAsideAndTheStoreStartsFresh) {
+TEST_P(SqlitePrefsDamageTest, NothingReadableIsMovedAsideAndTheStoreStartsFresh) {
     GetParam().damage(PrefsPath());
     const std::string damagedBytes = ReadBytes(PrefsPath());
     const bool hadLog = fs::exists(PrefsPath() + "-wal");
@@ -266,6 +252,7 @@ TEST_P(SqlitePrefsDamageTest, IsMovedAsideAndTheStoreStartsFresh) {
     {
         SqlitePrefs prefs(PrefsPath());
         EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::MovedAside);
         EXPECT_EQ(prefs.Size(), 0u);
         prefs.Put("fresh", 1);
     }
@@ -291,6 +278,181 @@ TEST_P(SqlitePrefsDamageTest, IsMovedAsideAndTheStoreStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SqlitePrefsDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using Contents = std::vector<std::pair<std::string, PrefValue>>;
+
+// What a healthy store holds before a test damages it.
+const Contents kGoodRows = {{"level", 3}, {"volume", 0.5f}, {"name", std::string("Penny")}};
+
+void WriteGoodRows(const std::string& path) {
+    SqlitePrefs prefs(path);
+    for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+}
+
+Contents GoodRowsWith(const std::string& key, PrefValue value) {
+    Contents contents = kGoodRows;
+    for (auto& [k, v] : contents)
+        if (k == key) v = std::move(value);
+    return contents;
+}
+
+sqlite3_int64 QueryInt(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    const sqlite3_int64 value =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// The byte offset of the key index's root page in the file.
+std::size_t IndexPageOffset(const std::string& path) {
+    const auto root = QueryInt(path, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    const auto pageSize = QueryInt(path, "PRAGMA page_size");
+    return static_cast<std::size_t>((root - 1) * pageSize);
+}
+
+// Changes one letter of key where the index holds it, so a lookup of the key misses its row.
+void MisspellInIndex(const std::string& path, const std::string& key) {
+    const std::size_t page = IndexPageOffset(path);
+    const auto pageSize = static_cast<std::size_t>(QueryInt(path, "PRAGMA page_size"));
+    std::string bytes = ReadBytes(path);
+    const std::size_t at = bytes.find(key, page);
+    ASSERT_LT(at, page + pageSize) << "the index does not hold " << key;
+    ++bytes[at + key.size() - 1];
+    WriteBytes(path, bytes);
+}
+
+std::function<void(const std::string&)> WithRow(std::string values) {
+    return [values](const std::string& path) {
+        WriteGoodRows(path);
+        RunSql(path, "INSERT INTO prefs(key, type, value) VALUES" + values);
+    };
+}
+
+struct RepairCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    SqlitePrefs::Outcome outcome;
+    Contents survivors;
+    const char* logged;  // part of the one line that says what became of the file
+};
+
+void PrintTo(const RepairCase& repair, std::ostream* out) {
+    *out << repair.name;
+}
+
+const RepairCase kRepairCases[] = {
+    {"FlippedByteInTheIndex",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         MisspellInIndex(path, "level");
+     },
+     SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "repaired it, keeping 3 values and dropping 0 rows"},
+    {"DuplicateKeyWrittenPastABrokenIndex",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         MisspellInIndex(path, "level");
+         // What an upsert does when the index cannot find the key: a second row.
+         RunSql(path,
+                "INSERT INTO prefs VALUES('level', 0, 7) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+     },
+     SqlitePrefs::Outcome::Repaired, GoodRowsWith("level", 7), "an older row for key 'level'"},
+    {"UnknownType", WithRow("('bad', 9, 1)"), SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "the row for key 'bad'"},
+    {"IntHoldingText", WithRow("('bad', 0, 'one')"), SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "the row for key 'bad'"},
+    {"IntOutOfRange", WithRow("('bad', 0, 4294967296)"), SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "the row for key 'bad'"},
+    {"FloatNotExactlyAFloat", WithRow("('bad', 1, 0.1)"), SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "the row for key 'bad'"},
+    {"StringHoldingBlob", WithRow("('bad', 2, x'00ff')"), SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "the row for key 'bad'"},
+    {"KeyThatIsNotText", WithRow("(x'6b6579', 2, 'value')"), SqlitePrefs::Outcome::Repaired,
+     kGoodRows, "a row whose key is not text"},
+    {"ReadOnlyHeader",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         std::string bytes = ReadBytes(path);
+         bytes[18] = 3;  // a write version this SQLite does not know: it opens read-only
+         WriteBytes(path, bytes);
+     },
+     SqlitePrefs::Outcome::MovedAside, kGoodRows, "opens read-only"},
+};
+
+class SqlitePrefsRepairTest : public SqlitePrefsTest,
+                              public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(SqlitePrefsRepairTest, KeepsEverySoundRowAndTheNextWriteLands) {
+    const RepairCase& repair = GetParam();
+    repair.damage(PrefsPath());
+    const std::string damagedBytes = ReadBytes(PrefsPath());
+    log_.Clear();
+    {
+        SqlitePrefs prefs(PrefsPath());
+        EXPECT_EQ(prefs.outcome(), repair.outcome);
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(prefs.Size(), repair.survivors.size());
+        for (const auto& [key, value] : repair.survivors)
+            EXPECT_EQ(Describe(prefs.Find(key)), Describe(value)) << key;
+        EXPECT_TRUE(log_.Contains(repair.logged));
+        const LogLevel level =
+            repair.outcome == SqlitePrefs::Outcome::Repaired ? LogLevel::Warning : LogLevel::Error;
+        EXPECT_EQ(log_.Count(LogLevel::Error), level == LogLevel::Error ? 1 : 0);
+        EXPECT_TRUE(log_.Contains(level, PrefsPath()));
+        prefs.Put("level", 12);
+        prefs.Put("next", 1);
+    }
+    const std::vector<fs::path> copies = DamagedCopies();
+    if (repair.outcome == SqlitePrefs::Outcome::MovedAside) {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), damagedBytes);
+    } else {
+        EXPECT_TRUE(copies.empty());
+    }
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_TRUE(log_.Entries().empty()) << log_.Entries().front().text;
+    EXPECT_EQ(reopened.Size(), repair.survivors.size() + 1);
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(12));
+    EXPECT_EQ(Describe(reopened.Find("next")), Describe(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqlitePrefsRepairTest, ::testing::ValuesIn(kRepairCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SqlitePrefsTest, CorruptionMetAtAWriteKeepsEveryValueOfTheRun) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs prefs(PrefsPath());
+    ASSERT_EQ(prefs.outcome(), SqlitePrefs::Outcome::Opened);
+    // Damage the index under the open store, then make it read the file afresh.
+    RunSql(PrefsPath(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadBytes(PrefsPath());
+    bytes[IndexPageOffset(PrefsPath())] = 0;  // no kind of page
+    WriteBytes(PrefsPath(), bytes);
+    RunSql(PrefsPath(), "PRAGMA user_version = 1");
+
+    prefs.Put("level", 9);
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_NE(prefs.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_TRUE(log_.Contains("saving 'level'"));
+    prefs.Put("next", 1);
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(9));
+    EXPECT_EQ(Describe(reopened.Find("name")), Describe(std::string("Penny")));
+    EXPECT_EQ(Describe(reopened.Find("next")), Describe(1));
+    EXPECT_TRUE(log_.Entries().empty());
+}
 
 struct UnusableCase {
     const char* name;
@@ -334,6 +496,7 @@ TEST_P(SqlitePrefsUnusableTest, FallsBackToMemoryWithAnError) {
 
     SqlitePrefs prefs(path);
     EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::InMemory);
     EXPECT_TRUE(log_.Contains(LogLevel::Error, path));
     EXPECT_TRUE(DamagedCopies().empty());
     prefs.Put("coins", 3);

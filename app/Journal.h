@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/framework/Payload.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The play command's account of a run, one short line a moment: scene loads, level begins and
+// ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level.
+class Journal {
+public:
+    explicit Journal(std::FILE* out);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Prints a line of the session's own, stamped with the time like the others.
+    void Note(std::string_view line) const;
+
+    // The level that began last, and whether it began after the last level end.
+    std::optional<int> begunLevel() const { return begunLevel_; }
+    bool levelOpen() const { return levelOpen_; }
+    int levelsEnded() const { return levelsEnded_; }
+    int cardsPaid() const { return cardsPaid_; }
+    int merges() const { return merges_; }
+
+private:
+    friend struct JournalEvents;
+
+    struct LevelTally {
+        int cards = 0;
+        int merges = 0;
+        int diamonds = 0;
+        float energy = 0.0f;
+    };
+
+    void OnLevelBegin(int level);
+    void OnLevelEnd();
+    void OnCardPaid(const std::string& task);
+    void OnMerge();
+    void OnDiamondsEarned(int total);
+    void OnDiamondsSpent(int total);
+    void OnEnergyEarned(float total);
+    void OnOutOfEnergy();
+    void Print(std::string_view text) const;
+
+    std::FILE* out_;
+    int sceneListener_ = 0;
+    std::optional<int> begunLevel_;
+    bool levelOpen_ = false;
+    int levelsEnded_ = 0;
+    int cardsPaid_ = 0;
+    int merges_ = 0;
+    int diamonds_ = 0;
+    LevelTally atBegin_;
+};
+
+}  // namespace app

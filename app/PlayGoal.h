@@ -1,0 +1,28 @@
+#pragma once
+
+#include "bot/ScriptedPlayer.h"
+
+#include <optional>
+#include <string_view>
+
+namespace app {
+
+// How far and how fast the play command plays, and how its player plays.
+struct PlayGoal {
+    std::optional<int> levels;     // stop at the begin of the level after this many level ends
+    std::optional<float> seconds;  // or after this many seconds of game time
+    float speed = 0.0f;            // times real time; 0 plays as fast as the machine allows
+    bot::PlayStyle style;
+
+    // The level ends to play: 1 unless a time alone is asked for (then -1, no level goal); 0
+    // stops at the first level begin.
+    int Levels() const { return levels.value_or(seconds ? -1 : 1); }
+};
+
+extern const std::string_view kPlayUsage;
+
+// Reads the play flag at argv[i] (a value that follows it too, moving i past it). Empty when the
+// argument is no play flag; false when its value is not usable.
+std::optional<bool> ReadPlayFlag(int argc, char** argv, int& i, PlayGoal& goal);
+
+}  // namespace app

@@ -1,0 +1,105 @@
+// The cost of saved writes inside a frame: a frame that writes 1, 3 or 26 saved keys to the
+// game's save file against one that writes none, as a ratio to that empty frame and as a share of
+// the 16.7 ms frame of a 60 fps phone (the aim: 3 keys under 1 %, 26 keys under 5 %).
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/save/SqlitePrefs.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kPhoneFrameMs = 1000.0 / 60.0;
+
+// Writes its keys every frame, each time a new value, as the game's counters do.
+class KeyWriter : public engine::Component {
+public:
+    std::vector<std::string> keys;
+
+protected:
+    void OnUpdate() override {
+        ++frame_;
+        for (const std::string& key : keys) engine::PrefsStore::SetInt(key, frame_);
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// A player over a fresh save file in a folder of its own, removed afterwards.
+struct SaveFolder {
+    SaveFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "save-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~SaveFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double& EmptyFrameMs() {
+    static double ms = 0;
+    return ms;
+}
+
+void BM_FrameWritingSavedKeys(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    SaveFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::PlayerOptions options;
+    options.prefs = std::make_unique<engine::SqlitePrefs>((folder.path / "save.db").string());
+    engine::Player player(std::move(options));
+    auto& writer = engine::GameObject::Create("Writer").AddComponent<KeyWriter>();
+    for (int i = 0; i < state.range(0); ++i) writer.keys.push_back(fmt::format("Key{}", i));
+    player.Step(kDt);  // the start hooks and the first rows
+
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        player.Step(kDt);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        frameMs.push_back(spent.count() * 1000.0);
+    }
+    const double median = Median(frameMs);
+    double mean = 0;
+    for (double ms : frameMs) mean += ms / static_cast<double>(frameMs.size());
+    // The mean carries the log's checkpoints, which the median leaves out.
+    state.counters["mean_of_phone_frame_pct"] = 100.0 * mean / kPhoneFrameMs;
+    if (state.range(0) == 0) EmptyFrameMs() = median;
+    state.counters["median_us"] = median * 1000.0;
+    state.counters["of_phone_frame_pct"] = 100.0 * median / kPhoneFrameMs;
+    if (EmptyFrameMs() > 0) state.counters["x_empty_frame"] = median / EmptyFrameMs();
+}
+
+// The empty frame first, so the others can be given as a ratio to it.
+BENCHMARK(BM_FrameWritingSavedKeys)->Arg(0)->Arg(1)->Arg(3)->Arg(26)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

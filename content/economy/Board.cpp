@@ -1,0 +1,269 @@
+#include "content/economy/Board.h"
+
+#include "content/story/StoryCards.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/AutoMergeController.h"
+#include "game/economy/BegController.h"
+#include "game/economy/GridCamera.h"
+#include "game/economy/GridManager.h"
+#include "game/economy/GridTotalValueCalculator.h"
+#include "game/economy/GridValueHolder.h"
+#include "game/economy/MoneyObject.h"
+#include "game/economy/MoneyRewardedBubble.h"
+#include "game/economy/MoneySpawner.h"
+#include "game/economy/MoniesController.h"
+#include "game/economy/RaycastManager.h"
+#include "game/framework/MultiTouchHandler.h"
+#include "game/framework/TouchController.h"
+#include "game/services/RewardedItem.h"
+#include "game/story/CharacterBlendAnimationManager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
+    GameObject& object = GameObject::Create(name, &parent);
+    object.SetActive(active);
+    return object;
+}
+
+void NameLayers() {
+    for (auto [layer, name] : {std::pair{kMoneyLayer, "Money"}, std::pair{kGridLayer, "Grid"},
+                               std::pair{kCrossHairLayer, "CrossHair"}})
+        if (engine::LayerMask::LayerToName(layer).empty())
+            engine::LayerMask::SetLayerName(layer, name);
+}
+
+// One tier's look: the note mesh with its printed value, the same-tier highlight, the ceiling
+// badge canvas and the outline.
+game::Money TierLook(Transform& note, int tier) {
+    GameObject& mesh = Child(fmt::format("Money{}", tier + 1), note, false);
+    auto& body = mesh.AddComponent<engine::MeshFilter>();
+    body.mesh = fmt::format("Meshes/Note{}", tier + 1);
+    Child("Text", mesh.transform()).AddComponent<engine::Text>();
+    Child("Highlight", mesh.transform(), false);
+    GameObject& canvas = Child("MoneyMaxMergeCanvas", mesh.transform(), false);
+    Child("CeilingBadge", canvas.transform());
+    Child("AboveCeiling", canvas.transform(), false);
+    auto& outline = Child("Outline", mesh.transform()).AddComponent<engine::MeshFilter>();
+    outline.mesh = "Meshes/NoteOutline";
+    game::Money look;
+    look.MoneyMesh = &mesh;
+    look.moneyValue = static_cast<game::MoneyValue>(tier);
+    look._alienMoneyMesh = fmt::format("Meshes/AlienNote{}", tier + 1);
+    look._alienMoneyOutlineMesh = "Meshes/AlienNoteOutline";
+    look._moneyMeshFilter = &body;
+    look._outlineMeshFilter = &outline;
+    look._moveAlienTextHigher = tier >= 9;
+    return look;
+}
+
+GameObject& BuildNote(Transform* parent) {
+    NameLayers();
+    GameObject& note = GameObject::Create("Money", parent);
+    note.tag = "Money";
+    note.layer = kMoneyLayer;
+    note.AddComponent<engine::BoxCollider>().size = {0.8f, 0.05f, 0.5f};
+    auto& animator = note.AddComponent<engine::Animator>();
+    auto& money = note.AddComponent<game::MoneyObject>();
+    money.anim = &animator;
+    for (int tier = 0; tier < game::kMoneyTierCount; ++tier)
+        money.Moneys.push_back(TierLook(note.transform(), tier));
+    GameObject& letter = Child("Letter", note.transform(), false);
+    letter.AddComponent<engine::MeshFilter>().mesh = "Meshes/Letter";
+    money._letter = &letter;
+    game::Money letterLook;
+    letterLook.MoneyMesh = &letter;
+    letterLook.moneyValue = game::MoneyValue::Letter;
+    money.Moneys.push_back(letterLook);
+    return note;
+}
+
+GameObject& BuildCell(Transform* parent) {
+    NameLayers();
+    GameObject& cell = GameObject::Create("Hole", parent);
+    cell.tag = "Hole";
+    cell.layer = kGridLayer;
+    // The cell shows at half scale: this is a full cell and a little of the gap around it.
+    cell.AddComponent<engine::BoxCollider>().size = {1.7f, 0.1f, 1.1f};
+    cell.AddComponent<game::GridValueHolder>();
+    return cell;
+}
+
+engine::ParticleSystem& Burst(const char* name, Transform& parent) {
+    auto& particles = Child(name, parent).AddComponent<engine::ParticleSystem>();
+    particles.duration = 0.4f;
+    particles.startLifetime = 0.6f;
+    return particles;
+}
+
+GameObject& BuildBubble(Transform* parent) {
+    GameObject& bubble = GameObject::Create("MoneyRewardedBubble", parent);
+    auto& component = bubble.AddComponent<game::MoneyRewardedBubble>();
+    bubble.AddComponent<game::RewardedItem>();
+    component._filledBar = &Child("Fill", bubble.transform()).AddComponent<engine::Image>();
+    component._particleRewardClaimed = &Burst("Claimed", bubble.transform());
+    component._particleKilled = &Burst("Killed", bubble.transform());
+    return bubble;
+}
+
+void AddInput() {
+    GameObject& input = GameObject::Create("Input");
+    input.AddComponent<game::TouchController>();
+    input.AddComponent<game::MultiTouchHandler>();
+}
+
+}  // namespace
+
+engine::Prefab NotePrefab() {
+    return engine::Prefab("Economy/Money", &BuildNote);
+}
+
+engine::Prefab CellPrefab() {
+    return engine::Prefab("Economy/Hole", &BuildCell);
+}
+
+void RegisterBoardResources() {
+    engine::Resources::Register("Economy/Money", &BuildNote);
+    engine::Resources::Register("Economy/Hole", &BuildCell);
+    engine::Resources::Register("MoneyRewardedBubble", &BuildBubble);
+}
+
+Board BuildBoard(const glm::vec3& position) {
+    NameLayers();
+    Board board;
+    GameObject& root = GameObject::Create("Board");
+    root.transform().SetPosition(position);
+    board.root = &root;
+
+    auto& monies =
+        Child("MoniesController", root.transform()).AddComponent<game::MoniesController>();
+    for (int tier = 0; tier < game::kMoneyTierCount; ++tier)
+        monies._monies.push_back(
+            {static_cast<game::MoneyValue>(tier), kNoteCash[static_cast<std::size_t>(tier)]});
+    board.monies = &monies;
+
+    // The board's notes rest at half scale, as do the cells and the carried note.
+    GameObject& gridObject = Child("GridManager", root.transform());
+    gridObject.transform().SetLocalScale(glm::vec3(0.5f));
+    auto& grid = gridObject.AddComponent<game::GridManager>();
+    grid._gridObject = CellPrefab();
+    const float halfWidth = (kBoardColumns - 1) * kCellSpacingX * 0.5f;
+    const float halfDepth = (kBoardRows - 1) * kCellSpacingZ * 0.5f;
+    grid._xStart = position.x - halfWidth;
+    grid._yStart = position.y;
+    grid._zStart = position.z - halfDepth;
+    grid._xSpace = kCellSpacingX;
+    grid.ySpace = 0.0f;
+    grid.zSpace = kCellSpacingZ;
+    grid._collumRange = kBoardColumns;
+    grid._rowRange = kBoardRows;
+    grid._gridObjectScale = glm::vec3(1.0f);
+    grid._holes = &Child("Holes", gridObject.transform());
+    grid._gridBG = &Child("GridBG", gridObject.transform());
+    GameObject& lockArea = Child("LockArea", gridObject.transform(), false);
+    grid._rewardedGridsHandler._lockArea = &lockArea;
+    grid._rewardedGridsHandler._key = &Child("Key", lockArea.transform(), false);
+    for (const char* cover : {"LockCoverLeft", "LockCoverRight"})
+        grid._rewardedGridsHandler._lockCover.emplace_back(&Child(cover, lockArea.transform()));
+    grid._rewardedGridsHandler._counterText =
+        &Child("Counter", lockArea.transform()).AddComponent<engine::Text>();
+    gridObject.AddComponent<game::RewardedItem>();
+    board.autoMerge = &gridObject.AddComponent<game::AutoMergeController>();
+    board.autoMerge->_followerHand = &Child("FollowerHand", gridObject.transform(), false);
+    auto& total =
+        Child("GridTotal", gridObject.transform()).AddComponent<game::GridTotalValueCalculator>();
+    total._totalValueText = &total.gameObject().AddComponent<engine::Text>();
+    board.total = &total;
+    board.gridManager = &grid;
+
+    auto& spawner = Child("MoneySpawner", root.transform()).AddComponent<game::MoneySpawner>();
+    spawner._moneyObject = NotePrefab();
+    spawner._gridManager = &grid;
+    grid._moneySpawner = &spawner;
+    board.spawner = &spawner;
+
+    GameObject& surface = Child("CrossHairSurface", root.transform());
+    surface.layer = kCrossHairLayer;
+    surface.transform().SetPosition(position + glm::vec3(0.0f, kCrossHairSurfaceY, 1.0f));
+    surface.AddComponent<engine::BoxCollider>().size = {12.0f, 0.01f, 8.0f};
+    GameObject& crossHair = GameObject::Create("CrossHair");
+    crossHair.transform().SetPosition(position);
+    crossHair.transform().SetLocalScale(glm::vec3(0.5f));
+    auto& raycast = Child("RaycastManager", root.transform()).AddComponent<game::RaycastManager>();
+    raycast._crossHairPositionLayer = 1 << kCrossHairLayer;
+    raycast._mouseDownLayer = 1 << kMoneyLayer;
+    raycast._mouseUpLayer = 1 << kGridLayer;
+    raycast._mouseUpForCard = 1 << kCardLayer;
+    raycast._crossHair = &crossHair;
+    board.raycast = &raycast;
+
+    GameObject& camera = GameObject::Create("Board Camera", &root.transform());
+    camera.transform().SetPosition(position + glm::vec3(0.0f, 4.0f, -2.5f));
+    camera.transform().SetRotation(engine::LookRotation(position + glm::vec3(0.0f, 0.0f, 0.8f) -
+                                                        camera.transform().position()));
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<game::GridCamera>();
+    return board;
+}
+
+game::BegController& BuildBeggar(const glm::vec3& position) {
+    GameObject& player = GameObject::Create("Player");
+    player.transform().SetPosition(position);
+    auto& animator = player.AddComponent<engine::Animator>();
+    animator.entryState = "Locomation";
+    player.AddComponent<game::CharacterBlendAnimationManager>();
+    auto& beg = player.AddComponent<game::BegController>();
+    Transform& props = Child("BegProps", player.transform()).transform();
+    auto prop = [&](const char* name) { return engine::Ref(&Child(name, props, false)); };
+    beg.begObject = prop("BegSign");
+    beg.lv2Bandage = prop("Bandage");
+    beg.lv2Stick = prop("Stick");
+    beg.lv2Board = prop("BandageBoard");
+    beg.lv3Chair = prop("Chair");
+    beg.lv3Bandage = prop("ArmBandage");
+    beg.lv3Board = prop("ChairBoard");
+    beg.lv4HeadBand = prop("HeadBand");
+    beg.lv4Board = prop("DogBoard");
+    beg.lv4Dog = prop("Dog");
+    beg.lv5Drum = prop("Drum");
+    beg.lv5Dog = prop("DrumDog");
+    beg.drumSticks = {prop("DrumStickLeft"), prop("DrumStickRight")};
+    beg.lv6Balls = prop("Balls");
+    beg.lv6BottleStick = prop("BottleStick");
+    beg.lv6Bike = prop("Bike");
+    beg.lv6Dog = prop("BikeDog");
+    beg.lv7BegItems = {prop("Guitar")};
+    beg.lv8BegItems = {prop("Accordion")};
+    beg.lv9BegItems = {prop("Violin")};
+    beg.lv10BegItems = {prop("Saxophone")};
+    beg.lv11BegItems = {prop("Keyboard")};
+    beg.lv12BegItems = {prop("Band")};
+    beg.newBegParticle = &Burst("NewBeg", player.transform());
+    beg.newBegClaimParticle = &Burst("NewBegClaim", player.transform());
+    return beg;
+}
+
+void AddBoardToLevel() {
+    AddInput();
+    BuildBoard(kLevelBoardPosition);
+}
+
+}  // namespace content

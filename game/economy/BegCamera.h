@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/framework/ScriptBase.h"
+
+namespace game {
+
+// The beg cameras' framing: the screen height and field of view the next begging shot uses.
+class BegCamera : public ScriptBase {
+public:
+    static float _CurrentScreenY();
+    static void Set_CurrentScreenY(float screenY);
+    static float _CurrentFov();
+    static void Set_CurrentFov(float fov);
+};
+
+}  // namespace game
