@@ -8,6 +8,7 @@
 #include "game/economy/CharacterLevelManager.h"
 #include "game/economy/Stats.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GameLoop.h"
 #include "tests/economy/BoardFixture.h"
 
@@ -200,6 +201,45 @@ TEST_F(BegHelperGirlTest, BeggingSendsPassersByWhoseNotesLandOnTheBoard) {
     EXPECT_EQ(NotesOnBoard(), bus.Count(EventName::SpawnMoneyOnGrid));
     EXPECT_EQ(TierOn(7), MoneyValue::Level1);
     EXPECT_EQ(TierOn(5), MoneyValue::Level1);
+}
+
+// The rich passer-by comes by himself only from level 2, with room for his shower, while the
+// meter is more than a third full; then one request in three sends him, once per interval.
+class RichPasserByTest : public BegHelperGirlTest {
+protected:
+    // Begs for that long with quick taps; how many times the rich passer-by was sent.
+    int RichManVisitsWhileBegging(int level, int freeCells, float seconds,
+                                  bool autoBegStarted = false) {
+        BuildStreet();
+        Build([&] { content::BuildBeggar(kBeggar); });
+        Step();
+        game::GameLoop::SetLevel(level);
+        game::GameClock::Advance(60.0f);  // a minute into the run: past the first interval
+        FillBoardBut(freeCells);
+        if (autoBegStarted) game::Events::InvokeEvent(EventName::AutoBegActivate, 10.0f);
+        game::BegController::SetIsStoryOngoing(false);
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            Tap({540, 300});
+            RunFor(0.1f);
+        }
+        return bus.Count(EventName::RewardedBeggerSend);
+    }
+};
+
+TEST_F(RichPasserByTest, ComesOncePerIntervalFromLevelTwoWhenTheBoardHasRoom) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, kCells, 15.0f), 1);
+}
+
+TEST_F(RichPasserByTest, AnAutoBegPostponesHim) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, kCells, 15.0f, true), 0);
+}
+
+TEST_F(RichPasserByTest, NeverAtLevelOne) {
+    EXPECT_EQ(RichManVisitsWhileBegging(1, kCells, 15.0f), 0);
+}
+
+TEST_F(RichPasserByTest, NeverWithOnlyTwoFreeCells) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, 2, 15.0f), 0);
 }
 
 // The luck roll, many times over, at seeded draws: the lowest and highest tier it gives and the
