@@ -2,7 +2,6 @@
 
 #include "content/economy/Board.h"
 #include "content/ui/UiElements.h"
-#include "engine/animation/AnimationStates.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
@@ -44,13 +43,33 @@ Transform& AddSkeleton(GameObject& body) {
     return bone(lower, "LeftHand", HumanBone::LeftHand, {0, -0.25f, 0});
 }
 
+// Walks, and throws on its trigger: the release is an event that calls "Throw".
+std::shared_ptr<const engine::AnimatorController> PasserByController() {
+    using engine::AnimatorConditionMode;
+    using engine::AnimatorParameterType;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "PasserBy";
+    c->parameters = {{"Happiness", AnimatorParameterType::Float},
+                     {"Throw", AnimatorParameterType::Trigger}};
+    engine::AnimatorLayerDescription layer;
+    layer.defaultState = "Locomotion";
+    layer.anyStateTransitions = {
+        {"Throw", {{AnimatorConditionMode::If, "Throw"}}, false, 1.0f, 0.0f}};
+    layer.states = {{"Locomotion", 1.0f, true},
+                    {"Throw",
+                     kThrowLength,
+                     false,
+                     1.0f,
+                     {{"Locomotion", {}, true, 1.0f, 0.0f}},
+                     {{kThrowRelease, "Throw"}}}};
+    c->layers = {layer};
+    return c;
+}
+
 game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
     GameObject& body = GameObject::Create(std::move(name), &pool);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
-    auto& animator = body.AddComponent<engine::Animator>();
-    (void)animator;
-    body.AddComponent<engine::AnimationStates>().states = {
-        {"Throw", "Throw", kThrowLength, {{kThrowRelease, "Throw"}}}};
+    body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
     Transform& hand = AddSkeleton(body);
 
     GameObject& note = engine::Instantiate(NotePrefab(), &hand);

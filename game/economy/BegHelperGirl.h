@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/AnimationStates.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
