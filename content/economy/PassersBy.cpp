@@ -64,29 +64,6 @@ Transform& AddSkeleton(GameObject& body) {
     return bone(lower, "LeftHand", HumanBone::LeftHand, {0, -0.25f, 0});
 }
 
-// Walks, and throws on its trigger: the release is an event that calls "Throw".
-std::shared_ptr<const engine::AnimatorController> PasserByController() {
-    using engine::AnimatorConditionMode;
-    using engine::AnimatorParameterType;
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = "PasserBy";
-    c->parameters = {{"Happiness", AnimatorParameterType::Float},
-                     {"Throw", AnimatorParameterType::Trigger}};
-    engine::AnimatorLayerDescription layer;
-    layer.defaultState = "Locomotion";
-    layer.anyStateTransitions = {
-        {"Throw", {{AnimatorConditionMode::If, "Throw"}}, false, 1.0f, 0.0f}};
-    layer.states = {{"Locomotion", 1.0f, true},
-                    {"Throw",
-                     kThrowLength,
-                     false,
-                     1.0f,
-                     {{"Locomotion", {}, true, 1.0f, 0.0f}},
-                     {{kThrowRelease, "Throw"}}}};
-    c->layers = {layer};
-    return c;
-}
-
 game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
     GameObject& body = GameObject::Create(std::move(name), &pool);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
