@@ -24,6 +24,13 @@ public:
         return it == layerStates_.end() ? entryState : it->second;
     }
     void Play(std::string_view state, int layer = 0) { layerStates_[layer] = std::string(state); }
+    // Blends into the state over a share of its length; headless the state is entered at once and
+    // the share is remembered.
+    void CrossFade(std::string_view state, float normalizedTransitionDuration, int layer = 0) {
+        Play(state, layer);
+        lastTransitionDuration_ = normalizedTransitionDuration;
+    }
+    float lastTransitionDuration() const { return lastTransitionDuration_; }
 
     // The transform of a humanoid bone, from the HumanoidRig on the same object; none when the
     // object has no rig or the rig lacks the bone.
@@ -68,6 +75,7 @@ private:
     Table<bool> bools_;
     std::set<std::string, std::less<>> triggers_;
     std::map<int, std::string> layerStates_;
+    float lastTransitionDuration_ = 0.0f;
 };
 
 }  // namespace engine
