@@ -26,8 +26,10 @@ TEST_F(GameLoopTest, FreshInstallStoresTheVersionAndBeginsLevelOneInTheFirstUsab
               engine::Device::applicationVersion());
     EXPECT_EQ(GameLoop::Level(), 1);
     ASSERT_NE(GameLoop::UsableScenes(), nullptr);
-    EXPECT_EQ(*GameLoop::UsableScenes(), std::vector<int>{1});  // splash, house, games excluded
-    EXPECT_EQ(watch.Begins(), (std::vector<LevelBeginWatch::Begin>{{1, "LevelPlaceholder"}}));
+    EXPECT_EQ(*GameLoop::UsableScenes(),
+              (std::vector<int>{1, 2}));  // splash, house, games excluded
+    EXPECT_EQ(watch.Begins(),
+              (std::vector<LevelBeginWatch::Begin>{{1, "Level01_RestaurantEntrance"}}));
     EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), GameLoop::GetSceneIndex(0));
 
     // The persistent services are made once and survive the load.
