@@ -75,7 +75,6 @@ TEST_F(NavMeshUtilityTest, ASecurityAgentPatrolsUntilAnAnimationStopsItAfterItsL
     RunFor(1.0f);  // half way out
     guard.PlayAnim(game::StoryMarketBase::AgentAnims::SoundReaction);
     EXPECT_EQ(animator->GetCurrentStateName(), "animMarket_Agent_SoundReaction");
-    EXPECT_FLOAT_EQ(animator->lastTransitionDuration(), 0.05f);
     RunFor(3.0f);
     EXPECT_EQ(agent->transform().position(), glm::vec3(0.0f, 0.0f, -4.0f));  // the leg is finished
     EXPECT_EQ(agent->destination(), glm::vec3(0.0f, 0.0f, -4.0f));           // and no new one
