@@ -226,6 +226,7 @@ Board BuildBoard(const glm::vec3& position) {
 
 game::BegController& BuildBeggar(const glm::vec3& position) {
     GameObject& player = GameObject::Create("Player");
+    player.tag = "Player";
     player.transform().SetPosition(position);
     auto& animator = player.AddComponent<engine::Animator>();
     animator.entryState = "Locomation";
