@@ -180,4 +180,21 @@ TEST_F(DragAndDropTest, ANoteInAMergeCannotBeDraggedOrMergedAgain) {
     EXPECT_EQ(engine::PrefsStore::GetInt("isMergeBefore"), 1);
 }
 
+TEST_F(DragAndDropTest, AnAdvertisementPauseReturnsTheCarriedNote) {
+    Board({{0, MoneyValue::Level2}});
+    game::MoneyObject* note = NoteOn(0);
+    engine::Input::Press(0, ScreenAt(note->transform().position()));
+    Step();
+    engine::Input::Move(0, OverCell(9));
+    Step();
+    ASSERT_TRUE(note->IsDragged());
+    game::Events::InvokeEvent(EventName::AdGameStop);
+    engine::Input::Release(0);
+    RunFor(0.4f);
+    EXPECT_FALSE(note->IsDragged());
+    EXPECT_EQ(note->transform().parent(), &Cell(0).transform());
+    EXPECT_EQ(NoteOn(9), nullptr) << "the lift after the pause drops nothing";
+    EXPECT_EQ(SavedTier(0), 1);
+}
+
 }  // namespace
