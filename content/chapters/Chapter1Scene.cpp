@@ -1,5 +1,6 @@
 #include "content/chapters/Chapter1Scene.h"
 
+#include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryProps.h"
 #include "engine/animation/Animator.h"
@@ -149,6 +150,7 @@ void BuildChapter1Scene() {
 
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
+    AddHud();
 }
 
 }  // namespace content
