@@ -2,6 +2,7 @@
 
 #include "content/chapters/Chapter1Scene.h"
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -15,6 +16,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterBoardResources();
     RegisterStatsSprites();
+    RegisterPassersByResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
