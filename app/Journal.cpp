@@ -36,6 +36,7 @@ struct JournalEvents {
     static void Wire(Journal* j, bool add) {
         Listen<&Journal::OnLevelBegin>(EventName::LevelBegin, j, add);
         Listen<&Journal::OnLevelEnd>(EventName::LevelEnd, j, add);
+        Listen<&Journal::OnCardGoal>(EventName::CardGoalAchieved, j, add);
         Listen<&Journal::OnCardPaid>(EventName::CardTaskActivated, j, add);
         Listen<&Journal::OnMerge>(EventName::MoneyMerged, j, add);
         Listen<&Journal::OnDiamondsEarned>(EventName::CoinEarned, j, add);
@@ -94,8 +95,13 @@ void Journal::OnLevelEnd() {
                     atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
-void Journal::OnCardPaid(const std::string& task) {
+// A card counts when its goal is met; its line comes once its story begins, which for the last
+// card of a chapter is after the level's end.
+void Journal::OnCardGoal() {
     ++cardsPaid_;
+}
+
+void Journal::OnCardPaid(const std::string& task) {
     Print(fmt::format("card '{}' paid", task));
 }
 

@@ -41,6 +41,7 @@ private:
 
     void OnLevelBegin(int level);
     void OnLevelEnd();
+    void OnCardGoal();
     void OnCardPaid(const std::string& task);
     void OnMerge();
     void OnDiamondsEarned(int total);

@@ -3,6 +3,7 @@
 #include "bot/SceneView.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/economy/MoneyObject.h"
@@ -22,8 +23,10 @@ constexpr float kSteerGain = 0.6f;
 // Close enough, for two frames running: let go.
 constexpr float kOnTargetPixels = 8.0f;
 constexpr int kGiveUpFrames = 180;
-// A note paid to a card is held just in front of the card's foot, where it touches the card.
-constexpr float kInFrontOfCard = 0.6f;
+// A note paid to a card is held this far in front of the card's face, where it touches the card.
+constexpr float kInFrontOfCard = 0.5f;
+// How far in front of a card the eye looks for its face.
+constexpr float kLookAhead = 3.0f;
 
 glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
     const glm::vec3 at = uiElement.position();
@@ -145,9 +148,13 @@ std::optional<glm::vec3> ScriptedPlayer::DragTarget(const Drag& drag) const {
         return at;
     }
     if (drag.ontoCard) {
+        // Where the card's face stands at the carried note's height (a card may lean back).
         glm::vec3 at = drag.ontoCard->transform().position();
         at.y = height;
-        at.z -= kInFrontOfCard;
+        const engine::Ray look{at - glm::vec3(0.0f, 0.0f, kLookAhead), {0.0f, 0.0f, 1.0f}};
+        const auto face = engine::Physics::Raycast(look, 2.0f * kLookAhead,
+                                                   1 << drag.ontoCard->gameObject().layer);
+        at.z = (face ? face->point.z : at.z) - kInFrontOfCard;
         return at;
     }
     return std::nullopt;

@@ -42,8 +42,9 @@ TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLe
     EXPECT_EQ(bus.Count(EventName::BodyGuardNoAnim), 1);  // the refusal
     std::set<std::string> paid;
     for (const auto& raise : bus.Raises())
-        if (raise.name == EventName::CardTaskActivated)
+        if (raise.name == EventName::CardTaskActivated) {
             EXPECT_TRUE(paid.insert(raise.payload.As<std::string>()).second);
+        }
     EXPECT_EQ(static_cast<int>(paid.size()), content::kChapter1RequiredCards);
     EXPECT_GT(bus.Count(EventName::MoneyMerged), 0);
     EXPECT_EQ(bus.Count(EventName::LevelEnd), 1);
