@@ -1,6 +1,8 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/Chapter1Scene.h"
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -14,9 +16,11 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterBoardResources();
     RegisterStatsSprites();
+    RegisterPassersByResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
-        {"Scenes/Levels/LevelPlaceholder.scene", BuildLevelPlaceholderScene},
+        {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
+        {"Scenes/Levels/Level02.scene", BuildLevelPlaceholderScene},
         {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
     };
     for (std::string_view game : kEnergyGameScenes)

@@ -2,6 +2,7 @@
 
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@
 #include "game/economy/Stats.h"
 #include "game/economy/StepEnergySetter.h"
 #include "game/services/RewardedItem.h"
+#include "game/story/CharacterData.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +46,14 @@ constexpr StatRow kRows[] = {
 };
 
 constexpr float kBarWidth = 480.0f;
+
+engine::ParticleSystem& AddParticle(Transform& parent, std::string name, float duration) {
+    auto& particle =
+        GameObject::Create(std::move(name), &parent).AddComponent<engine::ParticleSystem>();
+    particle.duration = duration;
+    particle.startLifetime = 0.5f;
+    return particle;
+}
 
 game::StatButtonBase& AddStatButtonFor(GameObject& object, int statIndex) {
     switch (statIndex) {
@@ -149,7 +159,12 @@ engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
 }  // namespace
 
 void AddCharacterProgress() {
-    GameObject::Create("CharacterLevelManager").AddComponent<game::CharacterLevelManager>();
+    auto& levels =
+        GameObject::Create("CharacterLevelManager").AddComponent<game::CharacterLevelManager>();
+    levels.pSystem = &AddParticle(levels.transform(), "LevelUpParticle", 1.5f);
+    GameObject& character = GameObject::Create("CharacterData");
+    character.AddComponent<game::CharacterData>().newBegParticle =
+        &AddParticle(character.transform(), "NewBegParticle", 1.0f);
 
     auto& hudCanvas = GameObject::Create("StatsHud").AddComponent<engine::Canvas>();
     hudCanvas.sortingOrder = 1;

@@ -1,6 +1,7 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
 #include "content/ui/UiElements.h"
@@ -136,6 +137,7 @@ void BuildLevelPlaceholderScene() {
     AddSettingsHud();
     AddBoardToLevel();
     AddCharacterProgress();
+    AddPassersByToLevel();
 }
 
 void BuildNotYetBuiltScene() {

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+// Which axes of a body the simulation may not move or turn (bit flags).
+enum RigidbodyConstraints : unsigned {
+    RigidbodyConstraintsNone = 0,
+    FreezePositionX = 1u << 1,
+    FreezePositionY = 1u << 2,
+    FreezePositionZ = 1u << 3,
+    FreezeRotationX = 1u << 4,
+    FreezeRotationY = 1u << 5,
+    FreezeRotationZ = 1u << 6,
+};
+
 // A body's motion state. Headless there is no simulation: the game reads and writes it.
 class Rigidbody : public Component {
 public:
@@ -14,6 +25,7 @@ public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1.0f;
+    unsigned constraints = RigidbodyConstraintsNone;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class SkinnedMeshRenderer : public Component {
 public:
     // Scene values
+    std::string sharedMesh;                // the mesh shown, by its resource name
     std::vector<float> blendShapeWeights;  // one per blend shape of the mesh
 
     int blendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }

@@ -1,6 +1,9 @@
 #include "engine/save/PrefsStore.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -66,6 +69,31 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Backend().Put(key, std::string(value));
 }
+namespace {
+
+// Written back, so the warning comes once and not at every read.
+template <class T>
+T Replaced(std::string_view key, T defaultValue) {
+    Log::Warning("Saved value of '{}' is not one the game can use; it is reset to {}", key,
+                 defaultValue);
+    Backend().Put(key, defaultValue);
+    return defaultValue;
+}
+
+}  // namespace
+
+int PrefsStore::GetIntIn(std::string_view key, int defaultValue, int least, int most) {
+    const int* v = FindAs<int>(key);
+    if (!v) return defaultValue;
+    return *v >= least && *v <= most ? *v : Replaced(key, defaultValue);
+}
+
+float PrefsStore::GetFloatIn(std::string_view key, float defaultValue, float least, float most) {
+    const float* v = FindAs<float>(key);
+    if (!v) return defaultValue;
+    return std::isfinite(*v) && *v >= least && *v <= most ? *v : Replaced(key, defaultValue);
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
     return Backend().Find(key) != nullptr;
 }

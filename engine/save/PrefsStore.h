@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // A saved number the game can use: an int outside [least, most], or a float that is not
+    // finite or lies outside them, is replaced by the default, with a warning naming the key.
+    static int GetIntIn(std::string_view key, int defaultValue, int least,
+                        int most = std::numeric_limits<int>::max());
+    static float GetFloatIn(std::string_view key, float defaultValue, float least,
+                            float most = std::numeric_limits<float>::max());
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
@@ -50,5 +57,17 @@ public:
     static void Install(PrefsBackend* backend);
     static PrefsBackend* Installed();
 };
+
+// A sum of saved counters that stops at the ends of int instead of overflowing.
+constexpr int AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+constexpr int SubtractSaturated(int a, int b) {
+    int difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace engine

@@ -101,6 +101,11 @@ void CharacterLevelManager::SafeLevelUp(int x) {
     if (x == 0) return;
     LevelUp(x);
     if (animator) InvokeEvent(EventName::LevelUp, animator.Get());
+    // A scene without the particles still shows the message and plays the sound.
+    if (pSystem)
+        pSystem->Play();
+    else
+        engine::Log::Warning("{} has no level-up particles", gameObject().name());
     ScreenMessage::ShowScreenMessage(QVLocalization::GetLocalizedString("charLevelUp", "LEVEL UP!"),
                                      1.0f, true, glm::vec4(0.0f), glm::vec4(0.0f));
     GameSound::Play(SoundName::LevelUpSound, 1.0f);

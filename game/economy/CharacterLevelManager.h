@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/framework/ScriptBase.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace game {
 class CharacterLevelManager : public ScriptBase {
 public:
     // Scene values
+    engine::Ref<engine::ParticleSystem> pSystem;  // level-up particles
     int _numOfStatEarnedOnLevelUp = 2;
     float expInterval = 1.0f;  // seconds between automatic experience points
 

@@ -1,12 +1,16 @@
 #include "game/economy/StatButtonBase.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "game/economy/Stats.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/QVLocalization.h"
+#include "game/story/CharacterData.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +20,16 @@ namespace game {
 namespace {
 
 constexpr float kBarTime = 0.2f;
+
+// The upgrade's particles; a scene without them still upgrades.
+void PlayUpgradeParticle() {
+    const CharacterData* data = engine::FindObjectOfType<CharacterData>();
+    if (!data || !data->newBegParticle) {
+        engine::Log::Warning("No CharacterData with a newBegParticle in the scene");
+        return;
+    }
+    data->newBegParticle->Play(true);
+}
 
 void Pulse(engine::Transform& transform, float duration) {
     transform.SetLocalScale(glm::vec3(1.0f));
@@ -98,6 +112,7 @@ engine::Routine StatButtonBase::MakePressable() {
 void StatButtonBase::OnLevelUp() {
     Stats::InreaseStatByIndex(statIndex);
     UpdateFillAmount(false);
+    PlayUpgradeParticle();
     InvokeEvent(
         EventName::CustomAnalyticEventWithFloat,
         PayloadList{fmt::format("InGame:CharacterUpgrades:Upgrade{}:{}", statIndex, Level()),

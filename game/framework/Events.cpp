@@ -42,9 +42,13 @@ void Events::Initialize() {
     PerRun<Table>();
 }
 
-Events::QVEvent& Events::Lookup(EventName name) {
+std::size_t Events::IndexOf(EventName name) {
     if (!engine::EnumIsDefined(name)) ThrowMissingKey(static_cast<int>(name));
-    return PerRun<Table>().events[static_cast<std::size_t>(static_cast<int>(name) - kMinValue)];
+    return static_cast<std::size_t>(static_cast<int>(name) - kMinValue);
+}
+
+Events::QVEvent& Events::Lookup(EventName name) {
+    return PerRun<Table>().events[IndexOf(name)];
 }
 
 void Events::InvokeWithoutHandlers(EventName name) {
@@ -56,10 +60,10 @@ void Events::AddEvent(EventName name, Handler handler) {
 }
 
 void Events::RemoveEvent(EventName name, const Handler& handler) {
-    if (!engine::EnumIsDefined(name)) ThrowMissingKey(static_cast<int>(name));
+    const std::size_t index = IndexOf(name);
     Table* table = PerRunIfMade<Table>();
     if (!table) return;
-    QVEvent& event = table->events[static_cast<std::size_t>(static_cast<int>(name) - kMinValue)];
+    QVEvent& event = table->events[index];
     if (!event.list_) return;
     const auto& current = event.list_->handlers;
     if (std::find(current.begin(), current.end(), handler) == current.end()) return;

@@ -56,6 +56,8 @@ private:
     struct Table {
         std::array<QVEvent, kSize> events;
     };
+    // The member's place in the table; fails for a value that names no member.
+    static std::size_t IndexOf(EventName name);
     static QVEvent& Lookup(EventName name);
     [[gnu::noinline]] static void InvokeWithoutHandlers(EventName name);
 };

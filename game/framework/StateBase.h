@@ -1,16 +1,14 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/animation/AnimatorController.h"
 #include "game/framework/EventRegistrations.h"
 
 namespace game {
 
 // Base of behaviours attached to an animator state: its registrations are undone when the state
 // or the state machine is exited.
-class StateBase : public engine::Trackable {
+class StateBase : public engine::StateMachineBehaviour {
 public:
-    virtual ~StateBase() = default;
-
     virtual void OnStateEnter() { registrations_.BeginPeriod(); }
     virtual void OnStateExit() { registrations_.CleanUp(); }
     virtual void OnStateMachineExit() { registrations_.CleanUp(); }
@@ -29,6 +27,14 @@ protected:
     }
 
 private:
+    void StateEntered(engine::Animator&, const engine::AnimatorStateInfo&, int) final {
+        OnStateEnter();
+    }
+    void StateExited(engine::Animator&, const engine::AnimatorStateInfo&, int) final {
+        OnStateExit();
+    }
+    void StateMachineExited(engine::Animator&, int) final { OnStateMachineExit(); }
+
     EventRegistrations registrations_;
 };
 

@@ -197,7 +197,7 @@ void QVRemoteConfig::SetDefaultEnergy(int value) {
     Store("DefaultEnergy", value);
 }
 int QVRemoteConfig::UsableUserEnergy() {
-    return DefaultEnergy() + Stats::MaxEnergyValue();
+    return engine::AddSaturated(DefaultEnergy(), Stats::MaxEnergyValue());
 }
 bool QVRemoteConfig::EnergyEnabled() {
     return DefaultEnergy() > 0;

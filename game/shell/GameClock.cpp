@@ -37,7 +37,7 @@ void GameClock::RestoreTotalGameTime() {
     if (clocks.totalGameTimeRestored) return;
     clocks.totalGameTimeRestored = true;
     clocks.totalGameTime =
-        engine::PrefsStore::GetFloat(SaveKeys::SavedGameTime, clocks.totalGameTime);
+        engine::PrefsStore::GetFloatIn(SaveKeys::SavedGameTime, clocks.totalGameTime, 0.0f);
 }
 
 }  // namespace game

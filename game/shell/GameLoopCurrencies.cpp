@@ -18,19 +18,19 @@ using gameloop::Run;
 }  // namespace
 
 int GameLoop::Diamond() {
-    return engine::PrefsStore::GetInt(SaveKeys::CurrentCoin, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentCoin, 0, 0);
 }
 void GameLoop::SetDiamond(int diamonds) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentCoin, diamonds);
 }
 int GameLoop::StatPoint() {
-    return engine::PrefsStore::GetInt(SaveKeys::CurrentStatPoint, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentStatPoint, 0, 0);
 }
 void GameLoop::SetStatPoint(int points) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentStatPoint, points);
 }
 int GameLoop::Day() {
-    return engine::PrefsStore::GetInt(SaveKeys::Day, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::Day, 1, 1);
 }
 void GameLoop::SetDay(int day) {
     engine::PrefsStore::SetInt(SaveKeys::Day, day);
@@ -38,26 +38,26 @@ void GameLoop::SetDay(int day) {
 
 float GameLoop::Energy() {
     if (!QVRemoteConfig::EnergyEnabled()) return 100.0f;
-    return engine::PrefsStore::GetFloat(
-        SaveKeys::Energy, static_cast<float>(QVRemoteConfig::UsableUserEnergy()) + 0.99f);
+    return engine::PrefsStore::GetFloatIn(
+        SaveKeys::Energy, static_cast<float>(QVRemoteConfig::UsableUserEnergy()) + 0.99f, 0.0f);
 }
 void GameLoop::SetEnergy(float energy) {
     engine::PrefsStore::SetFloat(SaveKeys::Energy, energy);
 }
 
 void GameLoop::AddDiamond(int amount, bool invokeEvent) {
-    SetDiamond(Diamond() + amount);
+    SetDiamond(engine::AddSaturated(Diamond(), amount));
     if (invokeEvent) InvokeEvent(EventName::CoinEarned, Diamond());
 }
 
 void GameLoop::SpendDiamond(int amount, bool invokeEvent) {
-    SetDiamond(std::max(0, Diamond() - amount));
+    SetDiamond(std::max(0, engine::SubtractSaturated(Diamond(), amount)));
     if (invokeEvent) InvokeEvent(EventName::CoinSpent, Diamond());
 }
 
 void GameLoop::CollectDiamond(int amount, glm::vec3 worldPos, int numInstantiate,
                               bool isScreenPos) {
-    Run().coinsCollectedInLevel += amount;
+    Run().coinsCollectedInLevel = engine::AddSaturated(Run().coinsCollectedInLevel, amount);
     DollarUIAnim::BeginWorldPosition() = worldPos;
     DollarUIAnim::IsScreenPos() = isScreenPos;
     DollarUIAnim::InstantiateCount() = std::clamp(numInstantiate, 1, 30);
@@ -66,12 +66,12 @@ void GameLoop::CollectDiamond(int amount, glm::vec3 worldPos, int numInstantiate
 }
 
 void GameLoop::AddStatPoint(int amount, bool invokeEvent) {
-    SetStatPoint(StatPoint() + amount);
+    SetStatPoint(engine::AddSaturated(StatPoint(), amount));
     if (invokeEvent) InvokeEvent(EventName::StatPointEarned, amount);
 }
 
 void GameLoop::SpendStatPoint(int amount, bool invokeEvent) {
-    SetStatPoint(std::max(0, StatPoint() - amount));
+    SetStatPoint(std::max(0, engine::SubtractSaturated(StatPoint(), amount)));
     if (invokeEvent) InvokeEvent(EventName::StatPointSpent, amount);
 }
 
@@ -100,7 +100,7 @@ void GameLoop::CollectEnergy(float amount, glm::vec3 worldPosition) {
 }
 
 void GameLoop::NextDay() {
-    SetDay(Day() + 1);
+    SetDay(engine::AddSaturated(Day(), 1));
     InvokeEvent(EventName::DayChanged, Day());
 }
 

@@ -20,13 +20,13 @@ using gameloop::Run;
 }  // namespace
 
 int GameLoop::Level() {
-    return engine::PrefsStore::GetInt(SaveKeys::CurrentLevel, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1);
 }
 void GameLoop::SetLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentLevel, level);
 }
 int GameLoop::Stage() {
-    return engine::PrefsStore::GetInt(SaveKeys::CurrentStage, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentStage, 1, 1);
 }
 void GameLoop::SetStage(int stage) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentStage, stage);
@@ -50,7 +50,7 @@ void GameLoop::LoadSpecificLevel(int level) {
 }
 
 void GameLoop::NextLevel() {
-    LoadSpecificLevel(Level() + 1);
+    LoadSpecificLevel(engine::AddSaturated(Level(), 1));
 }
 
 void GameLoop::PreviousLevel() {
@@ -110,14 +110,14 @@ void GameLoop::LevelEnd(const Payload& payload) {
     if (!Run().gameActive) return;
     Run().gameActive = false;
     InvokeEvent(EventName::LevelEnd, payload);
-    SetLevel(Level() + 1);
+    SetLevel(engine::AddSaturated(Level(), 1));
     Run().isLastStagePlayed = true;
     CardObject::UnlockedWithRewardedList().clear();
 }
 
 void GameLoop::StageEnd(const Payload&) {
     InvokeEvent(EventName::StageSuccess, Stage());
-    SetStage(Stage() + 1);
+    SetStage(engine::AddSaturated(Stage(), 1));
 }
 
 void GameLoop::LevelFail(const Payload&) {

@@ -27,36 +27,35 @@
 namespace testing_support {
 
 // The level scene's board at the origin, seen by a main camera from above and behind, with touch
-// input; optionally one open card behind the board's top row.
-class BoardFixture : public EngineFixture {
-protected:
+// input; optionally one open card behind the board's top row. The helpers read and drive it.
+class BoardScene {
+public:
     using MoneyValue = game::MoneyValue;
     static constexpr int kCells = content::kBoardColumns * content::kBoardRows;
 
-    // Builds the scene over the saved values set so far and runs its first frame.
-    void BuildScene(std::int64_t cardGoal = 0) {
+    // The scene's objects; in a scene builder (their hooks run once the builder returns).
+    void BuildBoardScene(std::int64_t cardGoal) {
         content::RegisterBoardResources();
-        Build([&] {
-            engine::GameObject& camera = CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0.0f, 5.0f, -3.5f});
-            camera.transform().SetRotation(
-                engine::LookRotation(glm::vec3(0.0f, 0.0f, 0.8f) - glm::vec3(0, 5, -3.5f)));
-            camera.AddComponent<engine::Camera>();
-            engine::GameObject& input = CreateObject("Input");
-            input.AddComponent<game::TouchController>();
-            input.AddComponent<game::MultiTouchHandler>();
-            board = content::BuildBoard(glm::vec3(0.0f));
-            if (cardGoal > 0) AddCard(cardGoal);
-        });
-        Step();
+        engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().SetPosition({0.0f, 5.0f, -3.5f});
+        camera.transform().SetRotation(
+            engine::LookRotation(glm::vec3(0.0f, 0.0f, 0.8f) - glm::vec3(0, 5, -3.5f)));
+        camera.AddComponent<engine::Camera>();
+        engine::GameObject& input = engine::GameObject::Create("Input");
+        input.AddComponent<game::TouchController>();
+        input.AddComponent<game::MultiTouchHandler>();
+        board = content::BuildBoard(glm::vec3(0.0f));
+        card = nullptr;
+        if (cardGoal > 0) AddCard(cardGoal);
+    }
+    // After the scene's first frame.
+    void OpenCard() {
         if (card) card->ColliderSetActive(true);
     }
-
-    void ShowBoard(bool show = true) {
+    static void ShowBoardNow(bool show = true) {
         game::Events::InvokeEvent(game::EventName::ShowGrid,
                                   game::ShowGridParameters{"test", show, 0.0f});
-        RunFor(0.3f);
     }
 
     game::GridValueHolder& Cell(int index) { return *board.gridManager->GetSpecificGrid(index); }
@@ -113,12 +112,6 @@ protected:
                          glm::vec3(0.0f, 0.0f, collider.size.z * 0.5f + 0.5f));
     }
 
-    // Picks the note on a cell up, carries it to `to` and lets go, then lets the moves settle.
-    void Drag(int fromCell, glm::vec2 to) {
-        Stroke(ScreenAt(NoteOn(fromCell)->transform().position()), to);
-        RunFor(0.4f);
-    }
-
     content::Board board;
     game::CardObject* card = nullptr;
 
@@ -129,6 +122,25 @@ private:
         card = object.GetComponent<game::CardObject>();
         card->taskName = "TestCard";
         card->CurrentCard.CardGoal = goal;
+    }
+};
+
+class BoardFixture : public EngineFixture, public BoardScene {
+protected:
+    // Builds the scene over the saved values set so far and runs its first frame.
+    void BuildScene(std::int64_t cardGoal = 0) {
+        Build([&] { BuildBoardScene(cardGoal); });
+        Step();
+        OpenCard();
+    }
+    void ShowBoard(bool show = true) {
+        ShowBoardNow(show);
+        RunFor(0.3f);
+    }
+    // Picks the note on a cell up, carries it to `to` and lets go, then lets the moves settle.
+    void Drag(int fromCell, glm::vec2 to) {
+        Stroke(ScreenAt(NoteOn(fromCell)->transform().position()), to);
+        RunFor(0.4f);
     }
 };
 

@@ -53,6 +53,7 @@ TEST_F(CharacterLevelManagerTest, TheFirstFrameWritesTheLevelAndThe151stTapLevel
     EXPECT_EQ(bus.Last(EventName::StatPointEarned).As<int>(), 2);
     EXPECT_EQ(bus.Last(EventName::LevelUp).As<engine::Animator*>(), animator);
     EXPECT_EQ(bus.Count(EventName::ScreenMessage), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);  // the scene has no level-up particles
     Taps(201);
     EXPECT_EQ(CharacterLevelManager::CurrentCharacterLevel(), 3);
 }

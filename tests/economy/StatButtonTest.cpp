@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
@@ -119,6 +120,7 @@ TEST_F(StatButtonTest, ATapBuysOneLevelOfItsStatForOnePoint) {
                   "InGame:CharacterUpgrades:Upgrade" + std::to_string(index) + ":2");
     }
     EXPECT_EQ(GameLoop::StatPoint(), 0);
+    EXPECT_EQ(Object("NewBegParticle").GetComponent<engine::ParticleSystem>()->playCount(), 4);
     EXPECT_FALSE(Object("StatsBadge").activeSelf());
     EXPECT_EQ(Object("StatPoints").GetComponent<engine::Text>()->text, "0 POINTS AVAILABLE");
 }

@@ -165,6 +165,24 @@ TEST_F(EventsTest, AHandlerAskingForTheWrongTypeFailsLoudly) {
     EXPECT_EQ(order, (std::vector<std::string>{"a nothing"}));
 }
 
+// The bus is the run's: what a run registered goes with its player, so removing it afterwards is
+// no error, a raise needs a running game and the next run starts with empty lists.
+TEST(EventsRunTest, HandlersGoWithTheRunThatRegisteredThem) {
+    Listener a{"a"};
+    {
+        engine::Player player;
+        Events::AddEvent(EventName::CoinEarned, IntOf(a));
+        Events::InvokeEvent(EventName::CoinEarned, 1);
+    }
+    Events::RemoveEvent(EventName::CoinEarned, IntOf(a));
+    EXPECT_THROW(Events::InvokeEvent(EventName::CoinEarned, 2), std::logic_error);
+
+    engine::Player next;
+    EXPECT_EQ(Events::GetEvent(EventName::CoinEarned).Count(), 0u);
+    Events::InvokeEvent(EventName::CoinEarned, 3);
+    EXPECT_EQ(a.values, std::vector<int>{1});
+}
+
 enum class StoryCardLike : int { Haircut = 3 };
 enum class HangoverCardLike : int { Pills = 12 };
 

@@ -57,7 +57,7 @@ TEST_F(MetaHouseTest, EnteringAndLeavingReportOnceEverAndRememberWhereThePlayerI
     game::ExitMetaScene::ExitHouse("");
     EXPECT_FALSE(MetaSceneController::WasInMetaHouse());
     ASSERT_TRUE(PlayToLevelBegin(watch));
-    EXPECT_EQ(ActiveScene(), "LevelPlaceholder");
+    EXPECT_EQ(ActiveScene(), "Level01_RestaurantEntrance");
 
     game::EnterMetaScene::EnterHouse();
     Step();

@@ -14,9 +14,11 @@ using game::GameLoop;
 using shell_tests::LevelBeginWatch;
 using testing_support::BusRecorder;
 
-// In the level scene, after its level began.
+// In a level scene of the shell alone (no chapter holds the story flag), after its level began.
 class CurrenciesTest : public shell_tests::GameRun {
 protected:
+    CurrenciesTest() : GameRun([] { return shell_tests::GameWithLevels(1); }) {}
+
     void Play() {
         Start();
         ASSERT_TRUE(PlayToLevelBegin(watch));

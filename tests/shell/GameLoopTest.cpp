@@ -26,8 +26,10 @@ TEST_F(GameLoopTest, FreshInstallStoresTheVersionAndBeginsLevelOneInTheFirstUsab
               engine::Device::applicationVersion());
     EXPECT_EQ(GameLoop::Level(), 1);
     ASSERT_NE(GameLoop::UsableScenes(), nullptr);
-    EXPECT_EQ(*GameLoop::UsableScenes(), std::vector<int>{1});  // splash, house, games excluded
-    EXPECT_EQ(watch.Begins(), (std::vector<LevelBeginWatch::Begin>{{1, "LevelPlaceholder"}}));
+    EXPECT_EQ(*GameLoop::UsableScenes(),
+              (std::vector<int>{1, 2}));  // splash, house, games excluded
+    EXPECT_EQ(watch.Begins(),
+              (std::vector<LevelBeginWatch::Begin>{{1, "Level01_RestaurantEntrance"}}));
     EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), GameLoop::GetSceneIndex(0));
 
     // The persistent services are made once and survive the load.
@@ -104,8 +106,8 @@ TEST_F(SceneRuleTest, LevelsRepeatTheUsableScenesAndNeverIndexOutsideThem) {
     EXPECT_EQ(GameLoop::GetSceneIndex(10), scenes[0]);
     EXPECT_EQ(GameLoop::GetSceneIndex(-1), scenes[9]);  // a saved level of 0
     EXPECT_EQ(GameLoop::GetSceneIndex(-14), scenes[6]);
-    GameLoop::SetLevel(-3);
-    EXPECT_EQ(GameLoop::GetBaseLevelForStory(), 6);
+    GameLoop::SetLevel(-3);  // no level the game can play: read as level 1
+    EXPECT_EQ(GameLoop::GetBaseLevelForStory(), 0);
 }
 
 TEST_F(SceneRuleTest, PreviousLevelAtLevelOneKeepsLevelOne) {
@@ -122,12 +124,12 @@ TEST_F(SceneRuleTest, PreviousLevelAtLevelOneKeepsLevelOne) {
     EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{1, "Level01"}));
 }
 
-TEST_F(SceneRuleTest, SavedLevelZeroStillPlaysAUsableScene) {
+TEST_F(SceneRuleTest, SavedLevelZeroPlaysLevelOne) {
     saved.Put("CurrentLevel", 0);
     Start();
     LevelBeginWatch watch;
     ASSERT_TRUE(PlayToLevelBegin(watch));
-    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{0, "Level10"}));
+    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{1, "Level01"}));
 }
 
 TEST_F(SceneRuleTest, LevelSixWithTheBedroomOffBecomesLevelSevenWithoutBeginningSix) {

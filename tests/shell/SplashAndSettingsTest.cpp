@@ -28,7 +28,7 @@ TEST_F(SplashTest, TheLogoFadesInAndOutBeforeTheLevelSceneLoads) {
     EXPECT_NEAR(logo->color.a, 1.0f, 0.05f);  // faded in
 
     ASSERT_TRUE(RunUntil([] { return ActiveScene() != "Splash"; }));
-    EXPECT_EQ(ActiveScene(), "LevelPlaceholder");
+    EXPECT_EQ(ActiveScene(), "Level01_RestaurantEntrance");
     // The scene loads at the start of a frame, so the splash ran 2 frames + 2 s before it.
     EXPECT_GE(engine::Time::unscaledTime() - started, 2.0 + 2 * kDt);
     EXPECT_LE(engine::Time::unscaledTime() - started, 2.0 + 5 * kDt);

@@ -1,0 +1,154 @@
+#include "content/chapters/Chapter1Scene.h"
+
+#include "content/shell/ShellScenes.h"
+#include "content/story/StoryProps.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/chapters/RestaurantBuildingMechanicManager.h"
+#include "game/chapters/RestorantBodyGuardScript.h"
+#include "game/chapters/Story1_EatInRestaruant.h"
+#include "game/economy/BegController.h"
+#include "game/story/BodyTypeSelectionHandler.h"
+#include "game/story/StoryActivities.h"
+#include "game/story/TalkBalloon.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// The street: the begging spot at the origin, the restaurant's door to the left.
+constexpr glm::vec3 kBeggingSpot{0.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 1.0f};
+constexpr glm::vec3 kDoor{-4.0f, 0.0f, 2.5f};
+constexpr glm::vec3 kInside{-4.0f, 0.0f, 6.0f};
+constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 2.0f};
+constexpr glm::vec3 kCardsAt{0.0f, 2.6f, -4.0f};
+
+Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
+    GameObject& point = GameObject::Create(std::move(name), parent);
+    point.transform().SetPosition(at);
+    return point.transform();
+}
+
+// One activity object per card, under the chapter, made from the card's task name.
+game::StoryActivityBase* AddActivity(Transform& holder, const CardDesign& design) {
+    using Factory = game::StoryActivityBase& (*)(GameObject&);
+    static const std::map<std::string, Factory, std::less<>> kActivities{
+        {"Chapter1_WashFace",
+         [](GameObject& o) -> game::StoryActivityBase& {
+             return o.AddComponent<game::CleanDirtyStoryActivity>();
+         }},
+        {"Chapter1_Haircut",
+         [](GameObject& o) -> game::StoryActivityBase& {
+             return o.AddComponent<game::HairCutStoryActivity>();
+         }},
+        {"Chapter1_Shave",
+         [](GameObject& o) -> game::StoryActivityBase& {
+             return o.AddComponent<game::BeardCutStoryActivity>();
+         }},
+        {"Chapter1_Shoes",
+         [](GameObject& o) -> game::StoryActivityBase& {
+             return o.AddComponent<game::OpenShoeStoryActivity>();
+         }},
+        {"Chapter1_Suit",
+         [](GameObject& o) -> game::StoryActivityBase& {
+             return o.AddComponent<game::SuitUpStoryActivity>();
+         }},
+    };
+    const auto found = kActivities.find(design.taskName);
+    if (found == kActivities.end()) return nullptr;
+    return &found->second(GameObject::Create(design.taskName + " Activity", &holder));
+}
+
+void AddBouncerAndDoor(Transform& street) {
+    GameObject& bouncer = GameObject::Create("Bouncer", &street);
+    bouncer.transform().SetPosition(kBouncer);
+    auto& bouncerAnimator = bouncer.AddComponent<engine::Animator>();
+    bouncer.AddComponent<game::RestorantBodyGuardScript>()._anim = &bouncerAnimator;
+    // He speaks through the chef's balloon.
+    AddTalkBalloon(bouncer.transform(), game::TalkingOwner::RestaurantChef);
+
+    GameObject& restaurant = GameObject::Create("Restaurant", &street);
+    restaurant.transform().SetPosition(kDoor);
+    auto& door = restaurant.AddComponent<engine::Animator>();
+    restaurant.AddComponent<game::RestaurantBuildingMechanicManager>()._doorAnimator = &door;
+}
+
+}  // namespace
+
+std::vector<TierDesign> Chapter1Tiers() {
+    return {
+        {
+            {.taskName = "Chapter1_WashFace",
+             .titleKey = "cardWashFace",
+             .icon = "Icons/WashFace",
+             .goal = 10,
+             .diamonds = 3},
+            {.taskName = "Chapter1_Haircut",
+             .titleKey = "cardHaircut",
+             .icon = "Icons/Haircut",
+             .goal = 20,
+             .diamonds = 3},
+        },
+        {
+            {.taskName = "Chapter1_Shave",
+             .titleKey = "cardShave",
+             .icon = "Icons/Shave",
+             .goal = 40,
+             .diamonds = 5},
+            {.taskName = "Chapter1_Shoes",
+             .titleKey = "cardShoes",
+             .icon = "Icons/Shoes",
+             .goal = 60,
+             .diamonds = 5},
+        },
+        {
+            {.taskName = "Chapter1_Suit",
+             .titleKey = "cardSuit",
+             .icon = "Icons/Suit",
+             .goal = 100,
+             .diamonds = 10},
+        },
+    };
+}
+
+void BuildChapter1Scene() {
+    BuildLevelPlaceholderScene();
+    Transform& street = GameObject::Create("Street").transform();
+    GameObject& player = GameObject::Create("Player", &street);
+    player.tag = "Player";
+    player.transform().SetPosition(kBeggingSpot);
+    player.AddComponent<game::BegController>();
+    AddTalkBalloon(player.transform(), game::TalkingOwner::Player);
+    AddBouncerAndDoor(street);
+
+    GameObject& chapterObject = GameObject::Create("Chapter1", &street);
+    auto& chapter = chapterObject.AddComponent<game::Story1_EatInRestaruant>();
+    chapter.requiredCardToEnd = kChapter1RequiredCards;
+    chapter.beginPosition = &Point("BeginPosition", kBeggingSpot, &chapterObject.transform());
+    chapter.onFirstPlace = &Point("OnFirstPlace", kBeggingSpot, &chapterObject.transform());
+    chapter.onRestaurantEntrance =
+        &Point("OnRestaurantEntrance", kDoorFront, &chapterObject.transform());
+    chapter.inRestaurant = &Point("InRestaurant", kInside, &chapterObject.transform());
+    GameObject& camera = GameObject::Create("Chapter1Camera", &chapterObject.transform());
+    chapter.beginCamera = &camera;
+    // The queue in front of the door, which steps aside while the bouncer answers.
+    chapter.chapter1b = &GameObject::Create("Chapter1b", &chapterObject.transform());
+
+    Transform& activities =
+        GameObject::Create("Activities", &chapterObject.transform()).transform();
+    Transform& cards = Point("CardSlots", kCardsAt, &street);
+    BuildCardSlots(&cards, Chapter1Tiers(),
+                   [&](const CardDesign& design) { return AddActivity(activities, design); });
+
+    chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
+    AddScreenFade();
+}
+
+}  // namespace content

@@ -1,0 +1,119 @@
+#include "content/economy/PassersBy.h"
+
+#include "content/economy/Board.h"
+#include "content/ui/UiElements.h"
+#include "engine/animation/AnimationStates.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "game/economy/BegHelperGirl.h"
+#include "game/economy/BegHelperGirlController.h"
+#include "game/services/RewardedItem.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::HumanBone;
+using engine::Transform;
+
+constexpr const char* kHelperGirls = "Helper Girls";
+constexpr int kPassersBy = 4;
+constexpr int kLooks = 3;
+
+// A small humanoid skeleton; the rig declares its bones by id.
+Transform& AddSkeleton(GameObject& body) {
+    auto& rig = body.AddComponent<engine::HumanoidRig>();
+    auto bone = [&](Transform& parent, const char* name, HumanBone id, glm::vec3 at) -> Transform& {
+        Transform& t = GameObject::Create(name, &parent).transform();
+        t.SetLocalPosition(at);
+        rig.SetBone(id, t);
+        return t;
+    };
+    Transform& hips = bone(body.transform(), "Hips", HumanBone::Hips, {0, 0.95f, 0});
+    Transform& spine = bone(hips, "Spine", HumanBone::Spine, {0, 0.15f, 0});
+    Transform& chest = bone(spine, "Chest", HumanBone::Chest, {0, 0.2f, 0});
+    bone(chest, "Head", HumanBone::Head, {0, 0.35f, 0});
+    Transform& shoulder = bone(chest, "LeftShoulder", HumanBone::LeftShoulder, {-0.15f, 0.2f, 0});
+    Transform& upper = bone(shoulder, "LeftUpperArm", HumanBone::LeftUpperArm, {-0.1f, 0, 0});
+    Transform& lower = bone(upper, "LeftLowerArm", HumanBone::LeftLowerArm, {0, -0.28f, 0});
+    return bone(lower, "LeftHand", HumanBone::LeftHand, {0, -0.25f, 0});
+}
+
+game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
+    GameObject& body = GameObject::Create(std::move(name), &pool);
+    body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
+    auto& animator = body.AddComponent<engine::Animator>();
+    (void)animator;
+    body.AddComponent<engine::AnimationStates>().states = {
+        {"Throw", "Throw", kThrowLength, {{kThrowRelease, "Throw"}}}};
+    Transform& hand = AddSkeleton(body);
+
+    GameObject& note = engine::Instantiate(NotePrefab(), &hand);
+    note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
+    note.SetActive(false);
+
+    auto& girl = body.AddComponent<game::BegHelperGirl>();
+    girl.isRewarded = rich;
+    girl.moneyObject = &note.transform();
+    for (int look = 1; look <= kLooks; ++look)
+        girl.randomCharacters.emplace_back(
+            &GameObject::Create("Look" + std::to_string(look), &body.transform()));
+    auto& particle = GameObject::Create("ThrowParticle", &body.transform())
+                         .AddComponent<engine::ParticleSystem>();
+    particle.duration = 0.5f;
+    particle.startLifetime = 0.5f;
+    girl.throwParticle = &particle;
+    return girl;
+}
+
+// The rich passer-by's offer over his head: paid, he throws his shower.
+void AddRichOffer(game::BegHelperGirl& richMan) {
+    GameObject& canvasObject = GameObject::Create("Canvas", &richMan.transform());
+    canvasObject.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::RenderMode::WorldSpace;
+    engine::Button& button =
+        AddButton(canvasObject.transform(), "Offer", {0, 0}, {1.2f, 0.5f}, "UI/Rewarded");
+    auto& offer = button.gameObject().AddComponent<game::RewardedItem>();
+    offer.rewardedButton = &button;
+    offer.playScaleAnim = true;
+    offer.onSuccessEvent.AddListener<&game::BegHelperGirl::ThrowMoney>(&richMan);
+    canvasObject.SetActive(false);
+}
+
+GameObject& BuildHelperGirls(Transform* parent) {
+    GameObject& root = GameObject::Create(kHelperGirls, parent);
+    auto& controller = root.AddComponent<game::BegHelperGirlController>();
+    for (int i = 1; i <= kPassersBy; ++i) {
+        game::BegHelperGirl& girl =
+            AddPasserBy(root.transform(), "HelperGirl" + std::to_string(i), false);
+        controller.availableGirls.emplace_back(&girl);
+        girl.gameObject().SetActive(false);
+    }
+    game::BegHelperGirl& richMan = AddPasserBy(root.transform(), "RichMan", true);
+    AddRichOffer(richMan);
+    controller.richMan = &richMan;
+    richMan.gameObject().SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+engine::Prefab HelperGirlsPrefab() {
+    return engine::Prefab(kHelperGirls, BuildHelperGirls);
+}
+
+void RegisterPassersByResources() {
+    engine::Resources::Register(kHelperGirls, BuildHelperGirls);
+}
+
+void AddPassersByToLevel() {
+    engine::Instantiate(HelperGirlsPrefab());
+}
+
+}  // namespace content
