@@ -2,8 +2,8 @@
 
 #include "content/economy/Board.h"
 #include "content/ui/UiElements.h"
-#include "engine/animation/AnimationStates.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,6 +12,7 @@
 #include "game/economy/BegHelperGirlController.h"
 #include "game/services/RewardedItem.h"
 
+#include <memory>
 #include <string>
 
 namespace content {
@@ -24,6 +25,25 @@ using engine::Transform;
 constexpr const char* kHelperGirls = "Helper Girls";
 constexpr int kPassersBy = 4;
 constexpr int kLooks = 3;
+
+// Walking, and the throw that the trigger "Throw" plays once, whose event releases the note.
+std::shared_ptr<const engine::AnimatorController> PasserByController() {
+    return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+        .name = "HelperGirl",
+        .parameters = {{"Happiness", engine::AnimatorParameterType::Float, 0.0f},
+                       {"Throw", engine::AnimatorParameterType::Trigger, 0.0f}},
+        .layers = {{.states = {
+                        {.name = "Walk",
+                         .loop = true,
+                         .transitions = {{.destination = "Throw",
+                                          .conditions = {{engine::AnimatorConditionMode::If,
+                                                          "Throw", 0.0f}}}}},
+                        {.name = "Throw",
+                         .length = kThrowLength,
+                         .transitions = {{.destination = "Walk", .hasExitTime = true}},
+                         .events = {{kThrowRelease, "Throw"}}},
+                    }}}});
+}
 
 // A small humanoid skeleton; the rig declares its bones by id.
 Transform& AddSkeleton(GameObject& body) {
@@ -47,10 +67,7 @@ Transform& AddSkeleton(GameObject& body) {
 game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
     GameObject& body = GameObject::Create(std::move(name), &pool);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
-    auto& animator = body.AddComponent<engine::Animator>();
-    (void)animator;
-    body.AddComponent<engine::AnimationStates>().states = {
-        {"Throw", "Throw", kThrowLength, {{kThrowRelease, "Throw"}}}};
+    body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
     Transform& hand = AddSkeleton(body);
 
     GameObject& note = engine::Instantiate(NotePrefab(), &hand);

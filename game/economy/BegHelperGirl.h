@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/animation/AnimationStates.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
