@@ -6,6 +6,7 @@
 #include "content/economy/StatsContent.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
+#include "content/story/MainCharacter.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterBoardResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
+    RegisterCharacterResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},

@@ -8,11 +8,13 @@
 #include "game/economy/CharacterLevelManager.h"
 #include "game/economy/Stats.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GameLoop.h"
 #include "tests/economy/BoardFixture.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,9 +75,23 @@ protected:
         Step();
     }
 
+    void AddBeggar() {
+        Build([&] { content::BuildBeggar(kBeggar); });
+        Step();
+    }
+    // Quick taps on the street, ten a second.
+    void Beg(float seconds) {
+        game::BegController::SetIsStoryOngoing(false);
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            Tap({540, 300});
+            RunFor(0.1f);
+        }
+    }
+
     game::BegHelperGirlController* controller = nullptr;
     testing_support::BusRecorder bus{{EventName::RewardedBeggerSend, EventName::SpawnMoneyOnGrid,
-                                      EventName::CustomAnalyticEventWithFloat}};
+                                      EventName::CustomAnalyticEventWithFloat,
+                                      EventName::SendBegHelperGirl}};
 };
 
 TEST_F(BegHelperGirlTest, APasserByWalksPastThrowsHerNoteOntoTheReservedCellAndRejoinsThePool) {
@@ -187,19 +203,80 @@ TEST_F(BegHelperGirlTest, OnAFullBoardTheRichPasserByPaysHisShowerAsDiamonds) {
 
 TEST_F(BegHelperGirlTest, BeggingSendsPassersByWhoseNotesLandOnTheBoard) {
     BuildStreet();
-    Build([&] { content::BuildBeggar(kBeggar); });
-    Step();
-    game::BegController::SetIsStoryOngoing(false);
-    game::CharacterLevelManager::SetCurrentCharacterLevel(1);
-    for (int tap = 0; tap < 40; ++tap) {
-        Tap({540, 300});
-        RunFor(0.1f);
-    }
+    AddBeggar();
+    Beg(4.0f);
     RunFor(3.0f);
     EXPECT_GE(bus.Count(EventName::SpawnMoneyOnGrid), 2);
     EXPECT_EQ(NotesOnBoard(), bus.Count(EventName::SpawnMoneyOnGrid));
     EXPECT_EQ(TierOn(7), MoneyValue::Level1);
     EXPECT_EQ(TierOn(5), MoneyValue::Level1);
+}
+
+TEST_F(BegHelperGirlTest, TheDroppedWalletsWalkerLaysTheWalletDownAndThrowsItsTier) {
+    BuildStreet();
+    BegHelperGirl& walker = *controller->availableGirls.front();
+    walker.gameObject().SetActive(true);
+    walker.CustomSetWallet({1.0f, 0.0f, -3.0f}, MoneyValue::Level4);
+    EXPECT_EQ(walker.moneyObject->position(), glm::vec3(1.0f, 0.0f, -3.0f));
+    EXPECT_TRUE(walker.moneyObject->gameObject().activeSelf());
+    std::optional<bool> boardFull;
+    walker.CustomThrowMoney_DroppedWallet([&](bool full) { boardFull = full; });
+    EXPECT_EQ(boardFull, false);
+    RunFor(1.5f);  // the throw's release, then the landing
+    EXPECT_EQ(TierOn(7), MoneyValue::Level4);
+
+    FillBoardBut(0);
+    walker.CustomSetWallet({1.0f, 0.0f, -3.0f}, MoneyValue::Level2);
+    walker.CustomThrowMoney_DroppedWallet([&](bool full) { boardFull = full; });
+    EXPECT_EQ(boardFull, true);
+    EXPECT_FALSE(walker.moneyObject->gameObject().activeSelf());
+}
+
+TEST_F(BegHelperGirlTest, TheCrowdStatSendsPassersByMoreOften) {
+    BuildStreet();
+    AddBeggar();
+    Beg(5.0f);  // the meter fills
+    bus.Clear();
+    Beg(10.0f);
+    const int atLevelOne = bus.Count(EventName::SendBegHelperGirl);
+    game::Stats::SetCrowdLevel(40);
+    bus.Clear();
+    Beg(10.0f);
+    EXPECT_GT(bus.Count(EventName::SendBegHelperGirl), atLevelOne);
+}
+
+// The rich passer-by comes by himself only from level 2, with room for his shower, while the
+// meter is more than a third full; then one request in three sends him, once per interval.
+class RichPasserByTest : public BegHelperGirlTest {
+protected:
+    // Begs for that long with quick taps; how many times the rich passer-by was sent.
+    int RichManVisitsWhileBegging(int level, int freeCells, float seconds,
+                                  bool autoBegStarted = false) {
+        BuildStreet();
+        AddBeggar();
+        game::GameLoop::SetLevel(level);
+        game::GameClock::Advance(60.0f);  // a minute into the run: past the first interval
+        FillBoardBut(freeCells);
+        if (autoBegStarted) game::Events::InvokeEvent(EventName::AutoBegActivate, 10.0f);
+        Beg(seconds);
+        return bus.Count(EventName::RewardedBeggerSend);
+    }
+};
+
+TEST_F(RichPasserByTest, ComesOncePerIntervalFromLevelTwoWhenTheBoardHasRoom) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, kCells, 15.0f), 1);
+}
+
+TEST_F(RichPasserByTest, AnAutoBegPostponesHim) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, kCells, 15.0f, true), 0);
+}
+
+TEST_F(RichPasserByTest, NeverAtLevelOne) {
+    EXPECT_EQ(RichManVisitsWhileBegging(1, kCells, 15.0f), 0);
+}
+
+TEST_F(RichPasserByTest, NeverWithOnlyTwoFreeCells) {
+    EXPECT_EQ(RichManVisitsWhileBegging(2, 2, 15.0f), 0);
 }
 
 // The luck roll, many times over, at seeded draws: the lowest and highest tier it gives and the

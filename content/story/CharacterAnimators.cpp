@@ -1,0 +1,185 @@
+#include "content/story/CharacterAnimators.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+namespace {
+
+using engine::AnimatorConditionMode;
+using engine::AnimatorController;
+using engine::AnimatorLayerDescription;
+using engine::AnimatorParameterType;
+using engine::AnimatorStateDescription;
+using engine::AnimatorTransition;
+
+constexpr const char* kLocomotion = "Locomation";
+constexpr float kGesture = 2.0f;  // seconds of a one-shot clip
+
+// Idles, seats and other poses hold; everything else is a gesture that ends in locomotion.
+bool IsPose(std::string_view state) {
+    for (std::string_view pose : {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo",
+                                  "Dance", "Crouch", "Fear03", "InCar", "Locomotion", "Locomation"})
+        if (state.find(pose) != std::string_view::npos) return true;
+    return false;
+}
+
+AnimatorStateDescription State(std::string name, std::string_view back) {
+    AnimatorStateDescription state;
+    state.name = std::move(name);
+    state.length = kGesture;
+    state.loop = IsPose(state.name);
+    if (!state.loop && !back.empty())
+        state.transitions.push_back({std::string(back), {}, true, 1.0f, 0.1f, 0.0f});
+    return state;
+}
+
+AnimatorTransition OnTrigger(std::string trigger, std::string destination, float duration = 0.1f) {
+    return {std::move(destination),
+            {{AnimatorConditionMode::If, std::move(trigger)}},
+            false,
+            1.0f,
+            duration,
+            0.0f};
+}
+
+std::shared_ptr<AnimatorController> Build(std::string name, std::string_view home,
+                                          std::vector<engine::AnimatorParameter> parameters,
+                                          const std::vector<std::string>& states,
+                                          std::vector<AnimatorTransition> anyState) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = std::move(name);
+    controller->parameters = std::move(parameters);
+    AnimatorLayerDescription layer;
+    layer.defaultState = std::string(home);
+    layer.ikPass = true;
+    layer.anyStateTransitions = std::move(anyState);
+    for (const std::string& state : states) layer.states.push_back(State(state, home));
+    controller->layers = {std::move(layer)};
+    return controller;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MainCharacterController() {
+    std::vector<engine::AnimatorParameter> parameters = {
+        {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
+        {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
+        {"WakeUp", AnimatorParameterType::Bool},
+    };
+    const std::array triggers{"LetsWalk",   "GoIdle",      "LetsWalkImmadiate",
+                              "MugClear",   "LookWearing", "GoSucces",
+                              "GetIntoCar", "GetOutCar",   "Fear03",
+                              "GiveMoney",  "Dance",       "GetOutLimousine",
+                              "GiveFlower", "Propose",     "HangoverWakeUp",
+                              "IdleFinish", "Reset"};
+    for (const char* trigger : triggers)
+        parameters.push_back({trigger, AnimatorParameterType::Trigger});
+
+    std::vector<std::string> states = {
+        kLocomotion, "MugClear", "LookWearing", "SuccesDance", "SuccesJump", "SuccesYeah",
+        "GetIntoCar", "InCar", "GetOutCar", "Fear03", "GiveMoney", "Dance", "GetOutLimousine",
+        "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
+        // Cross-faded to by name.
+        "animHang_charSleep", "BeachFootBurn", "animBeach_Char_SwimBack",
+        "animMarketFront_Char_Garbage", "animHang_Char_Excited", "animLimo_Char_idle",
+        "animLimo_Char_Phone", "animLimo_Char_Talking", "AnimSpace_Char_SadPhysicalExpression",
+        "SitToStand", "HangoverRingTheBell", "Beach StandToSit", "StandToKneel", "WipeBrow",
+        "aniBeachNighht_Char_PlayingGuitar", "animBeachNight_Char_Standup",
+        "animBeachNight_Char_SkyLantern", "animBeachNight_Char_Warming",
+        "animBeachNight_Char_UfoCatch", "animBeachNight_Char_MaleSitting", "animMarket_Char_Skate",
+        "animMarket_Char_SecretWalk", "animMarket_Char_SecretIdle", "animMarket_Char_JumpCart",
+        "animMarket_Char_EatingNoodle", "animMarket_Char_DriveCart", "AnimSpace_Char_BrokeCapsule",
+        "AnimSpace_Char_CapsuleIdle", "AnimSpace_Char_CapsulePunch", "AnimSpace_Char_FallingStep1",
+        "AnimSpace_Char_FallingStep2", "AnimSpace_Char_FinalPose", "AnimSpace_Char_GunAtack",
+        "AnimSpace_Char_GunEscape", "AnimSpace_Char_Mjolnir", "AnimSpace_Char_ToiletPaper",
+        "AnimSpace_Char_Turning", "AnimSpace_Char_WallIdle", "AnimSpace_Char_WomenBallerine",
+        "AnimSpace_Char_WomenDance", "AnimSpace_Char_WomenKiss", "AnimSpace_Char_WomenWalk",
+        "AnimChar_Space_Sneak", "LookBehindRun", "UsingAFillingCabinet", "Fail", "Cut", "Eat2",
+        "Full", "Scared", "Beach SitToStand", "animShark_Char_BatAtack", "animShark_Char_BatIdle",
+        "animShark_Char_BoxIdle", "animShark_Char_PunchShark", "animShark_Char_ShowBat",
+        "animShark_Char_SwimUp", "animShark_Char_ThrowMeat", "animShark_Char_WatchingEscape",
+        "animShark_Char_WinPose1", "animShark_Char_WinPose2", "animBeach_Char_Wave", "RunToSea",
+        "HandUpWhileSitting", "ClapWhileSitting", "TakeMenu", "WatchChef",
+        // The fight moves, named like their enumeration's members.
+        "ThrowChicken", "ThrowCone", "HurricaneKick", "FlyingKick", "ThrowBoomerang", "HydrantKick",
+        "ThrowTrash", "Defeat", "GetHit"};
+
+    std::vector<AnimatorTransition> anyState = {
+        OnTrigger("Reset", kLocomotion, 0.0f), OnTrigger("LetsWalk", kLocomotion),
+        OnTrigger("GoIdle", kLocomotion),      OnTrigger("LetsWalkImmadiate", kLocomotion, 0.0f),
+        OnTrigger("IdleFinish", kLocomotion),
+    };
+    for (const char* gesture :
+         {"MugClear", "LookWearing", "GetIntoCar", "GetOutCar", "Fear03", "GiveMoney", "Dance",
+          "GetOutLimousine", "Propose", "HangoverWakeUp"})
+        anyState.push_back(OnTrigger(gesture, gesture));
+    anyState.push_back(OnTrigger("GiveFlower", "GiveFlower"));
+    const std::array successes{"SuccesDance", "SuccesJump", "SuccesYeah"};
+    for (int which = 0; which < 3; ++which)
+        anyState.push_back(
+            {successes[static_cast<std::size_t>(which)],
+             {{AnimatorConditionMode::If, "GoSucces"},
+              {AnimatorConditionMode::Equals, "WhichSucces", static_cast<float>(which)}},
+             false,
+             1.0f,
+             0.1f,
+             0.0f});
+    auto controller =
+        Build("MainCharacter", kLocomotion, std::move(parameters), states, std::move(anyState));
+    auto& layer = controller->layers.front();
+    for (AnimatorStateDescription& state : layer.states) {
+        if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
+        if (state.name == "animHang_charSleep")
+            state.transitions = {{"HangoverWakeUp",
+                                  {{AnimatorConditionMode::If, "WakeUp"}},
+                                  false,
+                                  1.0f,
+                                  0.1f,
+                                  0.0f}};
+    }
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> LandladyController() {
+    return Build("Landlady", "Locomotion",
+                 {{"Happiness", AnimatorParameterType::Float},
+                  {"Speed", AnimatorParameterType::Float},
+                  {"Reset", AnimatorParameterType::Trigger}},
+                 {"Locomotion",
+                  "FistBump",
+                  "animSpace_Girl_LoveAlien",
+                  "Please",
+                  "animLimo_Girl_idle",
+                  "animLimo_Girl_Talking",
+                  "animLimo_Girl_Phone",
+                  "animFemale_Dance01",
+                  "Wave",
+                  "animHang_Girl_SittingBed",
+                  "AnimSpace_Char_CapsuleIdle",
+                  "animSpace_Girl_FallingCapsule",
+                  "AnimSpace_Girl_FinalPose",
+                  "animSpace_Girl_GetMotoCycle",
+                  "animBeachNight_Girl_SkyLantern",
+                  "animBeachNight_Char_UfoCatch_KissPlayer",
+                  "animBeachNight_Char_UfoCatch",
+                  "animBeachNight_Girl_Warming",
+                  "animBeachNight_Girl_Sitting",
+                  "LayingDownOnSeabed",
+                  "LayingDownIdle",
+                  "LayingDownLookPlayer",
+                  "LayingDownSunscreen"},
+                 {OnTrigger("Reset", "Locomotion", 0.0f)});
+}
+
+std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {
+    return Build("MysteriousMan", "Locomotion", {{"Speed", AnimatorParameterType::Float}},
+                 {"Locomotion", "animSecretMan_FollowMe", "animSecretMan_PushButton",
+                  "animSecretMan_SecretTalk", "animRestaurant_SecretMan_Menu",
+                  "animBeach_SecretMan_ReadingNews", "Crouching Idle", "Crouching Look Left"},
+                 {});
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/animation/AnimatorController.h"
+
+#include <memory>
+
+namespace content {
+
+// The animator controllers of the story's characters: the parameters and states their code
+// names. The main character walks and idles in "Locomation" (a blend of idle and walk by
+// "Speed" and "Happiness"); triggers start its gestures from any state, and one-shots go back
+// to it when they end, while poses (idles, sitting, lying, swimming) hold until the next request.
+std::shared_ptr<const engine::AnimatorController> MainCharacterController();
+std::shared_ptr<const engine::AnimatorController> LandladyController();
+std::shared_ptr<const engine::AnimatorController> MysteriousManAnimatorController();
+
+}  // namespace content
