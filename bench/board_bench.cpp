@@ -13,8 +13,6 @@
 #include "game/economy/RaycastManager.h"
 #include "game/economy/ShowGridParameters.h"
 #include "game/framework/Events.h"
-#include "game/framework/MultiTouchHandler.h"
-#include "game/framework/TouchController.h"
 #include "game/services/QVRemoteConfig.h"
 
 #include <benchmark/benchmark.h>
@@ -46,9 +44,7 @@ public:
             camera.transform().SetRotation(
                 engine::LookRotation(glm::vec3(0.0f, 0.0f, 0.8f) - glm::vec3(0, 5, -3.5f)));
             camera_ = &camera.AddComponent<engine::Camera>();
-            engine::GameObject& input = engine::GameObject::Create("Input");
-            input.AddComponent<game::TouchController>();
-            input.AddComponent<game::MultiTouchHandler>();
+            content::AddTouchInput();
             board_ = content::BuildBoard(glm::vec3(0.0f));
         }
         Step();

@@ -124,13 +124,13 @@ GameObject& BuildBubble(Transform* parent) {
     return bubble;
 }
 
-void AddInput() {
+}  // namespace
+
+void AddTouchInput() {
     GameObject& input = GameObject::Create("Input");
     input.AddComponent<game::TouchController>();
     input.AddComponent<game::MultiTouchHandler>();
 }
-
-}  // namespace
 
 engine::Prefab NotePrefab() {
     return engine::Prefab("Economy/Money", &BuildNote);
@@ -226,6 +226,7 @@ Board BuildBoard(const glm::vec3& position) {
 
 game::BegController& BuildBeggar(const glm::vec3& position) {
     GameObject& player = GameObject::Create("Player");
+    player.tag = "Player";
     player.transform().SetPosition(position);
     auto& animator = player.AddComponent<engine::Animator>();
     animator.entryState = "Locomation";
@@ -262,7 +263,7 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
 }
 
 void AddBoardToLevel() {
-    AddInput();
+    AddTouchInput();
     BuildBoard(kLevelBoardPosition);
 }
 

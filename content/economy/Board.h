@@ -68,6 +68,9 @@ Board BuildBoard(const glm::vec3& position);
 // level (the story flag) until its chapter releases it, so only scenes with a chapter hold one.
 game::BegController& BuildBeggar(const glm::vec3& position);
 
+// The objects that turn the engine's touches into the bus's touch events.
+void AddTouchInput();
+
 // The board and the touch input in a level scene.
 void AddBoardToLevel();
 

@@ -361,14 +361,14 @@ void CardObject::AddMoneyToCardValue(int dollars) {
     GridManager::SetLastUserMove(engine::Time::time());
     GridManager::SetIsLastMovementOnCard(true);
     TweenFill();
-    if (!completed && cardCurrentValue >= cardGoal) Complete();
+    if (!completed_ && cardCurrentValue >= cardGoal) Complete();
     GameSound::Play(SoundName::MoneySpendOnCard, 1.0f);
 }
 
 // What the completion owes the player is paid in this step (the done flag, the diamonds, the change
 // notes), so stopping the game during the timeline loses nothing; the timeline only shows it.
 void CardObject::Complete() {
-    completed = true;
+    completed_ = true;
     SetIsUsed(true);
     InvokeEvent(EventName::CardGoalAchieved);
     const std::int64_t change = cardCurrentValue - cardGoal;
@@ -376,9 +376,8 @@ void CardObject::Complete() {
     RemoveEvent<&CardObject::OnLevelUp>(EventName::LevelUp);
     Step("the diamonds", [&] { GameLoop::AddDiamond(rewardDiamond, false); });
     Step("the change", [&] {
-        InvokeEvent(
-            EventName::GiveMoneyChange,
-            GiveMoneyChangeParameters{SavedInt(change), transform().position(), kChangeDepth});
+        InvokeEvent(EventName::GiveMoneyChange,
+                    GiveMoneyChangeParameters{change, transform().position(), kChangeDepth});
     });
     StartRoutine(Completion());
 }

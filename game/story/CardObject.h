@@ -95,7 +95,7 @@ public:
     std::int64_t CardGoal() const { return cardGoal; }
     std::int64_t CardCurrentValue() const { return cardCurrentValue; }
     int CardLevel() const { return cardLevel; }
-    bool IsCompleted() const { return completed; }
+    bool IsCompleted() const { return completed_; }
     bool destroyed = false;           // the card has finished
     bool usedInCurrentStory = false;  // paid in this chapter
     bool IsCounted = false;           // scratch flag of the chapter's progress count
@@ -136,7 +136,7 @@ private:
     int cardLevel = 1;
     int rewardDiamond = 0;
     std::int64_t cardCurrentValue = 0;
-    bool completed = false;
+    bool completed_ = false;
     std::vector<std::string> _boundedCards;
     CardTitles sceneLook_;  // the look set in the scene, taken at creation
 

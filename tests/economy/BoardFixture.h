@@ -16,8 +16,6 @@
 #include "game/economy/ShowGridParameters.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/Events.h"
-#include "game/framework/MultiTouchHandler.h"
-#include "game/framework/TouchController.h"
 #include "game/story/CardObject.h"
 #include "tests/support/EngineFixture.h"
 
@@ -42,9 +40,7 @@ public:
         camera.transform().SetRotation(
             engine::LookRotation(glm::vec3(0.0f, 0.0f, 0.8f) - glm::vec3(0, 5, -3.5f)));
         camera.AddComponent<engine::Camera>();
-        engine::GameObject& input = engine::GameObject::Create("Input");
-        input.AddComponent<game::TouchController>();
-        input.AddComponent<game::MultiTouchHandler>();
+        content::AddTouchInput();
         board = content::BuildBoard(glm::vec3(0.0f));
         card = nullptr;
         if (cardGoal > 0) AddCard(cardGoal);

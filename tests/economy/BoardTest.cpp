@@ -1,8 +1,11 @@
 #include "engine/core/Random.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/ui/Text.h"
 #include "game/economy/GridTotalValueCalculator.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
+#include "game/story/StoryBase.h"
 #include "tests/economy/BoardFixture.h"
 
 namespace {
@@ -122,6 +125,22 @@ TEST_F(BoardTest, SwitchingTheLockOnOverANoteOnALockableCellLocksNothing) {
     BuildScene();
     EXPECT_EQ(PrefsStore::GetInt("NumOfAdsWatchedForGrids"), 3);
     for (int index : {3, 7, 11}) EXPECT_FALSE(Cell(index).IsRewarded()) << index;
+}
+
+TEST_F(BoardTest, InTheSpaceChaptersEveryTierOfANoteWearsItsSpaceLook) {
+    game::StoryBase::SetIsInSpace(true);
+    engine::PrefsStore::SetInt("MoneyLevelOnGrid0", 9);
+    BuildScene();
+    Step();
+    const game::MoneyObject& note = *NoteOn(0);
+    for (const game::Money& look : note.Moneys) {
+        if (look.moneyValue == MoneyValue::Letter) continue;
+        EXPECT_EQ(look._moneyMeshFilter->mesh, look._alienMoneyMesh);
+        EXPECT_EQ(look._outlineMeshFilter->mesh, "Meshes/AlienNoteOutline");
+    }
+    const auto* text = note.CurrentMoney().MoneyMesh->transform().Find("Text");
+    EXPECT_EQ(text->localPosition(), glm::vec3(0.0f, 0.13f, 0.0f)) << "Level10 lifts its value";
+    EXPECT_EQ(text->gameObject().GetComponent<engine::Text>()->text, "$3200");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "engine/platform/Haptics.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/ui/Text.h"
 #include "game/economy/MoneyMergeParameters.h"
 #include "game/economy/Stats.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/shell/TextFloater.h"
+
+#include <algorithm>
 #include "tests/economy/BoardFixture.h"
 
 namespace {
@@ -43,6 +48,14 @@ TEST_F(DragAndDropTest, ANoteDroppedOnAnEmptyCellMovesThere) {
 
 TEST_F(DragAndDropTest, TwoEqualNotesMergeIntoTheNextTierOnTheTargetCell) {
     Board({{0, MoneyValue::Level1}, {1, MoneyValue::Level1}});
+    Build([&] {
+        CreateObject("TextFloater").AddComponent<game::TextFloater>().floatingTextPrefab =
+            engine::Prefab("Label", [](engine::Transform* parent) -> engine::GameObject& {
+                engine::GameObject& label = engine::GameObject::Create("Label", parent);
+                label.AddComponent<engine::Text>();
+                return label;
+            });
+    });
     Stroke(ScreenAt(NoteOn(1)->transform().position()), OverCell(0));
     EXPECT_EQ(bus.Count(EventName::MoneyMergeMechanic), 1);
     EXPECT_EQ(Cell(0).moneyValue(), MoneyValue::Letter) << "reserved while the merge plays";
@@ -56,6 +69,9 @@ TEST_F(DragAndDropTest, TwoEqualNotesMergeIntoTheNextTierOnTheTargetCell) {
     EXPECT_EQ(engine::PrefsStore::GetInt("isMergeBefore"), 1);
     EXPECT_EQ(engine::PrefsStore::GetString("AfterMerge"), "Ready");
     EXPECT_EQ(board.spawner->moneylist().size(), 1u);
+    const auto labels = engine::FindObjectsOfType<engine::Text>(true);
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const engine::Text* t) { return t->text == "+1$"; }))
+        << "the merge's gain over its two notes";
 }
 
 // Drops that fly back: the note returns to its cell and nothing is saved differently.
@@ -162,6 +178,23 @@ TEST_F(DragAndDropTest, ANoteInAMergeCannotBeDraggedOrMergedAgain) {
     EXPECT_EQ(bus.Count(EventName::MoneyMerged), 1);
     EXPECT_EQ(SavedBoard(), LiveBoard());
     EXPECT_EQ(engine::PrefsStore::GetInt("isMergeBefore"), 1);
+}
+
+TEST_F(DragAndDropTest, AnAdvertisementPauseReturnsTheCarriedNote) {
+    Board({{0, MoneyValue::Level2}});
+    game::MoneyObject* note = NoteOn(0);
+    engine::Input::Press(0, ScreenAt(note->transform().position()));
+    Step();
+    engine::Input::Move(0, OverCell(9));
+    Step();
+    ASSERT_TRUE(note->IsDragged());
+    game::Events::InvokeEvent(EventName::AdGameStop);
+    engine::Input::Release(0);
+    RunFor(0.4f);
+    EXPECT_FALSE(note->IsDragged());
+    EXPECT_EQ(note->transform().parent(), &Cell(0).transform());
+    EXPECT_EQ(NoteOn(9), nullptr) << "the lift after the pause drops nothing";
+    EXPECT_EQ(SavedTier(0), 1);
 }
 
 }  // namespace

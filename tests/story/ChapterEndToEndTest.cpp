@@ -5,6 +5,7 @@
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
 #include "game/economy/MoneyObject.h"
+#include "game/economy/MoniesController.h"
 #include "game/economy/RaycastManager.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/SaveKeys.h"
@@ -40,6 +41,13 @@ protected:
         return ScreenAt({target.x - offset.x,
                          content::kLevelBoardPosition.y + content::kCrossHairSurfaceY,
                          target.z - offset.z});
+    }
+    static int BoardCash() {
+        int cash = 0;
+        for (int cell = 0; cell < content::kBoardColumns * content::kBoardRows; ++cell)
+            if (game::MoneyObject* note = Grid().GetSpecificGrid(cell)->CurrentMoneyObject.Get())
+                cash += game::MoniesController::CashOf(note->GetcurrentMoneyValue());
+        return cash;
     }
     void Stroke(glm::vec2 from, glm::vec2 to) {
         engine::Input::Press(0, from);
@@ -79,6 +87,7 @@ TEST_F(ChapterEndToEndTest, PayingTheRequiredCardsByTouchEndsTheLevelAndLoadsThe
         ASSERT_EQ(bus.Count(EventName::MoneySpentOnCard), 1);
         EXPECT_EQ(engine::PrefsStore::GetInt("Sample_Haircut"), 1);
         RunFor(2.7f);
+        EXPECT_EQ(BoardCash(), 9);  // the change: an 8 and 80% of the 2 left
         PayWithNote(1, MoneyValue::Level4, "Sample_Shoes");  // 20 of 25
         EXPECT_EQ(Card("Sample_Shoes")->CardCurrentValue(), 20);
         PayWithNote(2, MoneyValue::Level3, "Sample_Shoes");  // and 8 more
