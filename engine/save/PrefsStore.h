@@ -10,7 +10,8 @@ namespace engine {
 
 using PrefValue = std::variant<int, float, std::string>;
 
-// Where saved preferences live. Every Put and Erase is durable when it returns.
+// Where saved preferences live. Every Put and Erase is saved when it returns: a killed process
+// loses none of them.
 class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;

@@ -17,6 +17,7 @@
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
+#include "game/framework/Singleton.h"
 #include "game/shell/ClickTutorialParameters.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
@@ -29,7 +30,6 @@ namespace game {
 namespace {
 
 struct MoneySpawnerRun {
-    engine::Ref<MoneySpawner> instance;
     MoneyValue singleUsePredefinedMoneyValue = MoneyValue::Null;
 };
 
@@ -51,7 +51,7 @@ void Count(std::string_view key) {
 }  // namespace
 
 MoneySpawner* MoneySpawner::Instance() {
-    return Run().instance.Get();
+    return InstanceOf<MoneySpawner>().Get();
 }
 
 int MoneySpawner::MergeCount() {
@@ -82,7 +82,7 @@ int MoneySpawner::ThrowedRewardedMoneyTreshold() {
 void MoneySpawner::OnCreate() {
     if (MoneySpawner* older = Instance(); older && older != this)
         engine::Destroy(older->gameObject());
-    Run().instance = this;
+    InstanceOf<MoneySpawner>() = this;
 }
 
 void MoneySpawner::OnEnable() {

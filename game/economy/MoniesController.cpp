@@ -1,25 +1,18 @@
 #include "game/economy/MoniesController.h"
 
 #include "game/economy/Stats.h"
-#include "game/framework/PerRun.h"
+#include "game/framework/Singleton.h"
 
 #include <algorithm>
 
 namespace game {
-namespace {
-
-struct MoniesRun {
-    engine::Ref<MoniesController> instance;
-};
-
-}  // namespace
 
 MoniesController* MoniesController::Instance() {
-    return PerRun<MoniesRun>().instance.Get();
+    return InstanceOf<MoniesController>().Get();
 }
 
 void MoniesController::OnCreate() {
-    PerRun<MoniesRun>().instance = this;
+    InstanceOf<MoniesController>() = this;
 }
 
 int MoniesController::GetMoneyCashValue(int index) const {

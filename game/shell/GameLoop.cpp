@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/SaveKeys.h"
+#include "game/framework/Singleton.h"
 #include "game/services/Ads.h"
 #include "game/services/Analytics.h"
 #include "game/services/Notifications.h"
@@ -68,7 +69,7 @@ engine::Camera* GameLoop::MainCamera() {
     return Run().mainCamera.Get();
 }
 GameLoop* GameLoop::Instance() {
-    return Run().instance.Get();
+    return InstanceOf<GameLoop>().Get();
 }
 
 // Settings ----------------------------------------------------------------------------
@@ -100,7 +101,7 @@ void GameLoop::OnCreate() {
     }
     Run().mainCamera = engine::Camera::main();
     engine::Tweens::KillAll();
-    Run().instance = this;
+    InstanceOf<GameLoop>() = this;
     RestoreAndSaveGameTime();
     Run().gameActive = true;
     GameSound::Reset();

@@ -23,7 +23,6 @@ struct RunState {
     bool isExtrasLoaded = false;
     bool lowEndDevice = false;
     engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<GameLoop> instance;
     int clickCount = 0;
     int coinsCollectedInLevel = 0;
 };
