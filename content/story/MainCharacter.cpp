@@ -4,8 +4,19 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/WalkInput.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "game/meta/MarketItem.h"
+#include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
+#include "game/story/CharacterCardMechanics.h"
+
+#include <memory>
+#include <string>
 
 #include <vector>
 
@@ -18,6 +29,7 @@ using engine::Transform;
 
 constexpr const char* kMainCharacter = "MainCharacter";
 constexpr int kFaceExpressions = 11;
+constexpr float kWalkSpeed = 2.0f;
 
 GameObject& Child(const char* name, Transform& parent, bool active = true) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -63,6 +75,100 @@ void AddSkeleton(GameObject& model) {
     }
 }
 
+engine::ParticleSystem& Particles(const char* name, Transform& parent, bool loop = false) {
+    auto& particles = Child(name, parent).AddComponent<engine::ParticleSystem>();
+    particles.loop = loop;
+    particles.duration = 1.0f;
+    particles.startLifetime = 0.5f;
+    return particles;
+}
+
+// The outfit's market items, in the market's outfit category.
+std::shared_ptr<game::MarketItem> OutfitItem(int index, game::MarketItemType type) {
+    auto item = std::make_shared<game::MarketItem>();
+    item->index = index;
+    item->itemType = type;
+    item->marketCategory = game::MarketCategory::Outfit;
+    item->isEquippable = true;
+    return item;
+}
+
+template <class T>
+std::vector<game::Character::CharacterItem<T>> Slot(
+    Transform& body, std::initializer_list<std::pair<const char*, T>> styles, bool shownFirst,
+    game::MarketItemType type, int& nextItem) {
+    std::vector<game::Character::CharacterItem<T>> slot;
+    bool first = true;
+    for (const auto& [name, style] : styles) {
+        game::Character::CharacterItem<T> item;
+        item._obj = &Child(name, body, first && shownFirst);
+        item._type = style;
+        if (type != game::MarketItemType::Unset) item._item = OutfitItem(nextItem++, type);
+        slot.push_back(std::move(item));
+        first = false;
+    }
+    return slot;
+}
+
+// One body type's pieces under "Male" or "Female"; items of the market are numbered per body.
+game::Character BuildBody(Transform& model, game::CharacterType type) {
+    using namespace game;
+    const bool male = type == CharacterType::MainMale;
+    Transform& body = Child(male ? "Male" : "Female", model).transform();
+    int nextItem = male ? 0 : 100;
+    Character c;
+    c._characterType = type;
+    c.defaultOutfit = OutfitItem(nextItem++, MarketItemType::Clothes);
+    // The default body starts dressed; the other waits hidden until it is chosen.
+    c._defaultHair = &Child("DefaultHair", body, male);
+    GameObject& skin = Child("Body", body, male);
+    c._defaultWearables = {&skin, &Child("Rags", body, male)};
+    c._hairs = Slot<CharacterHairType>(body,
+                                       {{"HairMessyWithExtras", CharacterHairType::MessyWithExtras},
+                                        {"HairMessy", CharacterHairType::Messy},
+                                        {"HairStylish", CharacterHairType::Stylish},
+                                        {"HairStylishRed", CharacterHairType::StylishRed}},
+                                       male, MarketItemType::Hair, nextItem);
+    if (male)
+        c._beards =
+            Slot<CharacterBeardType>(body,
+                                     {{"BeardMessy", CharacterBeardType::MessyBeard},
+                                      {"BeardCloseShaved", CharacterBeardType::CloseShaved}},
+                                     male, MarketItemType::Unset, nextItem);
+    c._shoes = Slot<CharacterShoeType>(body,
+                                       {{"BareFoot", CharacterShoeType::BareFoot},
+                                        {"CasualShoes", CharacterShoeType::CasualShoes},
+                                        {"SuitShoes", CharacterShoeType::SuitShoes}},
+                                       male, MarketItemType::Shoes, nextItem);
+    c._clothes = Slot<CharacterClothType>(body,
+                                          {{"RaggedClothes", CharacterClothType::RaggedClothes},
+                                           {"CasualClothes", CharacterClothType::CasualClothes},
+                                           {"Suit", CharacterClothType::Suit},
+                                           {"Swimsuit", CharacterClothType::Swimsuit},
+                                           {"Alien", CharacterClothType::Alien}},
+                                          male, MarketItemType::Clothes, nextItem);
+    c._pants = Slot<CharacterPantsType>(body,
+                                        {{"PantsNoPatches", CharacterPantsType::NoPatches},
+                                         {"PantsCasual", CharacterPantsType::Casual}},
+                                        male, MarketItemType::Unset, nextItem);
+    c._dirtBody = &Mesh("Dirt", skin.transform(), 1).gameObject();  // lies on the body
+    c._sunGlasses = &Child("SunGlasses", body, false);
+    c._goldenWatch = &Child("GoldenWatch", body, false);
+    c._sponge = &Child("Sponge", body, false);
+    c._flowers = &Child("Flowers", body, false);
+    c._ringBoxOpen = &Child("RingBoxOpen", body, false);
+    c._ringBoxClosed = &Child("RingBoxClosed", body, false);
+    c._moneyBanknote = &Child("MoneyBanknote", body, false);
+    c._particleDust = &Child("ParticleDust", body, false);
+    c._particleHair = &Particles("ParticleHair", body);
+    engine::ParticleSystem& stun = Particles("ParticleStunLoop", body, true);
+    Particles("ParticleStunStars", stun.transform(), true);
+    c._particleStunLoop = &stun;
+    c._particleSurrounding = &Particles("ParticleSurrounding", body);
+    c._particleStunExplosion = &Particles("ParticleStunExplosion", body);
+    return c;
+}
+
 GameObject& BuildMainCharacter(Transform* parent) {
     GameObject& root = GameObject::Create("Player", parent);
     root.tag = "Player";
@@ -78,6 +184,22 @@ GameObject& BuildMainCharacter(Transform* parent) {
     animation.BlendShapeCount = kFaceExpressions;
     animation._sweatHandler._skinnedMeshRenderers = {&Mesh("Sweat1", model.transform(), 1, false),
                                                      &Mesh("Sweat2", model.transform(), 1, false)};
+
+    auto& looks = root.AddComponent<game::CharacterCardMechanics>();
+    looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
+    looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainFemale));
+
+    auto& agent = root.AddComponent<engine::NavMeshAgent>();
+    agent.speed = kWalkSpeed;
+    agent.SetEnabled(false);
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& collider = root.AddComponent<engine::BoxCollider>();
+    collider.size = {0.5f, 1.75f, 0.4f};
+    collider.center = {0.0f, 0.875f, 0.0f};
+    collider.SetEnabled(false);
+    root.AddComponent<engine::WalkInput>().SetEnabled(false);
     return root;
 }
 

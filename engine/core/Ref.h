@@ -18,8 +18,14 @@ inline void Retain(LifeBlock* life) {
     if (life) ++life->holders;
 }
 
+// Kept out of line: the compiler can't follow the count across handles and would take a block
+// that one handle frees as read by another afterwards.
+[[gnu::noinline]] inline void Free(LifeBlock* life) {
+    delete life;
+}
+
 inline void Release(LifeBlock* life) {
-    if (life && --life->holders == 0) delete life;
+    if (life && --life->holders == 0) Free(life);
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include "engine/core/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -18,22 +19,41 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
     return qy * qx * qz;
 }
 
-glm::vec3 QuatToEuler(const glm::quat& q) {
-    // Inverse of qy * qx * qz: the rotation matrix's third column and second row give the angles.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+glm::vec3 QuatToEuler(const glm::quat& rotation) {
+    // Inverse of qy * qx * qz. The third column gives x and y; z is what is left once they are
+    // undone, which stays exact near a pitch of 90 degrees, where the matrix's own z entries
+    // fade to nothing.
+    const glm::quat q = glm::normalize(rotation);
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float cosX = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    const float x = std::atan2(-m[2][1], cosX);
     float y;
-    float z;
-    if (std::abs(sx) < 0.9999f) {
+    float z = 0.0f;
+    if (cosX > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        const glm::quat turned =
+            glm::angleAxis(y, glm::vec3(0, 1, 0)) * glm::angleAxis(x, glm::vec3(1, 0, 0));
+        const glm::quat rest = glm::inverse(turned) * q;
+        z = 2.0f * std::atan2(rest.z, rest.w);
     } else {
+        // Straight up or down only y and z together are known: z is 0.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
     }
-    auto wrap = [](float deg) { return deg < 0.0f ? deg + 360.0f : deg; };
-    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+    auto wrap = [](float radians) {
+        const float deg = std::fmod(glm::degrees(radians), 360.0f);
+        return deg < 0.0f ? deg + 360.0f : deg;
+    };
+    return {wrap(x), wrap(y), wrap(z)};
+}
+
+glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
+    const float length = glm::length(direction);
+    if (length < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
+    direction /= length;
+    // Looking straight along the up axis leaves the roll open; take another up.
+    if (glm::length(glm::cross(direction, up)) < 1e-6f)
+        up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    return glm::quatLookAtLH(direction, up);
 }
 
 detail::LifeBlock* Transform::Life() const {
@@ -170,8 +190,7 @@ glm::vec3 Transform::up() const {
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - position();
     if (glm::length(direction) < 1e-6f) return;
-    // The engine looks down +z; glm's quatLookAt looks down -z.
-    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+    SetRotation(LookRotation(direction, worldUp));
 }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     glm::vec3 forward() const;
     glm::vec3 right() const;
     glm::vec3 up() const;
+    // Turns to face the point; the up vector only sets the roll, and any will do when facing
+    // straight along it.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
     void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
 
@@ -80,8 +82,11 @@ private:
     glm::vec3 localScale_{1.0f};
 };
 
-// Euler angles (degrees, the engine's z-x-y order) to a rotation and back.
+// Euler angles (degrees, the engine's z-x-y order) to a rotation and back. Back, the pitch x is in
+// [-90, 90] (as 0..90 and 270..360); looking straight up or down, z is 0.
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& rotation);
+// The rotation that looks along a direction (the engine looks down +z); identity for none.
+glm::quat LookRotation(glm::vec3 direction, glm::vec3 up = {0.0f, 1.0f, 0.0f});
 
 }  // namespace engine

@@ -13,6 +13,16 @@ T* FindObjectOfType(bool includeInactive = false);
 // Every such component; with includeInactive also those of inactive objects and disabled ones.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+// The first active object with that tag, or none.
+inline GameObject* FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (!found && !o.IsDestroyRequested() && o.IsAlive() && o.activeInHierarchy() &&
+            o.CompareTag(tag))
+            found = &o;
+    });
+    return found;
+}
 
 }  // namespace engine
 

@@ -48,16 +48,6 @@ glm::vec3 Constrain(glm::vec3 direction, AxisConstraint constraint) {
 
 }  // namespace
 
-glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
-    const float length = glm::length(direction);
-    if (length < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
-    direction /= length;
-    // Looking straight along the up axis leaves the roll open; take another up.
-    if (glm::length(glm::cross(direction, up)) < 1e-6f)
-        up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    return glm::quatLookAtLH(direction, up);
-}
-
 // OffsetPlugin -------------------------------------------------------------------------------
 
 void OffsetPlugin::Startup(bool) {

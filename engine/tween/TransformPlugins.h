@@ -138,7 +138,4 @@ private:
     glm::quat start_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The rotation that looks along a direction (the engine looks down +z); identity for none.
-glm::quat LookRotation(glm::vec3 direction, glm::vec3 up = {0.0f, 1.0f, 0.0f});
-
 }  // namespace engine

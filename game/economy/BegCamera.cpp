@@ -8,6 +8,7 @@ namespace {
 struct BegCameraRun {
     float screenY = 0.5f;
     float fov = 60.0f;
+    int currentPriority = 999;
 };
 
 }  // namespace
@@ -23,6 +24,12 @@ float BegCamera::_CurrentFov() {
 }
 void BegCamera::Set_CurrentFov(float fov) {
     PerRun<BegCameraRun>().fov = fov;
+}
+int BegCamera::CurrentPriority() {
+    return PerRun<BegCameraRun>().currentPriority;
+}
+void BegCamera::SetCurrentPriority(int priority) {
+    PerRun<BegCameraRun>().currentPriority = priority;
 }
 
 }  // namespace game

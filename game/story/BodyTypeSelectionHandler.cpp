@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/framework/Events.h"
+#include "game/story/CharacterCardMechanics.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,8 @@ void BodyTypeSelectionHandler::Choose(CharacterType type) {
 void BodyTypeSelectionHandler::OnClickedToStartStory() {
     if (_selectedBodyType == CharacterType::Undefined || !_canSelected) return;
     _canSelected = false;
+    // Stored before the raise, so every handler reads the new type whatever its order.
+    CharacterCardMechanics::SetActiveCharacterType(_selectedBodyType);
     Events::InvokeEvent(EventName::CharacterChanged, _selectedBodyType);
     Close();
 }
