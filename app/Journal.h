@@ -12,7 +12,9 @@ namespace app {
 // ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level.
 class Journal {
 public:
-    explicit Journal(std::FILE* out);
+    // With trace, every dollar that comes onto the board or leaves it gets a line of its own
+    // ("money +8 thrown", "money +5 change", "money +1 merge", "money -20 paid").
+    Journal(std::FILE* out, bool trace);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
@@ -39,15 +41,21 @@ private:
 
     void OnLevelBegin(int level);
     void OnLevelEnd();
+    void OnCardGoal();
     void OnCardPaid(const std::string& task);
     void OnMerge();
     void OnDiamondsEarned(int total);
     void OnDiamondsSpent(int total);
     void OnEnergyEarned(float total);
     void OnOutOfEnergy();
+    void OnNoteArrived(const game::Payload& payload);
+    void OnChange(const game::Payload& payload);
+    void OnMerged(const game::Payload& payload);
+    void OnPaid(const game::Payload& payload);
     void Print(std::string_view text) const;
 
     std::FILE* out_;
+    bool trace_;
     int sceneListener_ = 0;
     std::optional<int> begunLevel_;
     bool levelOpen_ = false;

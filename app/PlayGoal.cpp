@@ -21,10 +21,15 @@ const std::string_view kPlayUsage =
     "  --speed X     play at X times the speed of a phone (default: as fast as it goes)\n"
     "  --seed N      how the scripted player's hand varies (default 1)\n"
     "  --offers=accept|decline   the scripted player's answer to rewarded offers (default "
-    "decline)\n";
+    "decline)\n"
+    "  --trace       also print every dollar that comes onto the board or leaves it\n";
 
 std::optional<bool> ReadPlayFlag(int argc, char** argv, int& i, PlayGoal& goal) {
     const std::string_view arg = argv[i];
+    if (arg == "--trace") {
+        goal.trace = true;
+        return true;
+    }
     if (arg == "--offers=accept" || arg == "--offers=decline") {
         goal.style.acceptRewardedOffers = arg == "--offers=accept";
         return true;

@@ -73,7 +73,7 @@ Stop Check(const Journal& journal, const PlayGoal& goal) {
 }  // namespace
 
 int Play(engine::Player& player, const PlayGoal& goal) {
-    Journal journal(stdout);
+    Journal journal(stdout, goal.trace);
     bot::ScriptedPlayer hand(goal.style);
     Pace pace(goal.speed);
     Stop stop = Stop::Playing;

@@ -1,27 +1,55 @@
 #include "bot/SceneView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/BegController.h"
+#include "game/economy/GridManager.h"
+#include "game/economy/GridValueHolder.h"
+#include "game/economy/MoneyObject.h"
+#include "game/economy/MoniesController.h"
 #include "game/shell/SceneCamera.h"
+#include "game/story/BodyTypeSelectionHandler.h"
+#include "game/story/CardObject.h"
+
+#include <algorithm>
 
 namespace bot::SceneView {
+namespace {
 
-std::optional<glm::vec2> OnScreen(const engine::Transform& object) {
-    const engine::Camera* camera = game::SceneCamera::main();
-    if (!camera) camera = engine::Camera::main();
+const engine::Camera* ViewCamera() {
+    // Touches are read through the main camera: what it shows is where a finger lands.
+    if (const engine::Camera* camera = engine::Camera::main()) return camera;
+    return game::SceneCamera::main();
+}
+
+// Shown: every object up to the root is active and has a scale.
+bool Visible(const engine::Transform& object) {
+    if (!object.gameObject().activeInHierarchy()) return false;
+    for (const engine::Transform* t = &object; t; t = t->parent())
+        if (glm::any(glm::lessThan(glm::abs(t->localScale()), glm::vec3(1e-3f)))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<glm::vec2> OnScreen(const glm::vec3& world) {
+    const engine::Camera* camera = ViewCamera();
     if (!camera) return std::nullopt;
-    const glm::vec3 point = camera->WorldToScreenPoint(object.position());
+    const glm::vec3 point = camera->WorldToScreenPoint(world);
     if (point.z <= camera->nearClipPlane) return std::nullopt;
     const glm::vec2 screen{point.x, point.y};
-    const glm::vec2 size{static_cast<float>(camera->pixelWidth()),
-                         static_cast<float>(camera->pixelHeight())};
-    if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y)
+    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(camera->pixelWidth()) ||
+        screen.y >= static_cast<float>(camera->pixelHeight()))
         return std::nullopt;
     return screen;
+}
+
+std::optional<glm::vec2> OnScreen(const engine::Transform& object) {
+    return OnScreen(object.position());
 }
 
 bool OverUI(glm::vec2 screen) {
@@ -33,6 +61,57 @@ glm::vec2 BegSpot() {
         if (auto spot = OnScreen(beggar->transform()); spot && !OverUI(*spot)) return *spot;
     return {static_cast<float>(engine::Screen::width()) * 0.5f,
             static_cast<float>(engine::Screen::height()) * 0.7f};
+}
+
+bool BoardLive() {
+    return !game::BegController::IsStoryOngoing() && game::GridManager::IsGridShown();
+}
+
+std::vector<Note> Notes() {
+    std::vector<Note> notes;
+    for (game::MoneyObject* money : engine::FindObjectsOfType<game::MoneyObject>()) {
+        const game::GridValueHolder* cell = money->GetGridObject();
+        if (!cell || !cell->HasCountableMoney() || cell->CurrentMoneyObject.Get() != money ||
+            money->IsMerging() || !Visible(money->transform()))
+            continue;
+        const auto screen = OnScreen(money->transform());
+        if (!screen || OverUI(*screen)) continue;
+        notes.push_back({money, static_cast<int>(money->GetcurrentMoneyValue()),
+                         money->currentCashValue(), *screen});
+    }
+    return notes;
+}
+
+std::optional<std::pair<Note, Note>> MergeablePair(const std::vector<Note>& notes) {
+    const int ceiling = static_cast<int>(game::MoniesController::HIGHEST_MONEY_VALUE());
+    std::optional<std::pair<Note, Note>> best;
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        for (std::size_t j = i + 1; j < notes.size(); ++j) {
+            if (notes[i].tier != notes[j].tier || notes[i].tier >= ceiling) continue;
+            if (!best || notes[i].tier < best->first.tier) best = {{notes[i], notes[j]}};
+        }
+    return best;
+}
+
+std::vector<Card> OpenCards() {
+    std::vector<Card> cards;
+    for (game::CardObject* card : engine::FindObjectsOfType<game::CardObject>()) {
+        const long long remaining = card->CardGoal() - card->CardCurrentValue();
+        if (remaining <= 0 || !card->_collider || !card->_collider->enabled() ||
+            !Visible(card->transform()) || !OnScreen(card->transform()))
+            continue;
+        cards.push_back({card, remaining});
+    }
+    std::stable_sort(cards.begin(), cards.end(), [](const Card& a, const Card& b) {
+        return a.card->CardGoal() < b.card->CardGoal();
+    });
+    return cards;
+}
+
+game::BodyTypeSelectionHandler* OpenBodyTypePanel() {
+    auto* panel = engine::FindObjectOfType<game::BodyTypeSelectionHandler>();
+    if (!panel || !panel->_container || !panel->_container->activeInHierarchy()) return nullptr;
+    return panel;
 }
 
 }  // namespace bot::SceneView

@@ -1,41 +1,195 @@
 #include "bot/ScriptedPlayer.h"
 
 #include "bot/SceneView.h"
-#include "game/economy/BegController.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/economy/MoneyObject.h"
+#include "game/story/BodyTypeSelectionHandler.h"
+#include "game/story/CardObject.h"
+
+#include <algorithm>
 
 namespace bot {
+namespace {
+
+// A drag starts once the finger has rested on the note a little over 0.1 s.
+constexpr int kMinHoldFrames = 7;
+// The finger never covers more than this in a frame, and slows as it nears its goal.
+constexpr float kMaxStepPixels = 70.0f;
+constexpr float kSteerGain = 0.6f;
+// Close enough, for two frames running: let go.
+constexpr float kOnTargetPixels = 8.0f;
+constexpr int kGiveUpFrames = 180;
+// A note paid to a card is held this far in front of the card's face, where it touches the card.
+constexpr float kInFrontOfCard = 0.5f;
+// How far in front of a card the eye looks for its face.
+constexpr float kLookAhead = 3.0f;
+
+glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
+    const glm::vec3 at = uiElement.position();
+    return {at.x, at.y};
+}
+
+}  // namespace
 
 ScriptedPlayer::ScriptedPlayer(PlayStyle style) : style_(style), random_(style.seed) {}
 
 void ScriptedPlayer::BeforeFrame() {
+    if (drag_) {
+        SteerDrag();
+        return;
+    }
     if (gesture_.Done()) {
         if (restFrames_ > 0) {
             --restFrames_;
             return;
         }
-        gesture_ = Decide();
+        Decide();
+        if (drag_) return;
     }
     gesture_.FeedNextFrame(kFinger);
 }
 
 void ScriptedPlayer::LetGo() {
     gesture_.Abort(kFinger);
+    if (drag_) engine::Input::Release(kFinger);
+    drag_.reset();
 }
 
-Gesture ScriptedPlayer::Decide() {
+void ScriptedPlayer::Decide() {
+    if (AnswerPopUp()) return;
     // While a cinematic runs the player watches.
-    if (game::BegController::IsStoryOngoing()) {
+    if (!SceneView::BoardLive()) {
         restFrames_ = Frames(10, 20);
-        return {};
+        return;
     }
-    return Beg();
+    if (tapsLeftInBurst_ > 0) {
+        Beg();
+        return;
+    }
+    if (PayCard() || Merge()) return;
+    tapsLeftInBurst_ = Frames(10, 25);
+    Beg();
 }
 
-Gesture ScriptedPlayer::Beg() {
+bool ScriptedPlayer::AnswerPopUp() {
+    game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
+    if (!panel) return false;
+    engine::Transform* target = nullptr;
+    if (panel->selectedBodyType() == game::CharacterType::Undefined) {
+        const auto& card = Frames(0, 1) == 0 ? panel->_male : panel->_female;
+        if (card._iconNotSelected) target = &card._iconNotSelected->transform();
+    } else if (panel->_continueStoryButton && panel->_continueStoryButton->interactable) {
+        target = &panel->_continueStoryButton->transform();
+    }
+    restFrames_ = Frames(20, 40);  // reading the panel
+    if (!target) return true;
+    ++counts_.answers;
+    gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*target), 10.0f), Frames(2, 5));
+    return true;
+}
+
+bool ScriptedPlayer::PayCard() {
+    const std::vector<SceneView::Card> cards = SceneView::OpenCards();
+    const std::vector<SceneView::Note> notes = SceneView::Notes();
+    if (cards.empty() || notes.empty()) return false;
+    const SceneView::Card& card = cards.front();
+    long long onBoard = 0;
+    for (const auto& note : notes) onBoard += note.cash;
+    // Pay once the board holds enough, or when nothing is left to merge.
+    if (onBoard < card.remaining && SceneView::MergeablePair(notes)) return false;
+    // The smallest note that settles the card, else the largest.
+    const SceneView::Note* pick = nullptr;
+    for (const auto& note : notes)
+        if (note.cash >= card.remaining && (!pick || note.cash < pick->cash)) pick = &note;
+    if (!pick)
+        pick = &*std::max_element(notes.begin(), notes.end(),
+                                  [](const auto& a, const auto& b) { return a.cash < b.cash; });
+    ++counts_.cardDrops;
+    StartDrag({.note = pick->money, .ontoCard = card.card, .finger = pick->screen});
+    return true;
+}
+
+bool ScriptedPlayer::Merge() {
+    const auto pair = SceneView::MergeablePair(SceneView::Notes());
+    if (!pair) return false;
+    const bool flip = Frames(0, 1) == 1;
+    const SceneView::Note& from = flip ? pair->second : pair->first;
+    const SceneView::Note& onto = flip ? pair->first : pair->second;
+    ++counts_.merges;
+    StartDrag({.note = from.money, .ontoNote = onto.money, .finger = from.screen});
+    return true;
+}
+
+void ScriptedPlayer::Beg() {
     ++counts_.taps;
-    // About six taps a second, each a short touch (well under the 0.2 s that makes a hold).
-    restFrames_ = Frames(3, 7);
-    return Gesture::Tap(Jitter(SceneView::BegSpot(), 24.0f), Frames(1, 4));
+    --tapsLeftInBurst_;
+    // About six taps a second, each a short touch (well under the 0.2 s that makes a hold); after
+    // a burst a look at the board.
+    restFrames_ = tapsLeftInBurst_ > 0 ? Frames(3, 7) : Frames(30, 60);
+    gesture_ = Gesture::Tap(Jitter(SceneView::BegSpot(), 24.0f), Frames(1, 4));
+}
+
+void ScriptedPlayer::StartDrag(Drag drag) {
+    drag.finger = Jitter(drag.finger, 6.0f);
+    drag.holdFrames = Frames(kMinHoldFrames, kMinHoldFrames + 3);
+    engine::Input::Press(kFinger, drag.finger);
+    drag_ = drag;
+}
+
+std::optional<glm::vec3> ScriptedPlayer::DragTarget(const Drag& drag) const {
+    const float height = drag.note->transform().position().y;
+    if (drag.ontoNote) {
+        glm::vec3 at = drag.ontoNote->transform().position();
+        at.y = height;
+        return at;
+    }
+    if (drag.ontoCard) {
+        // Where the card's face stands at the carried note's height (a card may lean back).
+        glm::vec3 at = drag.ontoCard->transform().position();
+        at.y = height;
+        const engine::Ray look{at - glm::vec3(0.0f, 0.0f, kLookAhead), {0.0f, 0.0f, 1.0f}};
+        const auto face = engine::Physics::Raycast(look, 2.0f * kLookAhead,
+                                                   1 << drag.ontoCard->gameObject().layer);
+        at.z = (face ? face->point.z : at.z) - kInFrontOfCard;
+        return at;
+    }
+    return std::nullopt;
+}
+
+void ScriptedPlayer::SteerDrag() {
+    Drag& drag = *drag_;
+    if (drag.holdFrames > 0) {
+        --drag.holdFrames;
+        return;
+    }
+    const auto target = drag.note ? DragTarget(drag) : std::nullopt;
+    const auto carried = drag.note ? SceneView::OnScreen(drag.note->transform()) : std::nullopt;
+    const auto goal = target ? SceneView::OnScreen(*target) : std::nullopt;
+    if (!carried || !goal || ++drag.frames > kGiveUpFrames) {
+        EndDrag();
+        return;
+    }
+    const glm::vec2 error = *goal - *carried;
+    const float distance = glm::length(error);
+    drag.settled = distance < kOnTargetPixels ? drag.settled + 1 : 0;
+    if (drag.settled >= 2) {
+        EndDrag();
+        return;
+    }
+    glm::vec2 step = error * kSteerGain;
+    if (glm::length(step) > kMaxStepPixels) step *= kMaxStepPixels / glm::length(step);
+    drag.finger += step;
+    engine::Input::Move(kFinger, drag.finger);
+}
+
+void ScriptedPlayer::EndDrag() {
+    engine::Input::Release(kFinger);
+    drag_.reset();
+    restFrames_ = Frames(8, 16);
 }
 
 int ScriptedPlayer::Frames(int low, int high) {

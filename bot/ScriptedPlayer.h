@@ -1,9 +1,18 @@
 #pragma once
 
 #include "bot/Gesture.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <random>
+
+namespace game {
+class CardObject;
+class MoneyObject;
+}  // namespace game
 
 namespace bot {
 
@@ -14,9 +23,10 @@ struct PlayStyle {
     bool acceptRewardedOffers = false;
 };
 
-// A player who looks at the screen and touches it: answers what pops up, pays cards with notes,
-// merges equal notes, and otherwise taps to beg. It touches the game only through the engine's
-// input, one finger, one change a frame; the same seed plays the same game.
+// A player who looks at the screen and touches it: answers what pops up, pays the cheapest card
+// with notes, merges equal notes, and otherwise taps to beg in bursts. It touches the game only
+// through the engine's input, one finger, one change a frame; a drag is steered by watching the
+// carried note, as a hand follows the eye. The same seed plays the same game.
 class ScriptedPlayer {
 public:
     struct Counts {
@@ -39,16 +49,36 @@ public:
 private:
     static constexpr int kFinger = 0;
 
+    // A note carried to an equal note or to a card.
+    struct Drag {
+        engine::Ref<game::MoneyObject> note;
+        engine::Ref<game::MoneyObject> ontoNote;
+        engine::Ref<game::CardObject> ontoCard;
+        glm::vec2 finger{0.0f};
+        int holdFrames = 0;
+        int frames = 0;
+        int settled = 0;
+    };
+
     // The next gesture, or none when there is nothing to do yet.
-    Gesture Decide();
-    Gesture Beg();
+    void Decide();
+    bool AnswerPopUp();
+    bool PayCard();
+    bool Merge();
+    void Beg();
+    void StartDrag(Drag drag);
+    void SteerDrag();
+    void EndDrag();
+    std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);
 
     PlayStyle style_;
     std::mt19937_64 random_;
     Gesture gesture_;
+    std::optional<Drag> drag_;
     int restFrames_ = 0;
+    int tapsLeftInBurst_ = 0;
     Counts counts_;
 };
 

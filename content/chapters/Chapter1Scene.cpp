@@ -1,5 +1,6 @@
 #include "content/chapters/Chapter1Scene.h"
 
+#include "content/economy/Board.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryProps.h"
 #include "engine/animation/Animator.h"
@@ -22,13 +23,12 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// The street: the begging spot at the origin, the restaurant's door to the left.
-constexpr glm::vec3 kBeggingSpot{0.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 1.0f};
-constexpr glm::vec3 kDoor{-4.0f, 0.0f, 2.5f};
-constexpr glm::vec3 kInside{-4.0f, 0.0f, 6.0f};
-constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 2.0f};
-constexpr glm::vec3 kCardsAt{0.0f, 2.6f, -4.0f};
+// The street beyond the board: the begging spot in the middle, the restaurant's door to the left.
+constexpr glm::vec3 kBeggingSpot{0.0f, 0.0f, 4.0f};
+constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 5.0f};
+constexpr glm::vec3 kDoor{-4.0f, 0.0f, 6.5f};
+constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
+constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
 
 Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
     GameObject& point = GameObject::Create(std::move(name), parent);
@@ -88,31 +88,31 @@ std::vector<TierDesign> Chapter1Tiers() {
             {.taskName = "Chapter1_WashFace",
              .titleKey = "cardWashFace",
              .icon = "Icons/WashFace",
-             .goal = 10,
+             .goal = 5,
              .diamonds = 3},
             {.taskName = "Chapter1_Haircut",
              .titleKey = "cardHaircut",
              .icon = "Icons/Haircut",
-             .goal = 20,
+             .goal = 10,
              .diamonds = 3},
         },
         {
             {.taskName = "Chapter1_Shave",
              .titleKey = "cardShave",
              .icon = "Icons/Shave",
-             .goal = 40,
+             .goal = 15,
              .diamonds = 5},
             {.taskName = "Chapter1_Shoes",
              .titleKey = "cardShoes",
              .icon = "Icons/Shoes",
-             .goal = 60,
+             .goal = 25,
              .diamonds = 5},
         },
         {
             {.taskName = "Chapter1_Suit",
              .titleKey = "cardSuit",
              .icon = "Icons/Suit",
-             .goal = 100,
+             .goal = 40,
              .diamonds = 10},
         },
     };
@@ -121,11 +121,7 @@ std::vector<TierDesign> Chapter1Tiers() {
 void BuildChapter1Scene() {
     BuildLevelPlaceholderScene();
     Transform& street = GameObject::Create("Street").transform();
-    GameObject& player = GameObject::Create("Player", &street);
-    player.tag = "Player";
-    player.transform().SetPosition(kBeggingSpot);
-    player.AddComponent<game::BegController>();
-    AddTalkBalloon(player.transform(), game::TalkingOwner::Player);
+    AddTalkBalloon(BuildBeggar(kBeggingSpot).transform(), game::TalkingOwner::Player);
     AddBouncerAndDoor(street);
 
     GameObject& chapterObject = GameObject::Create("Chapter1", &street);
@@ -143,7 +139,7 @@ void BuildChapter1Scene() {
 
     Transform& activities =
         GameObject::Create("Activities", &chapterObject.transform()).transform();
-    Transform& cards = Point("CardSlots", kCardsAt, &street);
+    Transform& cards = Point("CardSlots", kLevelBoardPosition + kCardSlotsOffset, &street);
     BuildCardSlots(&cards, Chapter1Tiers(),
                    [&](const CardDesign& design) { return AddActivity(activities, design); });
 

@@ -14,6 +14,7 @@
 #include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterCardMechanics.h"
+#include "game/story/MovementManager.h"
 
 #include <memory>
 #include <string>
@@ -200,6 +201,12 @@ GameObject& BuildMainCharacter(Transform* parent) {
     collider.center = {0.0f, 0.875f, 0.0f};
     collider.SetEnabled(false);
     root.AddComponent<engine::WalkInput>().SetEnabled(false);
+    auto& movement = root.AddComponent<game::MovementManager>();
+    movement._navmesh = &agent;
+    auto& lv1 = Child("Lv1Collider", root.transform()).AddComponent<engine::BoxCollider>();
+    lv1.size = {0.6f, 1.8f, 0.5f};
+    lv1.center = {0.0f, 0.9f, 0.0f};
+    movement.lv1Collider = &lv1;
     return root;
 }
 

@@ -1,17 +1,25 @@
 #include "bot/ScriptedPlayer.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/rendering/Camera.h"
+#include "engine/scene/FindObjects.h"
 #include "game/economy/BegController.h"
-#include "game/shell/SceneCamera.h"
+#include "game/economy/MoneyObject.h"
+#include "game/economy/SpawnMoneyOnGridParameters.h"
+#include "game/services/QVRemoteConfig.h"
+#include "game/story/CardObject.h"
+#include "game/story/CharacterType.h"
+#include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
 #include <vector>
 
 namespace {
 
-// A street with its camera and the beggar in view; every touch the player makes is recorded as
-// the engine reports it, frame by frame.
-class ScriptedPlayerTest : public testing_support::EngineFixture {
+using game::EventName;
+using game::MoneyValue;
+
+// The scripted player in the first level scene as it ships, once the chapter's intro is over.
+class ScriptedPlayerTest : public shell_tests::GameRun {
 protected:
     struct Seen {
         std::int64_t frame;
@@ -20,25 +28,17 @@ protected:
         friend bool operator==(const Seen&, const Seen&) = default;
     };
 
-    ScriptedPlayerTest() {
-        Build([&] {
-            engine::GameObject& camera = CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0, 2, -10});
-            camera.AddComponent<engine::Camera>();
-            camera.AddComponent<game::SceneCamera>();
-            beggar = &CreateObject("Player");
-            beggar->transform().SetPosition({1, 2, 0});
-            beggar->AddComponent<game::BegController>();
-        });
-        Step();
-        game::BegController::SetIsStoryOngoing(false);
+    void PlayToBegging() {
+        Start();
+        ASSERT_TRUE(PlayToLevelBegin(watch));
+        ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 15.0f));
+        Step(30);  // the board and the cards come up
     }
-
-    std::vector<Seen> Play(bot::ScriptedPlayer& player, int frames) {
+    // Plays with the hand for that many frames, keeping the touches the engine reports.
+    std::vector<Seen> Play(bot::ScriptedPlayer& hand, int frames) {
         std::vector<Seen> seen;
         for (int i = 0; i < frames; ++i) {
-            player.BeforeFrame();
+            hand.BeforeFrame();
             Step();
             for (const engine::Touch& touch : engine::Input::touches())
                 if (touch.phase != engine::TouchPhase::Stationary)
@@ -46,63 +46,117 @@ protected:
         }
         return seen;
     }
-
-    glm::vec2 BeggarOnScreen() const {
-        const glm::vec3 p =
-            engine::Camera::main()->WorldToScreenPoint(beggar->transform().position());
-        return {p.x, p.y};
+    bool PlayUntil(bot::ScriptedPlayer& hand, const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            hand.BeforeFrame();
+            Step();
+        }
+        return done();
+    }
+    static void PutNote(MoneyValue value, int cell) {
+        game::Events::InvokeEvent(
+            EventName::SpawnMoneyOnGrid,
+            game::SpawnMoneyOnGridParameters{game::SpawnMoneySituation::onSpecificGrid,
+                                             value,
+                                             {},
+                                             cell,
+                                             game::SpawnedMoneyType::Unidentified});
+    }
+    static std::vector<MoneyValue> Board() {
+        std::vector<MoneyValue> notes;
+        for (auto* money : engine::FindObjectsOfType<game::MoneyObject>())
+            if (money->GetGridObject()) notes.push_back(money->GetcurrentMoneyValue());
+        return notes;
     }
 
-    engine::GameObject* beggar = nullptr;
+    shell_tests::LevelBeginWatch watch;
+    testing_support::BusRecorder bus{{EventName::BegTap, EventName::MoneyMerged,
+                                      EventName::MoneySpentOnCard, EventName::CharacterChanged}};
 };
 
-TEST_F(ScriptedPlayerTest, BegsWithShortTapsOnTheBeggarAboutSixASecond) {
-    bot::ScriptedPlayer player({.seed = 7});
-    const std::vector<Seen> seen = Play(player, 300);
+TEST_F(ScriptedPlayerTest, WatchesTheIntroThenBegsWithShortTaps) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    bot::ScriptedPlayer hand({.seed = 7});
+    EXPECT_TRUE(Play(hand, 480).empty());  // the intro's 8 s
+    ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 5.0f));
+    Step(30);
+    bus.Clear();
+    const std::vector<Seen> seen = Play(hand, 600);
+    // Touches that never moved are taps; the others are drags of the notes thrown meanwhile.
     int taps = 0;
     std::int64_t pressedAt = -1;
+    bool moved = false;
     for (const Seen& s : seen) {
-        EXPECT_LT(glm::distance(s.at, BeggarOnScreen()), 40.0f);
-        if (s.phase == engine::TouchPhase::Began) pressedAt = s.frame;
-        if (s.phase == engine::TouchPhase::Ended) {
-            ++taps;
-            ASSERT_GE(pressedAt, 0);
-            EXPECT_LT(static_cast<float>(s.frame - pressedAt) * kDt, 0.2f);  // a tap, not a hold
+        if (s.phase == engine::TouchPhase::Began) {
+            pressedAt = s.frame;
+            moved = false;
         }
-        EXPECT_NE(s.phase, engine::TouchPhase::Moved);
+        moved = moved || s.phase == engine::TouchPhase::Moved;
+        if (s.phase != engine::TouchPhase::Ended || moved) continue;
+        ++taps;
+        EXPECT_LT(static_cast<float>(s.frame - pressedAt) * kDt, 0.2f);  // a tap, not a hold
     }
-    EXPECT_GE(taps, 20);
-    EXPECT_LE(taps, 40);
-    EXPECT_GE(player.counts().taps, taps);  // the last may be under way
-    EXPECT_LE(player.counts().taps, taps + 1);
+    EXPECT_GE(taps, 30);
+    // Taps land on the beggar's street; a few fall while he stands up from a drag's pause.
+    EXPECT_GE(bus.Count(EventName::BegTap), taps * 9 / 10);
 }
 
-TEST_F(ScriptedPlayerTest, TheSameSeedPlaysTheSameTouchesAndAnotherSeedOthers) {
-    bot::ScriptedPlayer first({.seed = 3});
-    const std::vector<Seen> a = Play(first, 120);
-    first.LetGo();
-    Step(2);
-    bot::ScriptedPlayer again({.seed = 3});
-    const std::vector<Seen> b = Play(again, 120);
-    again.LetGo();
-    Step(2);
-    bot::ScriptedPlayer other({.seed = 4});
-    const std::vector<Seen> c = Play(other, 120);
+TEST_F(ScriptedPlayerTest, DragsEqualNotesTogether) {
+    PlayToBegging();
+    PutNote(MoneyValue::Level1, 0);
+    PutNote(MoneyValue::Level1, 10);
+    Step(60);
+    bot::ScriptedPlayer hand({.seed = 2});
+    ASSERT_TRUE(PlayUntil(
+        hand, [&] { return bus.Count(EventName::MoneyMerged) > 0; }, 600));
+    EXPECT_EQ(bus.Last(EventName::MoneyMerged).As<MoneyValue>(), MoneyValue::Level2);
+    Step(60);
+    const auto board = Board();
+    EXPECT_GE(std::count(board.begin(), board.end(), MoneyValue::Level2), 1);
+}
+
+TEST_F(ScriptedPlayerTest, PaysTheCheapestCardWithANoteThatSettlesIt) {
+    PlayToBegging();
+    PutNote(MoneyValue::Level2, 5);   // 3 dollars
+    PutNote(MoneyValue::Level3, 6);   // 8 dollars: settles the cheapest card (5)
+    PutNote(MoneyValue::Level6, 13);  // 120 dollars
+    Step(60);
+    bot::ScriptedPlayer hand({.seed = 5});
+    ASSERT_TRUE(PlayUntil(
+        hand, [&] { return bus.Count(EventName::MoneySpentOnCard) > 0; }, 900));
+    const auto& paid = bus.Last(EventName::MoneySpentOnCard).As<std::vector<game::Payload>>();
+    EXPECT_EQ(paid.at(0).As<int>(), 8);
+    EXPECT_EQ(paid.at(1).As<std::string>(), "Chapter1_WashFace");
+}
+
+TEST_F(ScriptedPlayerTest, TheSameSeedPlaysTheSameTouches) {
+    auto play = [&](std::uint64_t seed) {
+        Stop();
+        saved.EraseAll();  // a fresh profile each time
+        PlayToBegging();
+        PutNote(MoneyValue::Level1, 1);
+        PutNote(MoneyValue::Level1, 2);
+        Step(30);
+        bot::ScriptedPlayer hand({.seed = seed});
+        return Play(hand, 900);
+    };
+    const auto a = play(3);
+    const auto b = play(3);
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
+    EXPECT_NE(a, play(4));
 }
 
-TEST_F(ScriptedPlayerTest, WatchesWhileAStoryRunsAndLetsGoWhenAsked) {
-    bot::ScriptedPlayer player({.seed = 11});
-    game::BegController::SetIsStoryOngoing(true);
-    EXPECT_TRUE(Play(player, 120).empty());
-    game::BegController::SetIsStoryOngoing(false);
-    std::vector<Seen> seen;
-    while (engine::Input::touchCount() == 0) seen = Play(player, 1);
-    player.LetGo();
-    Step();
-    ASSERT_EQ(engine::Input::touchCount(), 1);
-    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+TEST_F(ScriptedPlayerTest, ChoosesABodyTypeWhenThePanelAsks) {
+    Start();
+    game::QVRemoteConfig::SetEnableGender(true);
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    bot::ScriptedPlayer hand({.seed = 9});
+    ASSERT_TRUE(PlayUntil(
+        hand, [&] { return bus.Count(EventName::CharacterChanged) > 0; }, 600));
+    EXPECT_NE(bus.Last(EventName::CharacterChanged).As<game::CharacterType>(),
+              game::CharacterType::Undefined);
+    EXPECT_GE(hand.counts().answers, 2);
 }
 
 }  // namespace

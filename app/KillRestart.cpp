@@ -1,0 +1,313 @@
+// Plays chapter one with the play command and kills it (SIGKILL) at seeded random moments,
+// restarting it each time from its save file until it reaches level 2, with fresh profiles until
+// the kills asked for are in. After every kill it
+// reads the save and the journal of the killed run and checks that the game can be trusted with
+// a sudden death:
+//   - every restart loads (no run fails by itself, each one that lives long enough begins a level),
+//   - the saved level never goes back,
+//   - no card is paid twice (in the journals, nor a paid card's saved flag cleared),
+//   - the saved diamonds never fall unless the journal shows a spend.
+// It prints the counts (kills, restarts, violations) and each violation. Apart from those it
+// counts the kills after which the saved board is worth more than what came onto it (thrown
+// notes, change, merge gains) less what was paid to cards: a note kept in two cells.
+#include "content/economy/Board.h"
+#include "engine/core/Log.h"
+#include "engine/save/SqlitePrefs.h"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int kills = 30;
+    std::uint64_t seed = 1;
+    std::string binary;
+    bool verbose = false;
+};
+
+struct RunResult {
+    std::vector<std::string> lines;
+    bool killed = false;
+    int exitCode = 0;
+    double seconds = 0;
+};
+
+// Runs the play command on the save file; kills it after `after` seconds unless it ends first.
+RunResult RunChild(const Options& options, const std::string& save, std::uint64_t seed,
+                   std::optional<double> after) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    const std::string seedText = std::to_string(seed);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(options.binary.c_str(), options.binary.c_str(), "--save", save.c_str(), "--levels",
+              "1", "--seed", seedText.c_str(), "--trace", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    RunResult result;
+    std::string pending;
+    const auto start = Clock::now();
+    auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) pending.append(buffer, n);
+    };
+    int status = 0;
+    for (;;) {
+        drain();
+        if (waitpid(pid, &status, WNOHANG) == pid) break;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (after && elapsed >= *after) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.killed = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    drain();
+    close(out[0]);
+    if (!result.killed) result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream text(pending);
+    for (std::string line; std::getline(text, line);) result.lines.push_back(line);
+    return result;
+}
+
+// What the save file holds that the checks read.
+struct Snapshot {
+    int level = 1;
+    int diamonds = 0;
+    long long boardValue = 0;
+    std::set<std::string> paidCards;
+};
+
+int IntOf(const engine::PrefsBackend& prefs, const std::string& key, int fallback) {
+    const engine::PrefValue* value = prefs.Find(key);
+    if (!value) return fallback;
+    if (const int* i = std::get_if<int>(value)) return *i;
+    return fallback;
+}
+
+Snapshot Read(const std::string& save, const std::vector<std::string>& cardNames) {
+    engine::SqlitePrefs prefs(save);
+    Snapshot s;
+    s.level = IntOf(prefs, "CurrentLevel", 1);
+    s.diamonds = IntOf(prefs, "CurrentCoin", 0);
+    for (int cell = 0; cell < content::kBoardColumns * content::kBoardRows; ++cell) {
+        const int tier = IntOf(prefs, "MoneyLevelOnGrid" + std::to_string(cell), 99);
+        if (tier >= 0 && tier < static_cast<int>(content::kNoteCash.size()))
+            s.boardValue += content::kNoteCash[static_cast<std::size_t>(tier)];
+    }
+    for (const std::string& card : cardNames)
+        if (IntOf(prefs, card, 0) == 1) s.paidCards.insert(card);
+    return s;
+}
+
+// What one run's journal says.
+struct JournalFacts {
+    bool begunLevel = false;
+    bool reachedLevel2 = false;
+    std::vector<std::string> cardsPaidInLevel1;
+    long long moneyIn = 0;
+    long long moneyOut = 0;
+    bool spentDiamonds = false;
+    // A payment is announced just before its note leaves the board: when the run was stopped on
+    // it, the save may still hold the note.
+    long long lastPayment = 0;
+};
+
+JournalFacts ReadJournal(const std::vector<std::string>& lines) {
+    JournalFacts facts;
+    int level = 0;
+    for (const std::string& line : lines) {
+        int n = 0;
+        if (const auto at = line.find("level ");
+            at != std::string::npos && line.find(" begins", at) != std::string::npos &&
+            std::sscanf(line.c_str() + at, "level %d", &n) == 1) {
+            facts.begunLevel = true;
+            level = n;
+            if (n >= 2) facts.reachedLevel2 = true;
+        }
+        if (const auto at = line.find("card '"); at != std::string::npos && level == 1) {
+            const auto end = line.find('\'', at + 6);
+            facts.cardsPaidInLevel1.push_back(line.substr(at + 6, end - at - 6));
+        }
+        if (const auto at = line.find("money "); at != std::string::npos) {
+            long long amount = 0;
+            if (std::sscanf(line.c_str() + at, "money %lld", &amount) == 1) {
+                if (amount >= 0)
+                    facts.moneyIn += amount;
+                else
+                    facts.moneyOut -= amount;
+                facts.lastPayment = amount < 0 ? -amount : 0;
+            }
+        }
+        if (line.find("diamonds -") != std::string::npos) facts.spentDiamonds = true;
+    }
+    return facts;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--kills" && hasValue)
+            options.kills = std::atoi(argv[++i]);
+        else if (arg == "--seed" && hasValue)
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--binary" && hasValue)
+            options.binary = argv[++i];
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else
+            return std::nullopt;
+    }
+    if (options.binary.empty() || options.kills < 0) return std::nullopt;
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = Parse(argc, argv);
+    if (!options) {
+        fmt::print(stderr,
+                   "usage: sparechange-kills --binary PATH [--kills N] [--seed S] [--verbose]\n"
+                   "  Kills the play command at random moments of chapter one and restarts it "
+                   "from its save\n  until level 2 begins; prints kills, restarts and "
+                   "violations.\n");
+        return 2;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     fmt::format("sparechange-kills-{}-{}", getpid(), options->seed);
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> cardNames{"Chapter1_WashFace", "Chapter1_Haircut",
+                                             "Chapter1_Shave", "Chapter1_Shoes", "Chapter1_Suit"};
+
+    // How long chapter one takes unhurt, to spread the kills over it.
+    const RunResult reference =
+        RunChild(*options, (dir / "reference.db").string(), options->seed, std::nullopt);
+    const double span = std::max(0.05, reference.seconds);
+    fmt::print("An unhurt run takes {:.2f} s (exit code {}); kills fall within that.\n", span,
+               reference.exitCode);
+
+    std::mt19937_64 random(options->seed);
+    std::uniform_real_distribution<double> moment(0.0, span);
+    std::vector<std::string> violations;
+    // Kept apart: the board keeps a note in two places for the moment between saving a merged or
+    // moved note and emptying the cell it came from, and a kill in that moment brings it back.
+    std::vector<std::string> boardExcess;
+    int kills = 0;
+    int restarts = 0;
+    int sessions = 0;
+    bool allReached = true;
+    // Fresh profiles, each killed and restarted until it reaches level 2, until the kills are in.
+    for (int run = 0; allReached && (sessions == 0 || kills < options->kills); ++sessions) {
+        const std::string save = (dir / fmt::format("save-{}.db", sessions)).string();
+        std::multiset<std::string> cardsPaid;
+        Snapshot before;
+        bool reached = false;
+        for (bool first = true; !reached; first = false, ++run) {
+            auto violation = [&](std::string what) {
+                violations.push_back(fmt::format("run {}: {}", run, std::move(what)));
+            };
+            const bool killThisOne = kills < options->kills;
+            const RunResult result =
+                RunChild(*options, save, options->seed + static_cast<std::uint64_t>(run),
+                         killThisOne ? std::optional(moment(random)) : std::nullopt);
+            if (!first) ++restarts;
+            if (result.killed) ++kills;
+            const JournalFacts facts = ReadJournal(result.lines);
+            const Snapshot after = Read(save, cardNames);
+
+            if (!result.killed && result.exitCode != 0)
+                violation(
+                    fmt::format("the run ended by itself with exit code {}", result.exitCode));
+            if (!result.killed && !facts.begunLevel) violation("the run never began a level");
+            if (after.level < before.level)
+                violation(fmt::format("the saved level went back from {} to {}", before.level,
+                                      after.level));
+            for (const std::string& card : facts.cardsPaidInLevel1)
+                if (cardsPaid.insert(card); cardsPaid.count(card) > 1)
+                    violation(fmt::format("card '{}' was paid again", card));
+            if (after.level == 1)
+                for (const std::string& card : before.paidCards)
+                    if (!after.paidCards.count(card))
+                        violation(fmt::format("paid card '{}' lost its saved flag", card));
+            const long long bound = before.boardValue + facts.moneyIn - facts.moneyOut +
+                                    (result.killed ? facts.lastPayment : 0);
+            if (after.level == before.level && after.boardValue > bound) {
+                boardExcess.push_back(fmt::format(
+                    "run {}: the board holds {} $, more than the {} $ that can be there", run,
+                    after.boardValue, bound));
+                if (options->verbose) {
+                    for (std::size_t i = result.lines.size() > 8 ? result.lines.size() - 8 : 0;
+                         i < result.lines.size(); ++i)
+                        fmt::print("    | {}\n", result.lines[i]);
+                    engine::SqlitePrefs prefs(save);
+                    std::string cells;
+                    for (int c = 0; c < 16; ++c)
+                        cells += fmt::format(
+                            " {}", IntOf(prefs, "MoneyLevelOnGrid" + std::to_string(c), 99));
+                    for (int slot = 0; slot < 3; ++slot)
+                        cells += fmt::format(" | slot{} {}", slot,
+                                             IntOf(prefs, "MoneySpend" + std::to_string(slot), -1));
+                    fmt::print("    cells{}\n", cells);
+                }
+            }
+            if (after.diamonds < before.diamonds && !facts.spentDiamonds)
+                violation(fmt::format("diamonds fell from {} to {} without a spend",
+                                      before.diamonds, after.diamonds));
+            if (options->verbose)
+                fmt::print(
+                    "run {}: {} after {:.3f} s, level {}, diamonds {}, board {} $, {} cards\n", run,
+                    result.killed ? "killed" : "ended", result.seconds, after.level, after.diamonds,
+                    after.boardValue, after.paidCards.size());
+            reached = facts.reachedLevel2 || after.level >= 2;
+            if (!killThisOne && !reached) {
+                violation("an unhurt run did not reach level 2");
+                allReached = false;
+                break;
+            }
+            before = after;
+        }
+    }
+    std::filesystem::remove_all(dir);
+
+    fmt::print("kills {}, restarts {}, violations {}; {} fresh profiles, {}\n", kills, restarts,
+               violations.size(), sessions,
+               allReached ? "each reached level 2" : "one did not reach level 2");
+    for (const std::string& v : violations) fmt::print("  {}\n", v);
+    fmt::print("board above what came onto it after a kill: {} time(s)\n", boardExcess.size());
+    for (const std::string& v : boardExcess) fmt::print("  {}\n", v);
+    return violations.empty() && allReached ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#include "bot/ScriptedPlayer.h"
+#include "content/chapters/Chapter1Scene.h"
+#include "engine/save/PrefsStore.h"
+#include "game/economy/BegController.h"
+#include "tests/shell/ShellRun.h"
+#include "tests/support/EngineFixture.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+using game::EventName;
+
+// A new player's first session, played by the scripted player from the splash.
+class Chapter1EndToEndTest : public shell_tests::GameRun {
+protected:
+    // Plays until the level after chapter one begins, at most that many seconds of game time.
+    bool PlayThroughChapterOne(bot::ScriptedPlayer& hand, float seconds) {
+        for (float t = 0; t < seconds && watch.Begins().size() < 2; t += kDt) {
+            hand.BeforeFrame();
+            Step();
+        }
+        return watch.Begins().size() >= 2;
+    }
+
+    shell_tests::LevelBeginWatch watch;
+    testing_support::BusRecorder bus{{EventName::BodyGuardNoAnim, EventName::BodyGuardYesAnim,
+                                      EventName::CardTaskActivated, EventName::LevelEnd,
+                                      EventName::UIFade, EventName::MoneyMerged}};
+};
+
+TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLevelTwo) {
+    Start();
+    bot::ScriptedPlayer hand({.seed = 1});
+    ASSERT_TRUE(PlayThroughChapterOne(hand, 900.0f))
+        << bus.Count(EventName::CardTaskActivated) << " cards paid";
+
+    EXPECT_EQ(watch.Begins().front(),
+              (shell_tests::LevelBeginWatch::Begin{1, "Level01_RestaurantEntrance"}));
+    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(bus.Count(EventName::BodyGuardNoAnim), 1);  // the refusal
+    std::set<std::string> paid;
+    for (const auto& raise : bus.Raises())
+        if (raise.name == EventName::CardTaskActivated) {
+            EXPECT_TRUE(paid.insert(raise.payload.As<std::string>()).second);
+        }
+    EXPECT_EQ(static_cast<int>(paid.size()), content::kChapter1RequiredCards);
+    EXPECT_GT(bus.Count(EventName::MoneyMerged), 0);
+    EXPECT_EQ(bus.Count(EventName::LevelEnd), 1);
+    EXPECT_EQ(bus.Count(EventName::BodyGuardYesAnim), 1);  // the outro
+    EXPECT_EQ(bus.Count(EventName::UIFade), 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel", 1), 2);
+    EXPECT_GT(hand.counts().cardDrops, 0);
+}
+
+}  // namespace
