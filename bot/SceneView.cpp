@@ -1,5 +1,8 @@
 #include "bot/SceneView.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
@@ -112,6 +115,16 @@ game::BodyTypeSelectionHandler* OpenBodyTypePanel() {
     auto* panel = engine::FindObjectOfType<game::BodyTypeSelectionHandler>();
     if (!panel || !panel->_container || !panel->_container->activeInHierarchy()) return nullptr;
     return panel;
+}
+
+engine::Transform* OfferDeclineButton() {
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        const engine::GameObject& object = button->gameObject();
+        if (object.name() == "LoseItButton" && object.activeInHierarchy() &&
+            button->IsInteractable() && engine::CanvasGroup::AllowRaycasts(object))
+            return &button->transform();
+    }
+    return nullptr;
 }
 
 }  // namespace bot::SceneView

@@ -56,6 +56,8 @@ std::vector<Card> OpenCards();
 
 // The body-type panel, when it is asking.
 game::BodyTypeSelectionHandler* OpenBodyTypePanel();
+// The decline button of an open rewarded offer, when it takes a touch.
+engine::Transform* OfferDeclineButton();
 
 }  // namespace SceneView
 

@@ -76,6 +76,12 @@ void ScriptedPlayer::Decide() {
 }
 
 bool ScriptedPlayer::AnswerPopUp() {
+    if (engine::Transform* decline = SceneView::OfferDeclineButton()) {
+        restFrames_ = Frames(20, 40);
+        ++counts_.answers;
+        gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*decline), 10.0f), Frames(2, 5));
+        return true;
+    }
     game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
     if (!panel) return false;
     engine::Transform* target = nullptr;

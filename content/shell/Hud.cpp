@@ -4,7 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/AutoBegPopUp.h"
+#include "game/economy/BeggingPopUp.h"
 #include "game/economy/LevelBar.h"
+#include "game/services/RewardedItem.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/HudCounters.h"
@@ -64,11 +68,61 @@ void AddExperienceBar(Transform& hud) {
     levelBar.dayText = &AddText(hud, "DayText", {900, 1650}, {200, 70}, "");
 }
 
+// A hidden pop-up with its rewarded button and the decline button.
+struct Offer {
+    engine::CanvasGroup* group;
+    game::RewardedItem* claim;
+    engine::Button* loseIt;
+};
+
+Offer AddOffer(Transform& canvas, std::string name, std::string title) {
+    GameObject& object = AddStretched(canvas, std::move(name)).gameObject();
+    auto& group = object.AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.blocksRaycasts = false;
+    Transform& window =
+        AddElement(object.transform(), "Window", {540, 1000}, {800, 700}, "UI/Panel").transform();
+    AddText(window, "Title", {400, 560}, {700, 120}, std::move(title));
+    engine::Button& claim = AddButton(window, "ClaimButton", {400, 260}, {420, 140}, "UI/Button");
+    auto& rewarded = claim.gameObject().AddComponent<game::RewardedItem>();
+    rewarded.rewardedButton = &claim;
+    engine::Button& loseIt = AddButton(window, "LoseItButton", {400, 90}, {300, 90}, "UI/Close");
+    object.SetActive(false);
+    return {&group, &rewarded, &loseIt};
+}
+
+void AddBegLevelOffer(Transform& canvas, engine::CanvasGroup& hud) {
+    const Offer offer = AddOffer(canvas, "NewBeggingPopUp", "NEW BEGGING!");
+    auto& popUp = canvas.gameObject().AddComponent<game::BeggingPopUp>();
+    popUp.inGameCanvasGroup = &hud;
+    popUp.beggingPopUp = &offer.group->gameObject();
+    auto& loseItGroup = offer.loseIt->gameObject().AddComponent<engine::CanvasGroup>();
+    loseItGroup.SetAlpha(0.0f);
+    loseItGroup.blocksRaycasts = false;
+    popUp.loseItButton = &loseItGroup;
+    popUp.claimButton = &offer.claim->transform();
+    offer.claim->onSuccessEvent.AddListener<&game::BeggingPopUp::ClaimNewBegging>(&popUp);
+    offer.loseIt->onClick.AddListener<&game::BeggingPopUp::LoseIt>(&popUp);
+}
+
+void AddAutoBegOffer(Transform& canvas, Transform& hud) {
+    const Offer offer = AddOffer(canvas, "AutoBegPopUp", "AUTO BEG");
+    auto& popUp = canvas.gameObject().AddComponent<game::AutoBegPopUp>();
+    popUp.popUp = &offer.group->gameObject();
+    offer.claim->onSuccessEvent.AddListener<&game::AutoBegPopUp::OnAdSuccess>(&popUp);
+    constexpr void (game::AutoBegPopUp::*decline)() = &game::AutoBegPopUp::LoseIt;
+    offer.loseIt->onClick.AddListener<decline>(&popUp);
+    GameObject& timer =
+        AddElement(hud, "AutoBegTimer", {540, 1250}, {160, 160}, "UI/Ring").gameObject();
+    popUp.autoBegFillImg = &AddElement(timer.transform(), "Fill", {80, 80}, {160, 160}, "UI/Ring");
+    timer.SetActive(false);
+}
+
 }  // namespace
 
 void RegisterHudResources() {
-    static constexpr const char* kSprites[] = {"UI/Diamond", "UI/Energy", "UI/BarBack",
-                                               "UI/BarFill", "UI/BarMarker"};
+    static constexpr const char* kSprites[] = {"UI/Diamond", "UI/Energy",    "UI/BarBack",
+                                               "UI/BarFill", "UI/BarMarker", "UI/Ring"};
     RegisterSprites(kSprites);
     engine::Resources::Register(kDiamondIcon, [](Transform* parent) -> GameObject& {
         return BuildIcon(parent, "FlyingDiamond", "UI/Diamond");
@@ -80,10 +134,15 @@ void RegisterHudResources() {
 
 void AddHud() {
     auto& canvas = GameObject::Create("GameHud").AddComponent<engine::Canvas>();
+    auto& hudGroup = canvas.gameObject().AddComponent<engine::CanvasGroup>();
     Transform& hud = canvas.transform();
     AddDiamonds(hud);
     AddEnergy(hud);
     AddExperienceBar(hud);
+
+    auto& offers = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
+    AddBegLevelOffer(offers.transform(), hudGroup);
+    AddAutoBegOffer(offers.transform(), hud);
 }
 
 }  // namespace content

@@ -347,8 +347,13 @@ void BegController::OnUpdate() {
                          dt * 44.0f * currentTimeScale());
 }
 
+int BegController::BegLevelGrantedByPopUp() {
+    return std::max(BegLevel(), std::min(UsableBegCount - 1,
+                                         CharacterLevelManager::CurrentCharacterLevel() - 1));
+}
+
 void BegController::SetBegLevelByPopUp() {
-    SaveBegLevel(std::min(UsableBegCount - 1, CharacterLevelManager::CurrentCharacterLevel() - 1));
+    SaveBegLevel(BegLevelGrantedByPopUp());
     SetBegLevel(BegLevel());
     if (newBegClaimParticle) newBegClaimParticle->Play();
     if (auto* unlocker = GetComponent<ItemUnlocker>())

@@ -59,6 +59,9 @@ public:
     // The saved beg level, 0 to 6.
     static int BegLevel();
     static void SaveBegLevel(int level);
+    // The beg level the level-up offer grants: the character level's performance, never below a
+    // level chosen in the market.
+    static int BegLevelGrantedByPopUp();
 
     bool isAutoBegActive() const;
     static float currentTimeScale();

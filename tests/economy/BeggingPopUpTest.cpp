@@ -1,0 +1,96 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/AutoBegPopUp.h"
+#include "game/economy/BegController.h"
+#include "game/economy/BeggingPopUp.h"
+#include "game/framework/Events.h"
+#include "tests/shell/HudRun.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::AutoBegPopUp;
+using game::BegController;
+using game::BeggingPopUp;
+using game::EventName;
+using game::Events;
+using shell_tests::Object;
+
+class BegOffersTest : public shell_tests::HudRun {
+protected:
+    BeggingPopUp& BegLevelOffer() { return *engine::FindObjectOfType<BeggingPopUp>(); }
+    AutoBegPopUp& AutoBegOffer() { return *engine::FindObjectOfType<AutoBegPopUp>(); }
+    bool Logged(std::string_view text) { return log.Contains(engine::LogLevel::Info, text); }
+};
+
+TEST_F(BegOffersTest, ALevelUpOffersTheNextPerformanceUntilTheTankRunsDry) {
+    Play();
+    Events::InvokeEvent(EventName::LevelUp, 2);
+    ASSERT_TRUE(BegLevelOffer().isShown());
+    EXPECT_TRUE(BegController::IsStoryOngoing());  // begging stands still
+    RunFor(0.8f);
+    auto* group = Object("NewBeggingPopUp").GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->blocksRaycasts);
+
+    log.Clear();
+    Events::InvokeEvent(EventName::OutOfEnergy);
+    EXPECT_FALSE(BegLevelOffer().isShown());
+    EXPECT_FALSE(BegController::IsStoryOngoing());
+    EXPECT_TRUE(Logged("LoseIt"));
+    RunFor(0.3f);
+    EXPECT_FALSE(
+        Object("OffersCanvas").transform().Find("NewBeggingPopUp")->gameObject().activeSelf());
+}
+
+TEST_F(BegOffersTest, NoBegLevelOfferWhenEveryPerformanceIsOwnedOrAStoryRuns) {
+    Play();
+    BegController::SaveBegLevel(BegController::UsableBegCount - 1);
+    Events::InvokeEvent(EventName::LevelUp, 8);
+    EXPECT_FALSE(BegLevelOffer().isShown());
+
+    BegController::SaveBegLevel(0);
+    BegController::SetIsStoryOngoing(true);
+    Events::InvokeEvent(EventName::LevelUp, 2);
+    EXPECT_FALSE(BegLevelOffer().isShown());
+    EXPECT_TRUE(BegController::IsStoryOngoing());
+}
+
+TEST_F(BegOffersTest, AutoBegRunsDownInRealTimeOnlyWhileTheCharacterBegsOutsideStories) {
+    Play();
+    testing_support::BusRecorder bus{{EventName::AutoBegActivate}};
+    AutoBegOffer().OnAdSuccess();
+    Step();
+    EXPECT_EQ(AutoBegPopUp::TimeLeft(), 10.0f);
+    EXPECT_EQ(bus.Count(EventName::AutoBegActivate), 1);
+
+    RunFor(2.0f);  // not begging yet
+    EXPECT_EQ(AutoBegPopUp::TimeLeft(), 10.0f);
+    Events::InvokeEvent(EventName::Begging);
+    engine::Time::SetTimeScale(0.5f);
+    RunFor(1.0f);  // one real second, half a game second
+    EXPECT_NEAR(AutoBegPopUp::TimeLeft(), 9.0f, 0.02f);
+    engine::Time::SetTimeScale(1.0f);
+    BegController::SetIsStoryOngoing(true);
+    RunFor(3.0f);
+    EXPECT_NEAR(AutoBegPopUp::TimeLeft(), 9.0f, 0.02f);
+    BegController::SetIsStoryOngoing(false);
+    RunFor(9.1f);
+    EXPECT_LE(AutoBegPopUp::TimeLeft(), 0.0f);
+    EXPECT_FALSE(Object("AutoBegTimer").activeSelf());
+}
+
+TEST_F(BegOffersTest, AStoryStartWithoutAutoBegCountsAsADeclinedOffer) {
+    Play();
+    log.Clear();
+    BegController::SetIsStoryOngoing(true);
+    EXPECT_TRUE(Logged("FastBeg"));
+    EXPECT_FALSE(AutoBegOffer().isShown());
+}
+
+}  // namespace
