@@ -4,6 +4,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
+#include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
@@ -15,6 +16,7 @@ namespace content {
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
+    RegisterHudResources();
     RegisterBoardResources();
     RegisterStatsSprites();
     RegisterPassersByResources();

@@ -1,6 +1,7 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
+#include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryProps.h"
 #include "engine/animation/Animator.h"
@@ -145,6 +146,7 @@ void BuildChapter1Scene() {
 
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
+    AddHud();
 }
 
 }  // namespace content

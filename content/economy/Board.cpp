@@ -1,5 +1,6 @@
 #include "content/economy/Board.h"
 
+#include "content/story/MainCharacter.h"
 #include "content/story/StoryCards.h"
 
 #include "engine/animation/Animator.h"
@@ -225,12 +226,9 @@ Board BuildBoard(const glm::vec3& position) {
 }
 
 game::BegController& BuildBeggar(const glm::vec3& position) {
-    GameObject& player = GameObject::Create("Player");
-    player.tag = "Player";
+    // The main character, with its animation, looks and movement, begs here.
+    GameObject& player = engine::Instantiate(MainCharacterPrefab());
     player.transform().SetPosition(position);
-    auto& animator = player.AddComponent<engine::Animator>();
-    animator.entryState = "Locomation";
-    player.AddComponent<game::CharacterBlendAnimationManager>();
     auto& beg = player.AddComponent<game::BegController>();
     Transform& props = Child("BegProps", player.transform()).transform();
     auto prop = [&](const char* name) { return engine::Ref(&Child(name, props, false)); };

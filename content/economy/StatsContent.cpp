@@ -1,5 +1,6 @@
 #include "content/economy/StatsContent.h"
 
+#include "content/economy/Board.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -14,6 +15,7 @@
 #include "game/economy/StateIncreaserWithHolding.h"
 #include "game/economy/Stats.h"
 #include "game/economy/StepEnergySetter.h"
+#include "game/economy/UpgradeStepHighlight.h"
 #include "game/services/RewardedItem.h"
 #include "game/story/CharacterData.h"
 
@@ -111,6 +113,20 @@ void AddEnergySteps(Transform& window, float y) {
     }
 }
 
+// The luck levels at which the lowest thrown note goes up a tier, along the luck bar, each with
+// that note's value; the first step stands for the start of the bar.
+constexpr int kLuckSteps[] = {0, 10, 23, 40};
+
+game::UpgradeStepHighlight& AddLuckSteps(Transform& window, float y) {
+    Transform& row = AddStretched(window, "LuckSteps").transform();
+    for (int tier = 0; tier < 4; ++tier) {
+        const float share = static_cast<float>(kLuckSteps[tier]) / 40.0f;
+        AddText(row, "LuckStep" + std::to_string(tier + 1), {180.0f + kBarWidth * share, y - 130},
+                {100, 50}, "$" + std::to_string(kNoteCash[static_cast<std::size_t>(tier)]));
+    }
+    return row.gameObject().AddComponent<game::UpgradeStepHighlight>();
+}
+
 // A hint hand over the luck button until that button is pressed once.
 void AddUpgradeHint(engine::Button& upgrade) {
     auto& hand =
@@ -143,7 +159,11 @@ engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
     float y = 1120.0f;
     for (const StatRow& row : kRows) {
         engine::Button& upgrade = AddStatRow(window, row, y);
-        if (row.statIndex == 0) AddUpgradeHint(upgrade);
+        if (row.statIndex == 0) {
+            AddUpgradeHint(upgrade);
+            upgrade.GetComponent<game::StatButtonBase>()->upgradeStepHighlight =
+                &AddLuckSteps(window, y);
+        }
         if (row.statIndex == 3) AddEnergySteps(window, y);
         y -= 270.0f;
     }

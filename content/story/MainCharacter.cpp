@@ -14,7 +14,10 @@
 #include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterCardMechanics.h"
+#include "game/story/LandladyHelper.h"
 #include "game/story/MovementManager.h"
+#include "game/story/MysteriousMan.h"
+#include "game/story/NavMeshUtility.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@ using engine::HumanBone;
 using engine::Transform;
 
 constexpr const char* kMainCharacter = "MainCharacter";
+constexpr const char* kLandlady = "Landlady";
 constexpr int kFaceExpressions = 11;
 constexpr float kWalkSpeed = 2.0f;
 
@@ -210,7 +214,49 @@ GameObject& BuildMainCharacter(Transform* parent) {
     return root;
 }
 
+// A walking figure: its agent and walking wrapper on the root, its animator and skeleton on the
+// root too (the mysterious man) or on a "model" child (the landlady).
+GameObject& BuildWalker(const char* name, Transform* parent, float speed) {
+    GameObject& root = GameObject::Create(name, parent);
+    root.AddComponent<engine::NavMeshAgent>().speed = speed;
+    root.AddComponent<game::NavMeshUtility>();
+    return root;
+}
+
+GameObject& BuildLandlady(Transform* parent) {
+    GameObject& root = BuildWalker("Landlady", parent, 2.0f);
+    GameObject& model = Child("model", root.transform());
+    auto& animator = model.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController = LandladyController();
+    AddSkeleton(model);
+    Mesh("Body", model.transform(), 0).sharedMesh = "Landlady";
+    auto& helper = root.AddComponent<game::LandladyHelper>();
+    helper.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
+    helper._agentLandlady = root.GetComponent<engine::NavMeshAgent>();
+    helper._animLandladyGirl = &animator;
+    helper._meshLandlady = "Landlady";
+    helper._meshLandlord = "Landlord";
+    helper._avatarLandlady = "LandladyAvatar";
+    helper._avatarLandlord = "LandlordAvatar";
+    return root;
+}
+
+GameObject& BuildMysteriousMan(Transform* parent) {
+    GameObject& root = BuildWalker("MysteriousMan", parent, 3.5f);
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController = MysteriousManAnimatorController();
+    AddSkeleton(root);
+    auto& controller = root.AddComponent<game::MysteriousManController>();
+    controller.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
+    controller.Animator = &animator;
+    return root;
+}
+
 }  // namespace
+
+engine::Prefab LandladyPrefab() {
+    return engine::Prefab(kLandlady, &BuildLandlady);
+}
 
 engine::Prefab MainCharacterPrefab() {
     return engine::Prefab(kMainCharacter, &BuildMainCharacter);
@@ -218,6 +264,8 @@ engine::Prefab MainCharacterPrefab() {
 
 void RegisterCharacterResources() {
     engine::Resources::Register(kMainCharacter, &BuildMainCharacter);
+    engine::Resources::Register(kLandlady, &BuildLandlady);
+    engine::Resources::Register(game::MysteriousManSpawner::kResource, &BuildMysteriousMan);
 }
 
 }  // namespace content

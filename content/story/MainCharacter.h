@@ -8,6 +8,9 @@ namespace content {
 // (animation, card effects, movement) and its agent; "mesh/charMain" carries the animator, the
 // humanoid rig, the face and sweat meshes and both bodies' outfit pieces.
 engine::Prefab MainCharacterPrefab();
+// The landlady at "Landlady" (her animator on the "model" child) and the mysterious man at
+// "MysteriousMan" (controller, walking and animator on his root).
+engine::Prefab LandladyPrefab();
 void RegisterCharacterResources();
 
 }  // namespace content

@@ -138,27 +138,32 @@ bool Animator::Declares(std::string_view name, AnimatorParameterType type) const
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    Bind();  // a value set before the animator is enabled stays
     if (Declares(name, AnimatorParameterType::Float)) Store(floats_, name, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     return Declares(name, AnimatorParameterType::Float) ? Read<float>(floats_, name) : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
+    Bind();  // a value set before the animator is enabled stays
     if (Declares(name, AnimatorParameterType::Int)) Store(integers_, name, value);
 }
 int Animator::GetInteger(std::string_view name) const {
     return Declares(name, AnimatorParameterType::Int) ? Read<int>(integers_, name) : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
+    Bind();  // a value set before the animator is enabled stays
     if (Declares(name, AnimatorParameterType::Bool)) Store(bools_, name, value);
 }
 bool Animator::GetBool(std::string_view name) const {
     return Declares(name, AnimatorParameterType::Bool) && Read<bool>(bools_, name);
 }
 void Animator::SetTrigger(std::string_view name) {
+    Bind();  // a value set before the animator is enabled stays
     if (Declares(name, AnimatorParameterType::Trigger)) triggers_.emplace(name);
 }
 void Animator::ResetTrigger(std::string_view name) {
+    Bind();  // a value set before the animator is enabled stays
     if (!Declares(name, AnimatorParameterType::Trigger)) return;
     if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
 }

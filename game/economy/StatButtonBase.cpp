@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "game/economy/Stats.h"
+#include "game/economy/UpgradeStepHighlight.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/QVLocalization.h"
@@ -83,6 +84,9 @@ void StatButtonBase::SetInteractable(bool interactable) {
 }
 
 void StatButtonBase::CheckButton(const Payload&) {
+    if (upgradeStepHighlight)
+        upgradeStepHighlight->UpdateSteps(static_cast<float>(Level()) /
+                                          static_cast<float>(_maxLevel));
     if (Level() < _maxLevel) {
         const bool interactable = IsAffordable() && buttonIsPressable;
         SetInteractable(interactable);

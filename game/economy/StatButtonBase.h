@@ -10,6 +10,8 @@
 
 namespace game {
 
+class UpgradeStepHighlight;
+
 // One upgrade stat's button in the stats window: a click spends a stat point on one level of the
 // stat; with no points left and the stat below its maximum it offers a free level for a rewarded
 // advertisement; at the maximum it shows "MAX" and switches itself off.
@@ -23,6 +25,7 @@ public:
     engine::Ref<engine::Image> fillImage;
     int statIndex = 0;
     bool setFillByRectTransform = false;  // the bar grows by width instead of fill amount
+    engine::Ref<UpgradeStepHighlight> upgradeStepHighlight;  // optional
     int _maxLevel = 40;
 
     bool ButtonIsPressable() const { return buttonIsPressable; }

@@ -8,6 +8,7 @@
 #include "game/economy/Stats.h"
 #include "game/framework/Events.h"
 #include "game/shell/GameLoop.h"
+#include "game/story/CharacterBlendAnimationManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         Build([&] { beg = &content::BuildBeggar({2.0f, 0.0f, 0.0f}); });
         Step();
-        animator = beg->GetComponent<engine::Animator>();
+        animator = game::CharacterBlendAnimationManager::CharacterAnimator();
     }
     // A press and a lift with no frame between: a tap of no length.
     static void Tap() {

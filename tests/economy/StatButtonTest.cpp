@@ -221,6 +221,36 @@ TEST_F(StatButtonTest, TheHintHandGoesForGoodOnceItsButtonIsPressed) {
     EXPECT_EQ(engine::GameObject::Find("LuckUpgradeHint"), nullptr);
 }
 
+TEST_F(StatButtonTest, LuckStepsLightUpToTheLevelAndANewStepShowsLevelUp) {
+    Play(2, [] { Stats::SetMinDrop(9); });
+    RunFor(0.2f);
+    auto alpha = [](int step) {
+        return Object("LuckStep" + std::to_string(step))
+            .GetComponent<engine::CanvasGroup>()
+            ->alpha();
+    };
+    auto scale = [](int step) {
+        return Object("LuckStep" + std::to_string(step)).transform().localScale().x;
+    };
+    EXPECT_EQ(alpha(1), 1.0f);
+    EXPECT_EQ(alpha(2), 0.5f);
+    EXPECT_NEAR(scale(1), 1.25f, 1e-4f);
+    EXPECT_EQ(Object("LuckStep1").GetComponent<engine::Text>()->text, "$1");
+
+    BusRecorder messages{{EventName::ScreenMessage}};
+    TapOn(Upgrade(0));
+    RunFor(0.3f);
+    EXPECT_EQ(alpha(2), 1.0f);
+    EXPECT_EQ(alpha(3), 0.5f);
+    EXPECT_NEAR(scale(1), 1.0f, 1e-4f);
+    EXPECT_NEAR(scale(2), 1.25f, 1e-4f);
+    EXPECT_EQ(messages.Count(EventName::ScreenMessage), 1);
+
+    TapOn(Upgrade(0));  // luck 11: no new step
+    RunFor(0.3f);
+    EXPECT_EQ(messages.Count(EventName::ScreenMessage), 1);
+}
+
 TEST_F(StatButtonTest, EnergyStepsShowTheBankAtEachStep) {
     Play(0, [] { game::QVRemoteConfig::SetDefaultEnergy(10); });
     for (int step = 1; step <= 4; ++step) {

@@ -2,7 +2,11 @@
 #include "engine/services/DeviceServices.h"
 #include "tests/services/ServiceLayerFixture.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 using engine::AdFormat;
 using game::Ads;
@@ -49,12 +53,15 @@ TEST_F(DeviceServicesTest, AdvertisementsCanBeUnavailableOrSkipped) {
 }
 
 TEST_F(DeviceServicesTest, RemoteValuesCanComeFromAnotherFile) {
-    const std::string path = ::testing::TempDir() + "remote_values_test.json";
+    // One file per process: ctest runs this test alone and within the whole binary at once.
+    const std::string path =
+        ::testing::TempDir() + "remote_values_test-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << R"({"AdInterval": 45, "EnableBedroom": "TRUE"})";
     engine::DeviceServiceOptions options;
     options.remoteValuesFile = path;
     StartOnDevice(options);
     ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::ConfigFetched) == 1; }, 10));
+    std::remove(path.c_str());
     EXPECT_EQ(game::QVRemoteConfig::AdInterval(), 45);
     EXPECT_TRUE(game::QVRemoteConfig::EnableBedroom());
 }

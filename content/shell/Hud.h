@@ -1,0 +1,12 @@
+#pragma once
+
+namespace content {
+
+// The HUD of a level scene: level, diamonds and energy with their fly-to-counter icons, the
+// character's level and experience bar with the day.
+void AddHud();
+
+// Registers the icon prefabs the HUD's bursts copy.
+void RegisterHudResources();
+
+}  // namespace content
