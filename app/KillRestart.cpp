@@ -249,9 +249,14 @@ int main(int argc, char** argv) {
             const JournalFacts facts = ReadJournal(result.lines);
             const Snapshot after = Read(save, cardNames);
 
-            if (!result.killed && result.exitCode != 0)
-                violation(
-                    fmt::format("the run ended by itself with exit code {}", result.exitCode));
+            if (!result.killed && result.exitCode != 0) {
+                std::string tail;
+                for (std::size_t i = result.lines.size() > 4 ? result.lines.size() - 4 : 0;
+                     i < result.lines.size(); ++i)
+                    tail += "\n      " + result.lines[i];
+                violation(fmt::format("the run ended by itself with exit code {}:{}",
+                                      result.exitCode, tail));
+            }
             if (!result.killed && !facts.begunLevel) violation("the run never began a level");
             if (after.level < before.level)
                 violation(fmt::format("the saved level went back from {} to {}", before.level,

@@ -81,6 +81,7 @@ inline constexpr std::string_view EnableAdPanel = "EnableAdPanel";
 inline constexpr std::string_view CardTutorial = "CardTutorial";
 inline constexpr std::string_view ActiveCharacterType = "ActiveCharacterType";
 inline constexpr std::string_view IsBodyTypeSelected = "IsBodyTypeSelected";
+inline constexpr std::string_view LastSelectedCharacter = "LastSelectedCharacter";
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);

@@ -14,7 +14,10 @@
 #include "game/story/TalkBalloonParameters.h"
 #include "tests/support/EngineFixture.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,19 +61,16 @@ TEST_F(LandladyTest, ThePartnerIsOfTheOtherSexAndSwapsAtOnce) {
 
 TEST_F(LandladyTest, PosesAndCheers) {
     BuildLandlady();
-    struct Pose {
-        void (game::LandladyHelper::*call)();
-        const char* state;
-    };
-    const Pose poses[] = {
-        {&game::LandladyHelper::Dance, "animFemale_Dance01"},
-        {&game::LandladyHelper::Wave, "Wave"},
-        {&game::LandladyHelper::LoungeSit, "animBeachNight_Girl_Sitting"},
-        {&game::LandladyHelper::LayDownOnSea, "LayingDownOnSeabed"},
-        {&game::LandladyHelper::BeachNight_KissPlayer, "animBeachNight_Char_UfoCatch_KissPlayer"}};
-    for (const Pose& pose : poses) {
-        (helper->*pose.call)();
-        EXPECT_EQ(Playing(), pose.state);
+    game::LandladyHelper& her = *helper;
+    const std::vector<std::pair<std::function<void()>, std::string>> poses = {
+        {[&] { her.Dance(); }, "animFemale_Dance01"},
+        {[&] { her.Wave(); }, "Wave"},
+        {[&] { her.LoungeSit(); }, "animBeachNight_Girl_Sitting"},
+        {[&] { her.LayDownOnSea(); }, "LayingDownOnSeabed"},
+        {[&] { her.BeachNight_KissPlayer(); }, "animBeachNight_Char_UfoCatch_KissPlayer"}};
+    for (const auto& [pose, state] : poses) {
+        pose();
+        EXPECT_EQ(Playing(), state);
         RunFor(0.5f);
     }
     helper->PlayAnim(game::GirlAnim::Limo_Talk);
