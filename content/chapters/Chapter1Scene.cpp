@@ -147,6 +147,7 @@ void BuildChapter1Scene() {
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
     AddHud();
+    AddBegCameras();
 }
 
 }  // namespace content

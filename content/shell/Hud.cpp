@@ -1,11 +1,14 @@
 #include "content/shell/Hud.h"
 
 #include "content/ui/UiElements.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/AutoBegPopUp.h"
+#include "game/economy/BegBar.h"
+#include "game/economy/BegCamera.h"
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/LevelBar.h"
 #include "game/services/RewardedItem.h"
@@ -118,7 +121,45 @@ void AddAutoBegOffer(Transform& canvas, Transform& hud) {
     timer.SetActive(false);
 }
 
+void AddBegBar(Transform& hud) {
+    auto& back = AddElement(hud, "BegBar", {540, 420}, {600, 60}, "UI/BarBack");
+    auto& group = back.gameObject().AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.blocksRaycasts = false;
+    auto& bar = back.gameObject().AddComponent<game::BegBar>();
+    bar.fillImg = &AddElement(back.transform(), "BegBarFill", {300, 30}, {600, 60}, "UI/BarFill");
+    auto caption = [&](std::string name, std::string shown) {
+        GameObject& text =
+            AddText(back.transform(), std::move(name), {300, 110}, {600, 80}, std::move(shown))
+                .gameObject();
+        text.SetActive(false);
+        return &text;
+    };
+    bar.maxText = caption("MaxText", "MAX!");
+    bar.tryHarderText = caption("TryHarderText", "TRY HARDER!");
+    bar.tapToBegText = caption("TapToBegText", "TAP TO BEG");
+}
+
+// One beg camera behind the begging spot; flags pick its mode.
+game::BegCamera& AddBegCamera(std::string name, float distance, float fov, float shake) {
+    GameObject& object = GameObject::Create(std::move(name));
+    auto& vCam = object.AddComponent<engine::VirtualCamera>();
+    vCam.priority = 0;
+    vCam.framing.enabled = true;
+    vCam.framing.cameraDistance = distance;
+    vCam.framing.screenY = 0.6f;
+    vCam.lens.fieldOfView = fov;
+    vCam.noise.amplitudeGain = shake;
+    return object.AddComponent<game::BegCamera>();
+}
+
 }  // namespace
+
+void AddBegCameras() {
+    AddBegCamera("BegCamera", 7.0f, 55.0f, 2.0f);
+    AddBegCamera("NewBeggingCamera", 4.0f, 45.0f, 0.0f).useAsNewWayOfBeggingCamera = true;
+    AddBegCamera("StatWindowCamera", 5.0f, 50.0f, 0.0f).useAsStatWindowCamera = true;
+}
 
 void RegisterHudResources() {
     static constexpr const char* kSprites[] = {"UI/Diamond", "UI/Energy",    "UI/BarBack",
@@ -139,6 +180,7 @@ void AddHud() {
     AddDiamonds(hud);
     AddEnergy(hud);
     AddExperienceBar(hud);
+    AddBegBar(hud);
 
     auto& offers = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
     AddBegLevelOffer(offers.transform(), hudGroup);

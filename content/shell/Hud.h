@@ -6,6 +6,10 @@ namespace content {
 // character's level and experience bar with the day.
 void AddHud();
 
+// The virtual cameras that frame the beggar: while begging, for the beg-level offer and for the
+// stats window.
+void AddBegCameras();
+
 // Registers the icon prefabs the HUD's bursts copy.
 void RegisterHudResources();
 

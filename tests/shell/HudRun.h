@@ -16,6 +16,7 @@ inline std::vector<engine::SceneEntry> GameWithHud() {
     scenes[1].build = [] {
         content::BuildLevelPlaceholderScene();
         content::AddHud();
+        content::AddBegCameras();
     };
     return scenes;
 }
