@@ -12,9 +12,11 @@
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/LevelBar.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/ChapterCompletedPanel.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/HudCounters.h"
+#include "game/shell/OtherUI.h"
 
 namespace content {
 namespace {
@@ -40,7 +42,7 @@ void AddDiamonds(Transform& hud) {
     burst.beginScale = 1.2f;
 }
 
-void AddEnergy(Transform& hud) {
+GameObject& AddEnergy(Transform& hud) {
     auto& icon = AddElement(hud, "EnergyIcon", {350, 1830}, kIconSize, "UI/Energy");
     auto& number = AddText(hud, "EnergyNumber", {450, 1830}, {120, 80}, "0");
     auto& counter = icon.gameObject().AddComponent<game::EnergyText>();
@@ -50,6 +52,7 @@ void AddEnergy(Transform& hud) {
     burst.uiIcon = engine::Resources::Load(kEnergyIcon);
     burst.uiIconTarget = &icon.transform();
     burst.beginScale = 1.2f;
+    return icon.gameObject();
 }
 
 void AddExperienceBar(Transform& hud) {
@@ -153,6 +156,35 @@ game::BegCamera& AddBegCamera(std::string name, float distance, float fov, float
     return object.AddComponent<game::BegCamera>();
 }
 
+void AddEnergyPanel(Transform& canvas, game::OtherUI& hub) {
+    const Offer offer = AddOffer(canvas, "OutOfEnergyPanel", "OUT OF ENERGY");
+    hub.outOfEnergyPanel = &offer.group->gameObject();
+    offer.claim->onSuccessEvent.AddListener<&game::OtherUI::EarnEnergyWithAd>(&hub);
+    engine::Ref<game::OtherUI> owner(&hub);
+    offer.loseIt->onClick.AddListener([owner] {
+        if (owner) owner->HideEnergyPanel(true);
+    });
+    Transform& window = *offer.group->transform().Find("Window");
+    AddButton(window, "EnergyGameButton", {400, 400}, {420, 120}, "UI/Button")
+        .onClick.AddListener<&game::OtherUI::EarnEnergyWithGame>(&hub);
+}
+
+void AddLevelEndPanel(Transform& canvas, game::OtherUI& hub) {
+    GameObject& panel = AddStretched(canvas, "LevelEndDiamondPanel").gameObject();
+    auto& banner = panel.AddComponent<game::ChapterCompletedPanel>();
+    Transform& t = panel.transform();
+    banner.bg1 = &AddElement(t, "Bg1", {540, 1100}, {1080, 160}, "UI/Panel");
+    banner.bg2 = &AddElement(t, "Bg2", {540, 940}, {1080, 160}, "UI/Panel");
+    banner.text = &AddText(t, "Title", {540, 1100}, {900, 140}, "CHAPTER COMPLETED");
+    banner.shine = &AddElement(t, "Shine", {540, 760}, {500, 500}, "UI/Ring");
+    auto& reward = AddStretched(t, "DiamondReward");
+    banner.diamondReward = &reward.gameObject().AddComponent<engine::CanvasGroup>();
+    banner.rewardText = &AddText(reward.transform(), "RewardText", {540, 760}, {400, 120}, "");
+    hub.diamondText = banner.rewardText;
+    hub.levelEndDiamondPanel = &panel;
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 void AddBegCameras() {
@@ -178,13 +210,19 @@ void AddHud() {
     auto& hudGroup = canvas.gameObject().AddComponent<engine::CanvasGroup>();
     Transform& hud = canvas.transform();
     AddDiamonds(hud);
-    AddEnergy(hud);
+    GameObject& energy = AddEnergy(hud);
     AddExperienceBar(hud);
     AddBegBar(hud);
 
     auto& offers = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
     AddBegLevelOffer(offers.transform(), hudGroup);
     AddAutoBegOffer(offers.transform(), hud);
+
+    auto& hub = offers.gameObject().AddComponent<game::OtherUI>();
+    hub.inGameCanvasGroup = &hudGroup;
+    hub.energyUI = &energy;
+    AddEnergyPanel(offers.transform(), hub);
+    AddLevelEndPanel(offers.transform(), hub);
 }
 
 }  // namespace content

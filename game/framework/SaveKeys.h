@@ -65,6 +65,8 @@ inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";
 inline constexpr std::string_view EnableAutoClick = "EnableAutoClick";
 inline constexpr std::string_view EnableTrophies = "EnableTrophies";
 inline constexpr std::string_view EnableMetaHouse = "EnableMetaHouse";
+// 1 once the car chapter was completed.
+inline constexpr std::string_view IsStoryCompletedFixCar = "IsStoryCompleted:FixCar";
 inline constexpr std::string_view EnableAutoMerge = "EnableAutoMerge";
 inline constexpr std::string_view EnableLetter = "EnableLetter";
 inline constexpr std::string_view EnableGender = "EnableGender";

@@ -37,6 +37,7 @@ protected:
 };
 
 TEST_F(RestartTest, EachNewPlayerBringsUpTheServicesTheBusAndTheSavedGameAgain) {
+    int savedDiamonds = 0;
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         Stop();  // the previous run's player ends
@@ -46,7 +47,7 @@ TEST_F(RestartTest, EachNewPlayerBringsUpTheServicesTheBusAndTheSavedGameAgain) 
         // The saved game carried over and the bus delivers: the level after the one played.
         ASSERT_TRUE(PlayToLevelBegin(watch));
         EXPECT_EQ(watch.Begins().back().level, run);
-        EXPECT_EQ(GameLoop::Diamond(), 10 * (run - 1));
+        EXPECT_EQ(GameLoop::Diamond(), savedDiamonds);
 
         // The services come up again, each once, with none removing itself as a second one.
         ASSERT_TRUE(RunUntil([] { return game::PallaxInitializer::IsInitialized(); }));
@@ -65,6 +66,9 @@ TEST_F(RestartTest, EachNewPlayerBringsUpTheServicesTheBusAndTheSavedGameAgain) 
 
         GameLoop::AddDiamond(10, false);
         GameLoop::LevelEnd();
+        // With the level-end reward, stored at the level end though the run stops at once.
+        savedDiamonds = GameLoop::Diamond();
+        EXPECT_GE(savedDiamonds, 10 * run);
         EXPECT_EQ(SentTimes("InGame:Levels:Completed:" + std::to_string(run)), 1);
     }
 }

@@ -1,0 +1,137 @@
+#include "game/shell/OtherUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
+#include "engine/save/PrefsStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/framework/SaveKeys.h"
+#include "game/meta/ExitMetaScene.h"
+#include "game/meta/MetaSceneController.h"
+#include "game/services/Analytics.h"
+#include "game/services/QVRemoteConfig.h"
+#include "game/services/RewardedItem.h"
+#include "game/shell/ChapterCompletedPanel.h"
+#include "game/shell/DollarUIAnim.h"
+#include "game/shell/GameLoop.h"
+#include "game/shell/PanelFades.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr const char* kPlacement = "Energy";
+constexpr float kBannerAfter = 3.5f;
+constexpr float kBannerHideDelay = 2.5f;
+constexpr float kBurstAfter = 6.0f;
+
+// The car chapter was completed once.
+bool CarChapterCompletedOnce() {
+    return engine::PrefsStore::GetInt(SaveKeys::IsStoryCompletedFixCar, 0) == 1;
+}
+
+}  // namespace
+
+const char* OtherUI::EnergyGameFor(int roll) {
+    switch (roll) {
+        case 0:
+        case 1:
+            return "Cup Game";
+        case 2:
+        case 3:
+            return "Plank";
+        case 4:
+            return CarChapterCompletedOnce() ? "Car Game" : "Crossy Road";
+        default:
+            return "Crossy Road";
+    }
+}
+
+void OtherUI::OnEnable() {
+    AddEvent<&OtherUI::CheckEnergyUI>(EventName::ConfigFetched);
+    AddEvent<&OtherUI::CheckEnergyUI>(EventName::CreativeModeChange);
+    AddEvent<&OtherUI::ShowOutOfEnergyPanel>(EventName::OutOfEnergy);
+    AddEvent<&OtherUI::ShowOutOfEnergyPanel>(EventName::NewBeggingPopUpHidden);
+    AddEvent<&OtherUI::HideEnergyPanelWithoutAnalyticsEvent>(EventName::NewBeggingPopUpShown);
+    AddEvent<&OtherUI::ShowLevelEnd>(EventName::LevelEnd);
+}
+
+void OtherUI::OnStart() {
+    CheckEnergyUI();
+}
+
+void OtherUI::CheckEnergyUI() {
+    if (energyUI) energyUI->SetActive(QVRemoteConfig::EnergyEnabled());
+}
+
+void OtherUI::ShowOutOfEnergyPanel() {
+    if (GameLoop::Energy() > 0.0f || !outOfEnergyPanel) return;
+    if (auto* group = outOfEnergyPanel->GetComponent<engine::CanvasGroup>())
+        PanelFades::Show(*group);
+    else
+        outOfEnergyPanel->SetActive(true);
+    PanelFades::FadeHud(inGameCanvasGroup.Get(), false);
+    if (auto* offer = outOfEnergyPanel->GetComponentInChildren<RewardedItem>())
+        offer->InitializeRewardedItem(kPlacement, "");
+    Analytics::LogRewardedOfferShown(kPlacement, "");
+}
+
+void OtherUI::HideEnergyPanel(bool sendAnalyticsEvent) {
+    if (outOfEnergyPanel)
+        if (auto* group = outOfEnergyPanel->GetComponent<engine::CanvasGroup>())
+            PanelFades::Hide(*group);
+    PanelFades::FadeHud(inGameCanvasGroup.Get(), true);
+    if (sendAnalyticsEvent && !isEnergyClaimedWithAd_)
+        Analytics::LogRewardedOfferLoseIt(kPlacement, "");
+}
+
+void OtherUI::HideEnergyPanelWithoutAnalyticsEvent() {
+    HideEnergyPanel(false);
+}
+
+void OtherUI::EarnEnergyWithAd() {
+    GameLoop::AddEnergy(static_cast<float>(QVRemoteConfig::UsableUserEnergy()), true);
+    if (!outOfEnergyPanel) return;
+    isEnergyClaimedWithAd_ = true;
+    HideEnergyPanel(true);
+}
+
+void OtherUI::EarnEnergyWithGame() {
+    const std::string scene = EnergyGameFor(engine::Random::Range(0, 6));
+    if (MetaSceneController::WasInMetaHouse())
+        ExitMetaScene::ExitHouse(scene);
+    else
+        GameLoop::LoadCustomScene(scene);
+}
+
+// The reward is stored at once, so a scene that is left before the burst keeps it; the burst
+// only shows it flying into the counter.
+void OtherUI::ShowLevelEnd() {
+    const int reward = GameLoop::Level() * kRewardPerLevel;
+    if (diamondText) diamondText->text = std::to_string(reward) + "<sprite=0>";
+    GameLoop::AddDiamond(reward, false);
+    StartRoutine(LevelEndReward());
+}
+
+engine::Routine OtherUI::LevelEndReward() {
+    co_await engine::Wait(kBannerAfter);
+    PanelFades::FadeHud(inGameCanvasGroup.Get(), false);
+    if (levelEndDiamondPanel) {
+        levelEndDiamondPanel->SetActive(true);
+        if (auto* banner = levelEndDiamondPanel->GetComponent<ChapterCompletedPanel>())
+            banner->HideAnim(kBannerHideDelay);
+    }
+    co_await engine::Wait(kBurstAfter - kBannerAfter);
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    DollarUIAnim::BeginWorldPosition() = {std::floor(width / 2.0f), 0.77f * height, 0.0f};
+    DollarUIAnim::IsScreenPos() = true;
+    DollarUIAnim::InstantiateCount() = kRewardIcons;
+    InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
+}
+
+}  // namespace game
