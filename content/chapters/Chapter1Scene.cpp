@@ -3,6 +3,7 @@
 #include "content/economy/Board.h"
 #include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
+#include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -148,6 +149,7 @@ void BuildChapter1Scene() {
     AddScreenFade();
     AddHud();
     AddBegCameras();
+    AddCloseUpCamera();
 }
 
 }  // namespace content

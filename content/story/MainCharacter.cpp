@@ -3,6 +3,7 @@
 #include "content/story/CharacterAnimators.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/WalkInput.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "game/meta/MarketItem.h"
+#include "game/shell/CustomCamera.h"
 #include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterCardMechanics.h"
@@ -260,6 +262,15 @@ engine::Prefab LandladyPrefab() {
 
 engine::Prefab MainCharacterPrefab() {
     return engine::Prefab(kMainCharacter, &BuildMainCharacter);
+}
+
+void AddCloseUpCamera() {
+    GameObject& object = GameObject::Create("CloseUpCamera");
+    auto& camera = object.AddComponent<engine::VirtualCamera>();
+    camera.priority = 0;
+    auto& shots = object.AddComponent<game::CustomCameraFunctions>();
+    shots.targetType = game::CustomCameraFunctions::TargetType::HumanBodyBone;
+    shots.trackBone = HumanBone::Head;
 }
 
 void RegisterCharacterResources() {

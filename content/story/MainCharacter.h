@@ -12,5 +12,8 @@ engine::Prefab MainCharacterPrefab();
 // "MysteriousMan" (controller, walking and animator on his root).
 engine::Prefab LandladyPrefab();
 void RegisterCharacterResources();
+// The level scene's close-up camera, which card effects and chapters ask for shots; it must be
+// made after the scene camera.
+void AddCloseUpCamera();
 
 }  // namespace content
