@@ -17,6 +17,7 @@
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/HudCounters.h"
 #include "game/shell/OtherUI.h"
+#include "game/shell/SuccessUI.h"
 
 namespace content {
 namespace {
@@ -185,6 +186,23 @@ void AddLevelEndPanel(Transform& canvas, game::OtherUI& hub) {
     panel.SetActive(false);
 }
 
+void AddSuccessScreen(Transform& canvas, GameObject& hud) {
+    GameObject& root = AddStretched(canvas, "SuccessUI").gameObject();
+    auto& success = root.AddComponent<game::SuccessUI>();
+    GameObject& screen = AddStretched(root.transform(), "SuccessScreen").gameObject();
+    auto& group = screen.AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.blocksRaycasts = false;
+    success.successObj = &screen;
+    success.inGameUI = &hud;
+    success.multiplierText =
+        &AddText(screen.transform(), "Multiplier", {540, 1200}, {300, 100}, "");
+    engine::Button& next = AddButton(screen.transform(), "NextLevelButton", {540, 500}, {420, 140});
+    next.onClick.AddListener<&game::SuccessUI::NextLevel>(&success);
+    screen.SetActive(false);
+    GameObject::Create("ParentOfFloatingTexts", &root.transform());
+}
+
 }  // namespace
 
 void AddBegCameras() {
@@ -223,6 +241,7 @@ void AddHud() {
     hub.energyUI = &energy;
     AddEnergyPanel(offers.transform(), hub);
     AddLevelEndPanel(offers.transform(), hub);
+    AddSuccessScreen(offers.transform(), canvas.gameObject());
 }
 
 }  // namespace content

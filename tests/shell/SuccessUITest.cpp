@@ -1,0 +1,61 @@
+#include "engine/core/GameObject.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Events.h"
+#include "game/shell/GameLoop.h"
+#include "game/shell/OtherUI.h"
+#include "game/shell/SuccessUI.h"
+#include "tests/shell/HudRun.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::EventName;
+using game::GameLoop;
+using game::SuccessUI;
+using shell_tests::Object;
+
+class SuccessUITest : public shell_tests::HudRun {
+protected:
+    SuccessUI& Screen() { return *engine::FindObjectOfType<SuccessUI>(); }
+};
+
+TEST_F(SuccessUITest, ALevelEndShowsTheSuccessScreenAndPaysTheLevelsCoins) {
+    Play();
+    testing_support::BusRecorder bus{{EventName::SuccessUIShow}};
+    GameLoop::CollectDiamond(30, {}, 1, false);
+    const int before = GameLoop::Diamond();
+    const int reward = GameLoop::Level() * game::OtherUI::kRewardPerLevel;
+    game::Events::InvokeEvent(EventName::LevelEnd, std::string("no multiplier"));
+    EXPECT_EQ(Screen().waitingCoins(), 30);
+    RunFor(0.45f);
+    EXPECT_EQ(bus.Count(EventName::SuccessUIShow), 0);
+    RunFor(0.1f);
+    EXPECT_EQ(bus.Count(EventName::SuccessUIShow), 1);
+    EXPECT_TRUE(Object("SuccessScreen").activeSelf());
+    EXPECT_EQ(Object("Multiplier").GetComponent<engine::Text>()->text, "x1");
+    EXPECT_EQ(GameLoop::Diamond(), before + reward + 30);
+}
+
+TEST_F(SuccessUITest, NextLevelGoesToTheMetaHouseOrTheNextLevel) {
+    Play();
+    engine::PrefsStore::SetInt("EnableMetaHouse", 0);
+    GameLoop::LevelEnd();
+    const int day = GameLoop::Day();
+    Screen().NextLevel();
+    Step(2);
+    EXPECT_EQ(GameLoop::Day(), day);
+    EXPECT_NE(shell_tests::ActiveScene(), "MetaHouse");
+
+    engine::PrefsStore::SetInt("EnableMetaHouse", 1);
+    Screen().NextLevel();
+    Step(2);
+    EXPECT_EQ(GameLoop::Day(), day + 1);
+    EXPECT_EQ(shell_tests::ActiveScene(), "MetaHouse");
+}
+
+}  // namespace
