@@ -1,6 +1,7 @@
 #include "content/economy/PassersBy.h"
 
 #include "content/economy/Board.h"
+#include "content/story/HumanoidSkeleton.h"
 #include "content/ui/UiElements.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -45,30 +46,11 @@ std::shared_ptr<const engine::AnimatorController> PasserByController() {
                     }}}});
 }
 
-// A small humanoid skeleton; the rig declares its bones by id.
-Transform& AddSkeleton(GameObject& body) {
-    auto& rig = body.AddComponent<engine::HumanoidRig>();
-    auto bone = [&](Transform& parent, const char* name, HumanBone id, glm::vec3 at) -> Transform& {
-        Transform& t = GameObject::Create(name, &parent).transform();
-        t.SetLocalPosition(at);
-        rig.SetBone(id, t);
-        return t;
-    };
-    Transform& hips = bone(body.transform(), "Hips", HumanBone::Hips, {0, 0.95f, 0});
-    Transform& spine = bone(hips, "Spine", HumanBone::Spine, {0, 0.15f, 0});
-    Transform& chest = bone(spine, "Chest", HumanBone::Chest, {0, 0.2f, 0});
-    bone(chest, "Head", HumanBone::Head, {0, 0.35f, 0});
-    Transform& shoulder = bone(chest, "LeftShoulder", HumanBone::LeftShoulder, {-0.15f, 0.2f, 0});
-    Transform& upper = bone(shoulder, "LeftUpperArm", HumanBone::LeftUpperArm, {-0.1f, 0, 0});
-    Transform& lower = bone(upper, "LeftLowerArm", HumanBone::LeftLowerArm, {0, -0.28f, 0});
-    return bone(lower, "LeftHand", HumanBone::LeftHand, {0, -0.25f, 0});
-}
-
 game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
     GameObject& body = GameObject::Create(std::move(name), &pool);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
     body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
-    Transform& hand = AddSkeleton(body);
+    Transform& hand = *AddHumanoidSkeleton(body).Bone(HumanBone::LeftHand);
 
     GameObject& note = engine::Instantiate(NotePrefab(), &hand);
     note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});

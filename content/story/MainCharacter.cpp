@@ -1,6 +1,7 @@
 #include "content/story/MainCharacter.h"
 
 #include "content/story/CharacterAnimators.h"
+#include "content/story/HumanoidSkeleton.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/cameras/VirtualCamera.h"
@@ -50,36 +51,6 @@ engine::SkinnedMeshRenderer& Mesh(const char* name, Transform& parent, int blend
     mesh.sharedMesh = name;
     mesh.blendShapeWeights.assign(static_cast<std::size_t>(blendShapes), 0.0f);
     return mesh;
-}
-
-// A humanoid skeleton standing 1.75 high; the rig declares its bones by id.
-void AddSkeleton(GameObject& model) {
-    auto& rig = model.AddComponent<engine::HumanoidRig>();
-    auto bone = [&](Transform& parent, const char* name, HumanBone id, glm::vec3 at) -> Transform& {
-        Transform& t = GameObject::Create(name, &parent).transform();
-        t.SetLocalPosition(at);
-        rig.SetBone(id, t);
-        return t;
-    };
-    Transform& hips = bone(model.transform(), "Hips", HumanBone::Hips, {0, 0.95f, 0});
-    Transform& spine = bone(hips, "Spine", HumanBone::Spine, {0, 0.15f, 0});
-    Transform& chest = bone(spine, "Chest", HumanBone::Chest, {0, 0.2f, 0});
-    Transform& neck = bone(chest, "Neck", HumanBone::Neck, {0, 0.2f, 0});
-    bone(neck, "Head", HumanBone::Head, {0, 0.1f, 0});
-    for (float side : {-1.0f, 1.0f}) {
-        const bool left = side < 0.0f;
-        Transform& upper = bone(chest, left ? "LeftUpperArm" : "RightUpperArm",
-                                left ? HumanBone::LeftUpperArm : HumanBone::RightUpperArm,
-                                {0.2f * side, 0.15f, 0});
-        Transform& hand = bone(upper, left ? "LeftHand" : "RightHand",
-                               left ? HumanBone::LeftHand : HumanBone::RightHand, {0, -0.5f, 0});
-        if (!left) bone(hand, "RightIndexDistal", HumanBone::RightIndexDistal, {0, -0.1f, 0.02f});
-        Transform& leg =
-            bone(hips, left ? "LeftUpperLeg" : "RightUpperLeg",
-                 left ? HumanBone::LeftUpperLeg : HumanBone::RightUpperLeg, {0.1f * side, 0, 0});
-        bone(leg, left ? "LeftFoot" : "RightFoot",
-             left ? HumanBone::LeftFoot : HumanBone::RightFoot, {0, -0.9f, 0.05f});
-    }
 }
 
 engine::ParticleSystem& Particles(const char* name, Transform& parent, bool loop = false) {
@@ -184,7 +155,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
     auto& animator = model.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = MainCharacterController();
     animator.avatar = "CharacterAvatar";
-    AddSkeleton(model);
+    AddHumanoidSkeleton(model);
 
     auto& animation = root.AddComponent<game::CharacterBlendAnimationManager>();
     animation.Face = &Mesh("Face", model.transform(), kFaceExpressions);
@@ -230,7 +201,7 @@ GameObject& BuildLandlady(Transform* parent) {
     GameObject& model = Child("model", root.transform());
     auto& animator = model.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = LandladyController();
-    AddSkeleton(model);
+    AddHumanoidSkeleton(model);
     Mesh("Body", model.transform(), 0).sharedMesh = "Landlady";
     auto& helper = root.AddComponent<game::LandladyHelper>();
     helper.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
@@ -247,7 +218,7 @@ GameObject& BuildMysteriousMan(Transform* parent) {
     GameObject& root = BuildWalker("MysteriousMan", parent, 3.5f);
     auto& animator = root.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = MysteriousManAnimatorController();
-    AddSkeleton(root);
+    AddHumanoidSkeleton(root);
     auto& controller = root.AddComponent<game::MysteriousManController>();
     controller.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
     controller.Animator = &animator;
