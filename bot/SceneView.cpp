@@ -117,14 +117,21 @@ game::BodyTypeSelectionHandler* OpenBodyTypePanel() {
     return panel;
 }
 
-engine::Transform* OfferDeclineButton() {
+Offer OpenOffer() {
+    Offer offer;
     for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
         const engine::GameObject& object = button->gameObject();
-        if (object.name() == "LoseItButton" && object.activeInHierarchy() &&
-            button->IsInteractable() && engine::CanvasGroup::AllowRaycasts(object))
-            return &button->transform();
+        if (!object.activeInHierarchy() || !button->IsInteractable() ||
+            !engine::CanvasGroup::AllowRaycasts(object))
+            continue;
+        if (object.name() == "LoseItButton") offer.decline = &button->transform();
+        if (object.name() == "ClaimButton") offer.claim = &button->transform();
     }
-    return nullptr;
+    // A claim button counts only beside the decline button of the same offer.
+    if (offer.claim && offer.decline && offer.claim->parent() != offer.decline->parent())
+        offer.claim = nullptr;
+    if (!offer.decline) offer.claim = nullptr;
+    return offer;
 }
 
 }  // namespace bot::SceneView

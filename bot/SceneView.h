@@ -56,8 +56,12 @@ std::vector<Card> OpenCards();
 
 // The body-type panel, when it is asking.
 game::BodyTypeSelectionHandler* OpenBodyTypePanel();
-// The decline button of an open rewarded offer, when it takes a touch.
-engine::Transform* OfferDeclineButton();
+// The claim and decline buttons of an open rewarded offer; each null unless it takes a touch.
+struct Offer {
+    engine::Transform* claim = nullptr;
+    engine::Transform* decline = nullptr;
+};
+Offer OpenOffer();
 
 }  // namespace SceneView
 

@@ -76,10 +76,12 @@ void ScriptedPlayer::Decide() {
 }
 
 bool ScriptedPlayer::AnswerPopUp() {
-    if (engine::Transform* decline = SceneView::OfferDeclineButton()) {
+    const SceneView::Offer offer = SceneView::OpenOffer();
+    if (engine::Transform* answer =
+            style_.acceptRewardedOffers && offer.claim ? offer.claim : offer.decline) {
         restFrames_ = Frames(20, 40);
         ++counts_.answers;
-        gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*decline), 10.0f), Frames(2, 5));
+        gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*answer), 10.0f), Frames(2, 5));
         return true;
     }
     game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
