@@ -8,6 +8,7 @@
 #include "game/framework/Easings.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/UtilityCorvyn.h"
+#include "game/shell/CustomBar.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,7 +32,9 @@ void Waypoint::CallEvent() {
     if (stopCustomBar) StopCustomBar();
 }
 
-void Waypoint::StopCustomBar() {}
+void Waypoint::StopCustomBar() {
+    if (CustomBar* bar = CustomBar::Instance().Get()) bar->StopOnZero();
+}
 
 int WaypointFollower::PointIndex() {
     return PerRun<WaypointFollowerStatics>().PointIndex;

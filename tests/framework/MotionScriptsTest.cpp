@@ -7,25 +7,23 @@
 #include "game/framework/ObjectRotate.h"
 #include "game/framework/PhysicsBasedObjectFollow.h"
 #include "game/framework/SimpleTween.h"
+#include "game/framework/TapTiming.h"
 #include "game/framework/TouchController.h"
 #include "game/framework/WaypointFollower.h"
 #include "game/framework/WheelRotation.h"
+#include "game/shell/CustomBar.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorChecks.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+using testing_support::ExpectNear;
+
 using game::EventName;
 using testing_support::BusRecorder;
-
-void ExpectNear(const glm::vec3& got, const glm::vec3& expected, const char* what,
-                float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(got.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(got.z, expected.z, tolerance) << what;
-}
 
 using MotionScriptsTest = testing_support::EngineFixture;
 
@@ -49,11 +47,11 @@ TEST_F(MotionScriptsTest, ObjectRotateTurnsItsBodyByDragsWithinItsLimits) {
     Step();
     Stroke({540, 960}, {700, 960});  // to the right: turns about y the other way, at most 2.5
     EXPECT_FALSE(once->enabled());
-    ExpectNear(rotate->targetAngles(), {0, -2.5f, 0}, "right");
+    ExpectNear(rotate->targetAngles(), {0, -2.5f, 0}, "right", 1e-3f);
     RunFor(0.1f);
     EXPECT_NEAR(body->transform().eulerAngles().y, 357.5f, 1e-3);
     Stroke({540, 960}, {540, 1200});  // up: about x, held at the vertical limit
-    ExpectNear(rotate->targetAngles(), {1, -2.5f, 0}, "up");
+    ExpectNear(rotate->targetAngles(), {1, -2.5f, 0}, "up", 1e-3f);
 
     rotate->rotateWithZ = true;
     Stroke({540, 960}, {380, 960});
@@ -177,9 +175,9 @@ TEST_F(MotionScriptsTest, SimpleTweenMovesTurnsAndScalesFromMarkerToMarker) {
     EXPECT_NEAR(t.position().x, 2.5f + 10.0f / 60, 1e-3);  // and two frames on
     EXPECT_NEAR(t.localScale().x, 1.5f + 2.0f / 60, 1e-3);
     RunFor(2.0f);
-    ExpectNear(t.position(), {10, 1, 0}, "at the end");
+    ExpectNear(t.position(), {10, 1, 0}, "at the end", 1e-3f);
     EXPECT_NEAR(t.eulerAngles().y, 90.0f, 1e-2);
-    ExpectNear(t.localScale(), glm::vec3(3), "scaled");
+    ExpectNear(t.localScale(), glm::vec3(3), "scaled", 1e-3f);
 }
 
 TEST_F(MotionScriptsTest, SimpleTweenEventsFireAsTheMainTweenPassesTheirPosition) {
@@ -260,7 +258,7 @@ TEST_F(MotionScriptsTest, SimpleTweenOnARigidBodyAndItsCollisionEvents) {
     });
     EXPECT_TRUE(body->isKinematic);
     RunFor(1.1f);
-    ExpectNear(body->transform().position(), {0, 4, 5}, "only y moves");
+    ExpectNear(body->transform().position(), {0, 4, 5}, "only y moves", 1e-3f);
     EXPECT_EQ(hits, 0);
     player->transform().SetPosition({0, 4, 5});  // untagged: no event
     RunFor(0.1f);
@@ -290,7 +288,7 @@ TEST_F(MotionScriptsTest, TweenWaypointFollowsTheChildrenOfItsParent) {
     EXPECT_NEAR(walker->position().x, 2.5f, 0.1f);
     ExpectNear(walker->forward(), {1, 0, 0}, "along the path", 1e-2f);
     RunFor(1.0f);
-    ExpectNear(walker->position(), {5, 0, 5}, "at the end");
+    ExpectNear(walker->position(), {5, 0, 5}, "at the end", 1e-3f);
 }
 
 class WaypointFollowerTest : public testing_support::EngineFixture {
@@ -405,6 +403,27 @@ TEST_F(WaypointFollowerTest, AWaypointRaisesItsMemberWithItsNumberAndCallsItsLis
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(bus.Count(EventName::Undefined), 1);
     EXPECT_EQ(bus.Last(EventName::Undefined).As<int>(), 7);
+
+    // One that stops the distance bar: the bar decides 0 once its value is 0.
+    game::CustomBar* bar = nullptr;
+    engine::Transform* car = nullptr;
+    Build([&] {
+        auto& object = CreateObject("CustomBar");
+        auto& timing = object.AddComponent<game::TapTiming>();
+        timing.tapType = game::TapTiming::TapType::Custom;
+        bar = &object.AddComponent<game::CustomBar>();
+        bar->tapTiming = &timing;
+        car = &CreateObject("Car").transform();
+    });
+    BusRecorder decisions{{EventName::TapTimingDecisionComplete}};
+    bar->SetCalculations(car, {0, 0, 50}, 10, 1);  // too far: the value is 0
+    RunFor(0.1f);
+    EXPECT_EQ(decisions.Count(EventName::TapTimingDecisionComplete), 0);
+    waypoint->stopCustomBar = true;
+    waypoint->CallEvent();
+    RunFor(0.1f);
+    ASSERT_EQ(decisions.Count(EventName::TapTimingDecisionComplete), 1);
+    EXPECT_EQ(decisions.Last(EventName::TapTimingDecisionComplete).As<float>(), 0.0f);
 }
 
 TEST_F(MotionScriptsTest, WheelsSpinWithTheDistanceTravelled) {
