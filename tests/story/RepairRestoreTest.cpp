@@ -99,8 +99,8 @@ protected:
         RunUntil(
             [&] {
                 for (auto* camera : engine::FindObjectsOfType<engine::VirtualCamera>())
-                    seen = seen || (camera->gameObject().name() == "CloseUpCamera" &&
-                                    camera->priority > 0);
+                    seen = seen ||
+                           (camera->gameObject().name() == "CloseUpCamera" && camera->priority > 0);
                 return false;
             },
             seconds);
