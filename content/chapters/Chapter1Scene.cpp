@@ -1,6 +1,7 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
+#include "content/shell/Hints.h"
 #include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
@@ -131,6 +132,7 @@ void BuildChapter1Scene() {
     AddHud();
     AddBegCameras();
     AddCloseUpCamera();
+    AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
 }
 
 }  // namespace content
