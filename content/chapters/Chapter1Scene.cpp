@@ -6,6 +6,7 @@
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
+#include "content/story/StoryScripts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/chapters/RestaurantBuildingMechanicManager.h"
@@ -16,6 +17,7 @@
 #include "game/story/StoryActivities.h"
 #include "game/story/TalkBalloon.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,8 @@ constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kDoor{-4.0f, 0.0f, 6.5f};
 constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
+constexpr std::array kQueue{glm::vec3{-3.0f, 0.0f, 5.8f}, glm::vec3{-2.3f, 0.0f, 6.1f},
+                            glm::vec3{-1.6f, 0.0f, 6.3f}};
 
 Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
     GameObject& point = GameObject::Create(std::move(name), parent);
@@ -50,7 +54,7 @@ game::StoryActivityBase* AddActivity(Transform& holder, const CardDesign& design
     return AddActivityFromTable(holder, design, kActivities);
 }
 
-void AddBouncerAndDoor(Transform& street) {
+Transform& AddBouncerAndDoor(Transform& street) {
     GameObject& bouncer = GameObject::Create("Bouncer", &street);
     bouncer.transform().SetPosition(kBouncer);
     auto& bouncerAnimator = bouncer.AddComponent<engine::Animator>();
@@ -62,6 +66,7 @@ void AddBouncerAndDoor(Transform& street) {
     restaurant.transform().SetPosition(kDoor);
     auto& door = restaurant.AddComponent<engine::Animator>();
     restaurant.AddComponent<game::RestaurantBuildingMechanicManager>()._doorAnimator = &door;
+    return bouncer.transform();
 }
 
 }  // namespace
@@ -105,8 +110,9 @@ std::vector<TierDesign> Chapter1Tiers() {
 void BuildChapter1Scene() {
     BuildLevelPlaceholderScene();
     Transform& street = GameObject::Create("Street").transform();
-    AddTalkBalloon(BuildBeggar(kBeggingSpot).transform(), game::TalkingOwner::Player);
-    AddBouncerAndDoor(street);
+    Transform& player = BuildBeggar(kBeggingSpot).transform();
+    AddTalkBalloon(player, game::TalkingOwner::Player);
+    Transform& bouncer = AddBouncerAndDoor(street);
 
     GameObject& chapterObject = GameObject::Create("Chapter1", &street);
     auto& chapter = chapterObject.AddComponent<game::Story1_EatInRestaruant>();
@@ -120,6 +126,8 @@ void BuildChapter1Scene() {
     chapter.beginCamera = &camera;
     // The queue in front of the door, which steps aside while the bouncer answers.
     chapter.chapter1b = &GameObject::Create("Chapter1b", &chapterObject.transform());
+    AddQueue(chapter.chapter1b->transform(), kQueue);
+    AddExpressions(chapterObject.transform(), player, bouncer);
 
     Transform& activities =
         GameObject::Create("Activities", &chapterObject.transform()).transform();
@@ -133,6 +141,7 @@ void BuildChapter1Scene() {
     AddBegCameras();
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
+    AddBlobShadow();
 }
 
 }  // namespace content
