@@ -1,7 +1,6 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
-#include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
@@ -147,8 +146,6 @@ void BuildChapter1Scene() {
 
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
-    AddHud();
-    AddBegCameras();
     AddCloseUpCamera();
 }
 

@@ -4,6 +4,7 @@
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
+#include "content/shell/Hud.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
@@ -136,8 +137,10 @@ void BuildLevelPlaceholderScene() {
     GameObject::Create("Localization").AddComponent<game::QVLocalization>();
     AddSettingsHud();
     AddBoardToLevel();
-    AddCharacterProgress();
+    engine::Button& statsButton = AddCharacterProgress();
     AddPassersByToLevel();
+    AddHud(statsButton);
+    AddBegCameras();
 }
 
 void BuildNotYetBuiltScene() {
