@@ -1,9 +1,11 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
+#include "content/shell/Hints.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
+#include "content/story/StoryScripts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/chapters/RestaurantBuildingMechanicManager.h"
@@ -14,6 +16,7 @@
 #include "game/story/StoryActivities.h"
 #include "game/story/TalkBalloon.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +33,8 @@ constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kDoor{-4.0f, 0.0f, 6.5f};
 constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
+constexpr std::array kQueue{glm::vec3{-3.0f, 0.0f, 5.8f}, glm::vec3{-2.3f, 0.0f, 6.1f},
+                            glm::vec3{-1.6f, 0.0f, 6.3f}};
 
 Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
     GameObject& point = GameObject::Create(std::move(name), parent);
@@ -67,7 +72,7 @@ game::StoryActivityBase* AddActivity(Transform& holder, const CardDesign& design
     return &found->second(GameObject::Create(design.taskName + " Activity", &holder));
 }
 
-void AddBouncerAndDoor(Transform& street) {
+Transform& AddBouncerAndDoor(Transform& street) {
     GameObject& bouncer = GameObject::Create("Bouncer", &street);
     bouncer.transform().SetPosition(kBouncer);
     auto& bouncerAnimator = bouncer.AddComponent<engine::Animator>();
@@ -79,6 +84,7 @@ void AddBouncerAndDoor(Transform& street) {
     restaurant.transform().SetPosition(kDoor);
     auto& door = restaurant.AddComponent<engine::Animator>();
     restaurant.AddComponent<game::RestaurantBuildingMechanicManager>()._doorAnimator = &door;
+    return bouncer.transform();
 }
 
 }  // namespace
@@ -122,8 +128,9 @@ std::vector<TierDesign> Chapter1Tiers() {
 void BuildChapter1Scene() {
     BuildLevelPlaceholderScene();
     Transform& street = GameObject::Create("Street").transform();
-    AddTalkBalloon(BuildBeggar(kBeggingSpot).transform(), game::TalkingOwner::Player);
-    AddBouncerAndDoor(street);
+    Transform& player = BuildBeggar(kBeggingSpot).transform();
+    AddTalkBalloon(player, game::TalkingOwner::Player);
+    Transform& bouncer = AddBouncerAndDoor(street);
 
     GameObject& chapterObject = GameObject::Create("Chapter1", &street);
     auto& chapter = chapterObject.AddComponent<game::Story1_EatInRestaruant>();
@@ -137,6 +144,8 @@ void BuildChapter1Scene() {
     chapter.beginCamera = &camera;
     // The queue in front of the door, which steps aside while the bouncer answers.
     chapter.chapter1b = &GameObject::Create("Chapter1b", &chapterObject.transform());
+    AddQueue(chapter.chapter1b->transform(), kQueue);
+    AddExpressions(chapterObject.transform(), player, bouncer);
 
     Transform& activities =
         GameObject::Create("Activities", &chapterObject.transform()).transform();
@@ -147,6 +156,8 @@ void BuildChapter1Scene() {
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
     AddCloseUpCamera();
+    AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
+    AddBlobShadow();
 }
 
 }  // namespace content

@@ -26,6 +26,9 @@ inline constexpr std::string_view SoundEnabled = "SoundEnabled";
 inline constexpr std::string_view HapticEnabled = "HapticEnabled";
 inline constexpr std::string_view Localization = "localization";
 
+// Tutorial hints
+inline constexpr std::string_view TutorialPassed = "TutorialPassed";
+
 // Economy
 inline constexpr std::string_view MaxEnergy = "MaxEnergy";
 inline constexpr std::string_view LuckLevel = "LuckLevel";
