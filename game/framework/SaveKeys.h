@@ -116,4 +116,15 @@ inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
 }
 
+// A saved date: three ints under the caller's prefix.
+inline std::string DateDay(std::string_view prefix) {
+    return std::string(prefix) + "Day";
+}
+inline std::string DateMonth(std::string_view prefix) {
+    return std::string(prefix) + "Month";
+}
+inline std::string DateYear(std::string_view prefix) {
+    return std::string(prefix) + "Year";
+}
+
 }  // namespace game::SaveKeys
