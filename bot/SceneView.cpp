@@ -134,4 +134,14 @@ Offer OpenOffer() {
     return offer;
 }
 
+engine::Transform* OpenBreak() {
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        const engine::GameObject& object = button->gameObject();
+        if (object.name() == "InterBreakCloseButton" && object.activeInHierarchy() &&
+            button->IsInteractable() && engine::CanvasGroup::AllowRaycasts(object))
+            return &button->transform();
+    }
+    return nullptr;
+}
+
 }  // namespace bot::SceneView

@@ -62,6 +62,8 @@ struct Offer {
     engine::Transform* decline = nullptr;
 };
 Offer OpenOffer();
+// The continue button of the break before an advertisement, while the break is on screen.
+engine::Transform* OpenBreak();
 
 }  // namespace SceneView
 

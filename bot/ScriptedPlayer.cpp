@@ -76,12 +76,17 @@ void ScriptedPlayer::Decide() {
 }
 
 bool ScriptedPlayer::AnswerPopUp() {
+    // The break before an advertisement: read it a moment, then continue.
+    if (engine::Transform* next = SceneView::OpenBreak()) {
+        restFrames_ = Frames(20, 40);
+        TapAnswer(*next);
+        return true;
+    }
     const SceneView::Offer offer = SceneView::OpenOffer();
     if (engine::Transform* answer =
             style_.acceptRewardedOffers && offer.claim ? offer.claim : offer.decline) {
         restFrames_ = Frames(20, 40);
-        ++counts_.answers;
-        gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*answer), 10.0f), Frames(2, 5));
+        TapAnswer(*answer);
         return true;
     }
     game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
@@ -95,9 +100,13 @@ bool ScriptedPlayer::AnswerPopUp() {
     }
     restFrames_ = Frames(20, 40);  // reading the panel
     if (!target) return true;
-    ++counts_.answers;
-    gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*target), 10.0f), Frames(2, 5));
+    TapAnswer(*target);
     return true;
+}
+
+void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
+    ++counts_.answers;
+    gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
 bool ScriptedPlayer::PayCard() {

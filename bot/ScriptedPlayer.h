@@ -9,6 +9,10 @@
 #include <optional>
 #include <random>
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 class CardObject;
 class MoneyObject;
@@ -63,6 +67,7 @@ private:
     // The next gesture, or none when there is nothing to do yet.
     void Decide();
     bool AnswerPopUp();
+    void TapAnswer(const engine::Transform& button);
     bool PayCard();
     bool Merge();
     void Beg();

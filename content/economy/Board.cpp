@@ -27,6 +27,7 @@
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/Drell.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <fmt/format.h>
@@ -131,6 +132,7 @@ void AddTouchInput() {
     GameObject& input = GameObject::Create("Input");
     input.AddComponent<game::TouchController>();
     input.AddComponent<game::MultiTouchHandler>();
+    input.AddComponent<game::Drell>();
 }
 
 engine::Prefab NotePrefab() {

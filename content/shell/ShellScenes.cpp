@@ -4,6 +4,7 @@
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
+#include "content/services/ServicePanels.h"
 #include "content/shell/Hud.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,7 @@ void BuildLevelPlaceholderScene() {
     AddBoardToLevel();
     engine::Button& statsButton = AddCharacterProgress();
     AddPassersByToLevel();
+    AddLevelServices();
     AddHud(statsButton);
     AddBegCameras();
 }
