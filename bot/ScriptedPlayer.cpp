@@ -66,6 +66,7 @@ void ScriptedPlayer::Decide() {
         restFrames_ = Frames(10, 20);
         return;
     }
+    if (OpenLetter()) return;
     if (tapsLeftInBurst_ > 0) {
         Beg();
         return;
@@ -84,6 +85,13 @@ bool ScriptedPlayer::AnswerPopUp() {
         gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*answer), 10.0f), Frames(2, 5));
         return true;
     }
+    if (style_.acceptRewardedOffers)
+        if (const auto claim = SceneView::StreetOfferClaim()) {
+            restFrames_ = Frames(20, 40);
+            ++counts_.answers;
+            gesture_ = Gesture::Tap(Jitter(*claim, 4.0f), Frames(2, 5));
+            return true;
+        }
     game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
     if (!panel) return false;
     engine::Transform* target = nullptr;
@@ -129,6 +137,16 @@ bool ScriptedPlayer::Merge() {
     const SceneView::Note& onto = flip ? pair->first : pair->second;
     ++counts_.merges;
     StartDrag({.note = from.money, .ontoNote = onto.money, .finger = from.screen});
+    return true;
+}
+
+// A letter on the board is opened at once: it holds a cell until it is read.
+bool ScriptedPlayer::OpenLetter() {
+    const auto letter = SceneView::LetterOnBoard();
+    if (!letter) return false;
+    ++counts_.letters;
+    restFrames_ = Frames(60, 120);  // reading it
+    gesture_ = Gesture::Tap(Jitter(*letter, 4.0f), Frames(1, 4));
     return true;
 }
 

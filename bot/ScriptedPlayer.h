@@ -34,6 +34,7 @@ public:
         int merges = 0;     // drags of a note onto an equal one
         int cardDrops = 0;  // drags of a note onto a card
         int answers = 0;    // pop-ups answered
+        int letters = 0;    // letters opened
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -65,6 +66,7 @@ private:
     bool AnswerPopUp();
     bool PayCard();
     bool Merge();
+    bool OpenLetter();
     void Beg();
     void StartDrag(Drag drag);
     void SteerDrag();

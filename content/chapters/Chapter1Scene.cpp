@@ -1,6 +1,7 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
@@ -15,6 +16,7 @@
 #include "game/story/StoryActivities.h"
 #include "game/story/TalkBalloon.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,10 @@ constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kDoor{-4.0f, 0.0f, 6.5f};
 constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
+// The wallet's walker crosses in front of the beggar and drops it at his right.
+constexpr std::array<glm::vec3, 4> kWalletWalk{
+    {{3.5f, 0.0f, 2.9f}, {1.0f, 0.0f, 2.9f}, {-1.0f, 0.0f, 2.9f}, {-3.5f, 0.0f, 2.9f}}};
+constexpr int kWalletDrop = 1;
 
 Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
     GameObject& point = GameObject::Create(std::move(name), parent);
@@ -125,6 +131,8 @@ void BuildChapter1Scene() {
     Transform& street = GameObject::Create("Street").transform();
     AddTalkBalloon(BuildBeggar(kBeggingSpot).transform(), game::TalkingOwner::Player);
     AddBouncerAndDoor(street);
+    AddLetters(true);
+    AddWalletDropper(kWalletWalk, kWalletDrop);
 
     GameObject& chapterObject = GameObject::Create("Chapter1", &street);
     auto& chapter = chapterObject.AddComponent<game::Story1_EatInRestaruant>();
