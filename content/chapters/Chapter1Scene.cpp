@@ -2,10 +2,12 @@
 
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
+#include "content/shell/Hints.h"
 #include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
+#include "content/story/StoryScripts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/chapters/RestaurantBuildingMechanicManager.h"
@@ -33,6 +35,8 @@ constexpr glm::vec3 kDoorFront{-4.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kDoor{-4.0f, 0.0f, 6.5f};
 constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
+constexpr std::array kQueue{glm::vec3{-3.0f, 0.0f, 5.8f}, glm::vec3{-2.3f, 0.0f, 6.1f},
+                            glm::vec3{-1.6f, 0.0f, 6.3f}};
 // The wallet's walker crosses in front of the beggar and drops it at his right.
 constexpr std::array<glm::vec3, 4> kWalletWalk{
     {{3.5f, 0.0f, 2.9f}, {1.0f, 0.0f, 2.9f}, {-1.0f, 0.0f, 2.9f}, {-3.5f, 0.0f, 2.9f}}};
@@ -74,7 +78,7 @@ game::StoryActivityBase* AddActivity(Transform& holder, const CardDesign& design
     return &found->second(GameObject::Create(design.taskName + " Activity", &holder));
 }
 
-void AddBouncerAndDoor(Transform& street) {
+Transform& AddBouncerAndDoor(Transform& street) {
     GameObject& bouncer = GameObject::Create("Bouncer", &street);
     bouncer.transform().SetPosition(kBouncer);
     auto& bouncerAnimator = bouncer.AddComponent<engine::Animator>();
@@ -86,6 +90,7 @@ void AddBouncerAndDoor(Transform& street) {
     restaurant.transform().SetPosition(kDoor);
     auto& door = restaurant.AddComponent<engine::Animator>();
     restaurant.AddComponent<game::RestaurantBuildingMechanicManager>()._doorAnimator = &door;
+    return bouncer.transform();
 }
 
 }  // namespace
@@ -129,8 +134,9 @@ std::vector<TierDesign> Chapter1Tiers() {
 void BuildChapter1Scene() {
     BuildLevelPlaceholderScene();
     Transform& street = GameObject::Create("Street").transform();
-    AddTalkBalloon(BuildBeggar(kBeggingSpot).transform(), game::TalkingOwner::Player);
-    AddBouncerAndDoor(street);
+    Transform& player = BuildBeggar(kBeggingSpot).transform();
+    AddTalkBalloon(player, game::TalkingOwner::Player);
+    Transform& bouncer = AddBouncerAndDoor(street);
     AddLetters(true);
     AddWalletDropper(kWalletWalk, kWalletDrop);
 
@@ -146,6 +152,8 @@ void BuildChapter1Scene() {
     chapter.beginCamera = &camera;
     // The queue in front of the door, which steps aside while the bouncer answers.
     chapter.chapter1b = &GameObject::Create("Chapter1b", &chapterObject.transform());
+    AddQueue(chapter.chapter1b->transform(), kQueue);
+    AddExpressions(chapterObject.transform(), player, bouncer);
 
     Transform& activities =
         GameObject::Create("Activities", &chapterObject.transform()).transform();
@@ -158,6 +166,8 @@ void BuildChapter1Scene() {
     AddHud();
     AddBegCameras();
     AddCloseUpCamera();
+    AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
+    AddBlobShadow();
 }
 
 }  // namespace content

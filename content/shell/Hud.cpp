@@ -17,6 +17,7 @@
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/HudCounters.h"
 #include "game/shell/OtherUI.h"
+#include "game/shell/ScreenSpaceCharacterBoneTracker.h"
 #include "game/shell/SuccessUI.h"
 
 namespace content {
@@ -62,6 +63,9 @@ void AddExperienceBar(Transform& hud) {
 
     auto& rank = AddText(hud, "CharacterLevelText", {160, 1650}, {240, 70}, "");
     rank.gameObject().AddComponent<game::CharacterLevelUI>()._levelText = &rank;
+    // On a level-up the badge pops out over the character's chest.
+    rank.gameObject().AddComponent<game::ScreenSpaceCharacterBoneTracker>().worldOffset = {
+        0.0f, 0.35f, 0.0f};
 
     auto& back = AddElement(hud, "ExpBar", {540, 1650}, {500, 50}, "UI/BarBack");
     Transform& bar = back.transform();

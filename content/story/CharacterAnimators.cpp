@@ -132,6 +132,7 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
     auto& layer = controller->layers.front();
     for (AnimatorStateDescription& state : layer.states) {
         if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
+        if (state.name == "WipeBrow") state.events = {{kGesture * 0.5f, "Sweat"}};
         if (state.name == "animHang_charSleep")
             state.transitions = {{"HangoverWakeUp",
                                   {{AnimatorConditionMode::If, "WakeUp"}},

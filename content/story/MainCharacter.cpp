@@ -14,6 +14,10 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "game/meta/MarketItem.h"
 #include "game/shell/CustomCamera.h"
+#include "game/story/AlienAutoScaler.h"
+#include "game/story/AlienOutfitBlendShapeTween.h"
+#include "game/story/AnimationEventSweat.h"
+#include "game/story/AnimatorSpeedSetter.h"
 #include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterCardMechanics.h"
@@ -38,6 +42,7 @@ constexpr const char* kMainCharacter = "MainCharacter";
 constexpr const char* kLandlady = "Landlady";
 constexpr int kFaceExpressions = 11;
 constexpr float kWalkSpeed = 2.0f;
+constexpr float kAlienScale = 1.1f;
 
 GameObject& Child(const char* name, Transform& parent, bool active = true) {
     GameObject& object = GameObject::Create(name, &parent);
@@ -88,6 +93,15 @@ std::vector<game::Character::CharacterItem<T>> Slot(
     return slot;
 }
 
+// The alien outfit's pulsing suit, which sizes the outfit while it is worn.
+void AddAlienSuit(GameObject& alien) {
+    auto& suit = Mesh("AlienSuit", alien.transform(), 1);
+    suit.gameObject().AddComponent<game::AlienOutfitBlendShapeTween>();
+    auto& scaler = suit.gameObject().AddComponent<game::AlienAutoScaler>();
+    scaler._defaultScale = 1.0f;
+    scaler._scaleMultiplier = kAlienScale;
+}
+
 // One body type's pieces under "Male" or "Female"; items of the market are numbered per body.
 game::Character BuildBody(Transform& model, game::CharacterType type) {
     using namespace game;
@@ -130,6 +144,8 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
                                          {"PantsCasual", CharacterPantsType::Casual}},
                                         male, MarketItemType::Unset, nextItem);
     c._dirtBody = &Mesh("Dirt", skin.transform(), 1).gameObject();  // lies on the body
+    for (const auto& cloth : c._clothes)
+        if (cloth._type == CharacterClothType::Alien) AddAlienSuit(*cloth._obj);
     c._sunGlasses = &Child("SunGlasses", body, false);
     c._goldenWatch = &Child("GoldenWatch", body, false);
     c._sponge = &Child("Sponge", body, false);
@@ -162,6 +178,9 @@ GameObject& BuildMainCharacter(Transform* parent) {
     animation.BlendShapeCount = kFaceExpressions;
     animation._sweatHandler._skinnedMeshRenderers = {&Mesh("Sweat1", model.transform(), 1, false),
                                                      &Mesh("Sweat2", model.transform(), 1, false)};
+    // The brow-wiping gesture's own drop of sweat.
+    model.AddComponent<game::AnimationEventSweat>()._sweat =
+        &Mesh("SweatDrop", model.transform(), 1, false);
 
     auto& looks = root.AddComponent<game::CharacterCardMechanics>();
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
@@ -203,6 +222,7 @@ GameObject& BuildLandlady(Transform* parent) {
     animator.runtimeAnimatorController = LandladyController();
     AddHumanoidSkeleton(model);
     Mesh("Body", model.transform(), 0).sharedMesh = "Landlady";
+    model.AddComponent<game::AnimatorSpeedSetter>();
     auto& helper = root.AddComponent<game::LandladyHelper>();
     helper.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
     helper._agentLandlady = root.GetComponent<engine::NavMeshAgent>();
@@ -219,6 +239,7 @@ GameObject& BuildMysteriousMan(Transform* parent) {
     auto& animator = root.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = MysteriousManAnimatorController();
     AddHumanoidSkeleton(root);
+    root.AddComponent<game::AnimatorSpeedSetter>();
     auto& controller = root.AddComponent<game::MysteriousManController>();
     controller.NavMeshUtility = root.GetComponent<game::NavMeshUtility>();
     controller.Animator = &animator;

@@ -16,4 +16,9 @@ void AudioMixer::ClearFloat(std::string_view name) {
     if (auto it = parameters_.find(name); it != parameters_.end()) parameters_.erase(it);
 }
 
+float AudioMixerGroup::pitch() const {
+    if (!audioMixer) return 1.0f;
+    return audioMixer->GetFloat("Pitch").value_or(1.0f);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ public:
 
 private:
     std::map<std::string, float, std::less<>> parameters_;
+};
+
+// A group of a mixer that sources play through (the music, the sound effects). The group's sounds
+// are heard at the mixer's "Pitch" times their own pitch.
+struct AudioMixerGroup {
+    std::string name;
+    std::shared_ptr<AudioMixer> audioMixer;
+
+    // The mixer's "Pitch", 1 while it has none of its own.
+    float pitch() const;
 };
 
 }  // namespace engine

@@ -12,7 +12,12 @@ void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
     startedAt_ = Player::Current().time().unscaled;
-    AudioLog::Record({clip, volume, pitch, loop, transform().position(), gameObject().name()});
+    AudioLog::Record(
+        {clip, volume, heardPitch(), loop, transform().position(), gameObject().name()});
+}
+
+float AudioSource::heardPitch() const {
+    return outputAudioMixerGroup ? pitch * outputAudioMixerGroup->pitch() : pitch;
 }
 
 void AudioSource::Stop() {
@@ -23,13 +28,13 @@ bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (loop) return true;
     const double elapsed = ToSeconds(Player::Current().time().unscaled - startedAt_);
-    return elapsed * std::abs(static_cast<double>(pitch)) < static_cast<double>(clip.length);
+    return elapsed * std::abs(static_cast<double>(heardPitch())) < static_cast<double>(clip.length);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!oneShot) return;
-    AudioLog::Record(
-        {oneShot, volume * volumeScale, pitch, false, transform().position(), gameObject().name()});
+    AudioLog::Record({oneShot, volume * volumeScale, heardPitch(), false, transform().position(),
+                      gameObject().name()});
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClip& oneShot, const glm::vec3& position,

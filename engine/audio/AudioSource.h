@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 namespace engine {
 
@@ -16,6 +19,10 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  // none: straight to the listener
+
+    // The pitch it is heard at: its own times its group's.
+    float heardPitch() const;
 
     // Starts clip from its beginning (nothing without a clip).
     void Play();

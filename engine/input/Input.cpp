@@ -49,7 +49,19 @@ public:
         pending_.push_back({fingerId, change, position});
     }
 
+    void FeedKey(KeyCode key, bool down) {
+        if (keysFed_.contains(key) == down) return;
+        if (down)
+            keysFed_.insert(key);
+        else
+            keysFed_.erase(key);
+        pendingKeys_.push_back({key, down});
+    }
+
     std::vector<Touch> touches;
+    std::unordered_set<KeyCode> keysHeld;
+    std::unordered_set<KeyCode> keysDownNow;
+    std::unordered_set<KeyCode> keysUpNow;
     glm::vec2 mouse{0.0f};
     bool held = false;
     bool pressedNow = false;
@@ -69,6 +81,7 @@ private:
             t.deltaPosition = glm::vec2(0.0f);
         }
         TakeInChanges();
+        TakeInKeys();
         const bool wasHeld = held;
         held = std::any_of(touches.begin(), touches.end(),
                            [](const Touch& t) { return !IsOver(t.phase); });
@@ -96,6 +109,27 @@ private:
         pending_ = std::move(later);
     }
 
+    void TakeInKeys() {
+        keysDownNow.clear();
+        keysUpNow.clear();
+        std::vector<KeyChange> later;
+        for (const KeyChange& c : pendingKeys_) {
+            if (keysDownNow.contains(c.key) || keysUpNow.contains(c.key) ||
+                std::ranges::any_of(later, [&](const KeyChange& l) { return l.key == c.key; })) {
+                later.push_back(c);
+                continue;
+            }
+            if (c.down) {
+                keysHeld.insert(c.key);
+                keysDownNow.insert(c.key);
+            } else {
+                keysHeld.erase(c.key);
+                keysUpNow.insert(c.key);
+            }
+        }
+        pendingKeys_ = std::move(later);
+    }
+
     void Apply(const FingerChange& c) {
         if (c.change == Change::Press) {
             touches.push_back({c.fingerId, c.position, glm::vec2(0.0f), TouchPhase::Began});
@@ -110,8 +144,15 @@ private:
         touch.phase = TouchPhase::Moved;
     }
 
+    struct KeyChange {
+        KeyCode key;
+        bool down;
+    };
+
     int slot_;
     std::vector<FingerChange> pending_;
+    std::vector<KeyChange> pendingKeys_;
+    std::unordered_set<KeyCode> keysFed_;  // held once every fed change is taken in
     std::unordered_set<int> fingersDown_;
 };
 
@@ -171,6 +212,26 @@ void Input::Cancel(int fingerId) {
 
 void Input::SetMousePosition(const glm::vec2& position) {
     State().mouse = position;
+}
+
+bool Input::GetKey(KeyCode key) {
+    return State().keysHeld.contains(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return State().keysDownNow.contains(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    return State().keysUpNow.contains(key);
+}
+
+void Input::PressKey(KeyCode key) {
+    State().FeedKey(key, true);
+}
+
+void Input::ReleaseKey(KeyCode key) {
+    State().FeedKey(key, false);
 }
 
 }  // namespace engine

@@ -8,6 +8,39 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keyboard keys a desktop host reports.
+enum class KeyCode {
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Return,
+    Escape
+};
+
 // One finger on the screen as the current frame reports it.
 struct Touch {
     int fingerId = 0;
@@ -25,6 +58,9 @@ struct Touch {
 // any other change waits for the following frame. A finger that is down and not moved reports
 // Stationary; an ended or cancelled touch is reported for one frame and then removed. Touches keep
 // the order in which their fingers went down.
+//
+// Keys work the same way: a press or release fed now is seen from the next frame's input step, one
+// change per key and frame, and a key is down (GetKeyDown) or up (GetKeyUp) for that one frame.
 //
 // The mouse follows the touches: while any finger is down, button 0 is held and the mouse position
 // is that of the first touch; otherwise it is where the host last put the mouse.
@@ -47,6 +83,13 @@ public:
     static void Release(int fingerId);
     static void Cancel(int fingerId);
     static void SetMousePosition(const glm::vec2& position);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Pressing a key that is held, or releasing one that is not, changes nothing.
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
 };
 
 }  // namespace engine

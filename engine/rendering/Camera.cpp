@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/platform/Screen.h"
+#include "engine/rendering/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,12 +43,16 @@ void Camera::OnDisable() {
     std::erase(Cameras().cameras, this);
 }
 
+bool Camera::RendersToTexture() const {
+    return targetTexture && targetTexture->width > 0 && targetTexture->height > 0;
+}
+
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return RendersToTexture() ? targetTexture->width : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return RendersToTexture() ? targetTexture->height : Screen::height();
 }
 
 float Camera::aspect() const {

@@ -5,7 +5,13 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace engine {
+
+class RenderTexture;
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // A camera looking down its object's forward (+z) axis onto the whole screen.
 //
@@ -20,6 +26,12 @@ public:
     float farClipPlane = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    float depth = 0.0f;    // cameras render from the lowest depth up
+    int cullingMask = -1;  // the layers it renders
+    // Where it renders instead of the screen; its pixel size is then the texture's.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main();
@@ -43,6 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
+    bool RendersToTexture() const;
     // Half the view's width and height at depth 1 (perspective) or in world units (orthographic).
     glm::vec2 HalfExtent() const;
 };

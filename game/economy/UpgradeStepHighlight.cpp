@@ -64,7 +64,8 @@ engine::Routine UpgradeStepHighlight::Highlight(float value) {
             auto* group = step->gameObject().GetComponent<engine::CanvasGroup>();
             if (!group) group = &step->gameObject().AddComponent<engine::CanvasGroup>();
             engine::Ref<engine::CanvasGroup> lit(group);
-            co_await engine::NextFrame();
+            // From the end of this frame: after the end of the next one.
+            co_await engine::EndOfFrame();
             if (lit) lit->SetAlpha(reached ? 1.0f : 0.5f);
         }
         if (!reached || !childs[i]) continue;

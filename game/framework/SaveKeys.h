@@ -26,6 +26,9 @@ inline constexpr std::string_view SoundEnabled = "SoundEnabled";
 inline constexpr std::string_view HapticEnabled = "HapticEnabled";
 inline constexpr std::string_view Localization = "localization";
 
+// Tutorial hints
+inline constexpr std::string_view TutorialPassed = "TutorialPassed";
+
 // Economy
 inline constexpr std::string_view MaxEnergy = "MaxEnergy";
 inline constexpr std::string_view LuckLevel = "LuckLevel";
@@ -113,6 +116,17 @@ inline constexpr std::string_view ExitMetaHouse = "ExitMetaHouse";
 // "MarketItem{category}{index}": the category is the enumeration member's name.
 inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
+}
+
+// A saved date: three ints under the caller's prefix.
+inline std::string DateDay(std::string_view prefix) {
+    return std::string(prefix) + "Day";
+}
+inline std::string DateMonth(std::string_view prefix) {
+    return std::string(prefix) + "Month";
+}
+inline std::string DateYear(std::string_view prefix) {
+    return std::string(prefix) + "Year";
 }
 
 }  // namespace game::SaveKeys

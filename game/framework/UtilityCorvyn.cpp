@@ -72,12 +72,15 @@ int UtilityCorvyn::Sign(int value) {
 }
 
 float UtilityCorvyn::Remap(float value, float from1, float to1, float from2, float to2) {
+    if (to1 == from1) return from2;  // an empty range maps everything to the start
     return from2 + (value - from1) / (to1 - from1) * (to2 - from2);
 }
 
 float UtilityCorvyn::InverseLerp(const glm::vec3& a, const glm::vec3& b, const glm::vec3& value) {
     const glm::vec3 ab = b - a;
-    return std::clamp(glm::dot(value - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    const float lengthSquared = glm::dot(ab, ab);
+    if (lengthSquared == 0.0f) return 0.0f;
+    return std::clamp(glm::dot(value - a, ab) / lengthSquared, 0.0f, 1.0f);
 }
 
 glm::vec3 UtilityCorvyn::ClosestPointOnLineSegment(const glm::vec3& p, const glm::vec3& a,

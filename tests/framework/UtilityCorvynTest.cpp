@@ -26,6 +26,9 @@ TEST(UtilityCorvyn, Numbers) {
     EXPECT_FLOAT_EQ(UtilityCorvyn::Remap(30, 10, 20, 0, 100), 200);  // not clamped
     EXPECT_FLOAT_EQ(UtilityCorvyn::InverseLerp({0, 0, 0}, {10, 0, 0}, {15, 3, 0}), 1);
     EXPECT_FLOAT_EQ(UtilityCorvyn::InverseLerp({0, 0, 0}, {10, 0, 0}, {2.5f, 9, 0}), 0.25f);
+    // Empty ranges give the start instead of dividing by zero.
+    EXPECT_EQ(UtilityCorvyn::Remap(7, 10, 10, 3, 100), 3.0f);
+    EXPECT_EQ(UtilityCorvyn::InverseLerp({1, 1, 1}, {1, 1, 1}, {5, 0, 0}), 0.0f);
     EXPECT_EQ(UtilityCorvyn::ClosestPointOnLineSegment({5, 5, 0}, {0, 0, 0}, {10, 0, 0}),
               glm::vec3(5, 0, 0));
     EXPECT_EQ(UtilityCorvyn::ClosestPointOnLineSegment({5, 5, 0}, {1, 1, 1}, {1, 1, 1}),

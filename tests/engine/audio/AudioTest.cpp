@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "tests/support/EngineFixture.h"
 
+#include <memory>
+
 namespace {
 
 using AudioTest = testing_support::EngineFixture;
@@ -64,6 +66,26 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndMixerParametersAreSetByName) {
     EXPECT_EQ(mixer.GetFloat("MusicPitch"), 0.5f);
     mixer.ClearFloat("MusicPitch");
     EXPECT_FALSE(mixer.GetFloat("MusicPitch"));
+}
+
+TEST_F(AudioTest, ASourceOnAMixerGroupIsHeardAtTheGroupsPitch) {
+    auto mixer = std::make_shared<engine::AudioMixer>();
+    auto group = std::make_shared<engine::AudioMixerGroup>(engine::AudioMixerGroup{"Music", mixer});
+    auto& source = CreateObject("Radio").AddComponent<engine::AudioSource>();
+    source.clip = {"Song", 1.0f};
+    source.pitch = 0.8f;
+    source.outputAudioMixerGroup = group;
+    EXPECT_FLOAT_EQ(source.heardPitch(), 0.8f) << "a mixer without a pitch of its own plays at 1";
+    mixer->SetFloat("Pitch", 2.5f);
+    EXPECT_FLOAT_EQ(source.heardPitch(), 2.0f);
+    source.Play();
+    EXPECT_FLOAT_EQ(engine::AudioLog::Played().back().pitch, 2.0f);
+    RunFor(0.45f);
+    EXPECT_TRUE(source.isPlaying());
+    RunFor(0.1f);
+    EXPECT_FALSE(source.isPlaying()) << "the song is over at twice the speed";
+    group->audioMixer.reset();
+    EXPECT_FLOAT_EQ(source.heardPitch(), 0.8f);
 }
 
 }  // namespace

@@ -119,4 +119,35 @@ TEST_F(InputTest, MisfedFingersAreRefused) {
     EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
 }
 
+// Reads the E key from an update hook.
+class KeyReader : public engine::Component {
+public:
+    std::vector<std::string> frames;
+
+protected:
+    void OnUpdate() override {
+        using engine::KeyCode;
+        frames.push_back(std::string(Input::GetKey(KeyCode::E) ? "held" : "-") +
+                         (Input::GetKeyDown(KeyCode::E) ? " down" : "") +
+                         (Input::GetKeyUp(KeyCode::E) ? " up" : ""));
+    }
+};
+
+TEST_F(InputTest, KeysAreSeenFromTheNextFrameOneChangeAFrame) {
+    auto& reader = CreateObject().AddComponent<KeyReader>();
+    Input::PressKey(engine::KeyCode::E);
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::E)) << "not before the next frame";
+    Step(2);
+    Input::ReleaseKey(engine::KeyCode::E);
+    Input::PressKey(engine::KeyCode::E);  // a tap between two frames: up, then down again
+    Input::PressKey(engine::KeyCode::E);  // already held: nothing
+    Step(3);
+    Input::ReleaseKey(engine::KeyCode::E);
+    Input::ReleaseKey(engine::KeyCode::E);
+    Step(2);
+    EXPECT_EQ(reader.frames, (std::vector<std::string>{"held down", "held", "- up", "held down",
+                                                       "held", "- up", "-"}));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::A));
+}
+
 }  // namespace
