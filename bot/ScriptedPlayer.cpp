@@ -78,8 +78,11 @@ void ScriptedPlayer::Decide() {
 
 bool ScriptedPlayer::AnswerPopUp() {
     const SceneView::Offer offer = SceneView::OpenOffer();
-    if (engine::Transform* answer =
-            style_.acceptRewardedOffers && offer.claim ? offer.claim : offer.decline) {
+    // A claim that was tapped and left the offer open did nothing: that offer is turned down.
+    const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
+    const bool claiming = style_.acceptRewardedOffers && offer.claim && claimTook;
+    lastClaim_ = claiming ? offer.claim : nullptr;
+    if (engine::Transform* answer = claiming ? offer.claim : offer.decline) {
         restFrames_ = Frames(20, 40);
         ++counts_.answers;
         gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*answer), 10.0f), Frames(2, 5));

@@ -9,6 +9,10 @@
 #include <optional>
 #include <random>
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 class CardObject;
 class MoneyObject;
@@ -79,6 +83,7 @@ private:
     std::mt19937_64 random_;
     Gesture gesture_;
     std::optional<Drag> drag_;
+    engine::Ref<engine::Transform> lastClaim_;  // the claim button tapped at the last answer
     int restFrames_ = 0;
     int tapsLeftInBurst_ = 0;
     Counts counts_;
