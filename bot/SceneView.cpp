@@ -172,4 +172,12 @@ std::optional<glm::vec2> LetterOnBoard() {
     return std::nullopt;
 }
 
+engine::Transform* OpenBreak() {
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() == "InterBreakCloseButton" && TakesTouches(*button))
+            return &button->transform();
+    }
+    return nullptr;
+}
+
 }  // namespace bot::SceneView

@@ -67,6 +67,8 @@ Offer OpenOffer();
 std::optional<glm::vec2> StreetOfferClaim();
 // A letter lying on the board, on the screen, not yet opened.
 std::optional<glm::vec2> LetterOnBoard();
+// The continue button of the break before an advertisement, while the break is on screen.
+engine::Transform* OpenBreak();
 
 }  // namespace SceneView
 

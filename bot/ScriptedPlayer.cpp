@@ -77,6 +77,12 @@ void ScriptedPlayer::Decide() {
 }
 
 bool ScriptedPlayer::AnswerPopUp() {
+    // The break before an advertisement: read it a moment, then continue.
+    if (engine::Transform* next = SceneView::OpenBreak()) {
+        restFrames_ = Frames(20, 40);
+        TapAnswer(*next);
+        return true;
+    }
     const SceneView::Offer offer = SceneView::OpenOffer();
     // A claim that was tapped and left the offer open did nothing: that offer is turned down.
     const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
@@ -84,8 +90,7 @@ bool ScriptedPlayer::AnswerPopUp() {
     lastClaim_ = claiming ? offer.claim : nullptr;
     if (engine::Transform* answer = claiming ? offer.claim : offer.decline) {
         restFrames_ = Frames(20, 40);
-        ++counts_.answers;
-        gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*answer), 10.0f), Frames(2, 5));
+        TapAnswer(*answer);
         return true;
     }
     if (style_.acceptRewardedOffers)
@@ -106,9 +111,13 @@ bool ScriptedPlayer::AnswerPopUp() {
     }
     restFrames_ = Frames(20, 40);  // reading the panel
     if (!target) return true;
-    ++counts_.answers;
-    gesture_ = Gesture::Tap(Jitter(ScreenPointOf(*target), 10.0f), Frames(2, 5));
+    TapAnswer(*target);
     return true;
+}
+
+void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
+    ++counts_.answers;
+    gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
 bool ScriptedPlayer::PayCard() {

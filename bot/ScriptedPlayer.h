@@ -68,6 +68,7 @@ private:
     // The next gesture, or none when there is nothing to do yet.
     void Decide();
     bool AnswerPopUp();
+    void TapAnswer(const engine::Transform& button);
     bool PayCard();
     bool Merge();
     bool OpenLetter();

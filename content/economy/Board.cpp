@@ -28,6 +28,7 @@
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/Drell.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <fmt/format.h>
@@ -153,6 +154,7 @@ void AddTouchInput() {
     GameObject& input = GameObject::Create("Input");
     input.AddComponent<game::TouchController>();
     input.AddComponent<game::MultiTouchHandler>();
+    input.AddComponent<game::Drell>();
 }
 
 engine::Prefab NotePrefab() {

@@ -70,7 +70,8 @@ Board BuildBoard(const glm::vec3& position);
 // level (the story flag) until its chapter releases it, so only scenes with a chapter hold one.
 game::BegController& BuildBeggar(const glm::vec3& position);
 
-// The objects that turn the engine's touches into the bus's touch events.
+// The objects that turn the engine's touches into the bus's touch events, with the developers'
+// hidden gestures on them.
 void AddTouchInput();
 
 // The board and the touch input in a level scene.

@@ -4,6 +4,7 @@
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
+#include "content/services/ServicePanels.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
@@ -138,6 +139,7 @@ void BuildLevelPlaceholderScene() {
     AddBoardToLevel();
     AddCharacterProgress();
     AddPassersByToLevel();
+    AddLevelServices();
 }
 
 void BuildNotYetBuiltScene() {

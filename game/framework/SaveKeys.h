@@ -62,6 +62,16 @@ inline std::string MoneyBubbleOnGrid(int cell) {
     return "MoneyBubbleOnGrid" + std::to_string(cell);
 }
 
+// Onboarding milestones: how many of each family were already sent
+inline constexpr std::string_view InputEventStatus = "InputEventStatus";
+inline constexpr std::string_view MoneySpentEventStatus = "MoneySpentEvents";
+inline constexpr std::string_view MergeEventStatus = "MergeEventStatus";
+inline constexpr std::string_view MoneyEventStatus = "MoneyEventStatus";
+inline constexpr std::string_view TaskEventStatus = "TaskEventStatus";
+inline constexpr std::string_view StoryEventStatus = "StoryEventStatus";
+inline constexpr std::string_view BeggingBarEventStatus = "BeggingBarEventStatus";
+inline constexpr std::string_view PlayTimeEventStatus = "PlayTimeEventStatus";
+
 // Review prompt
 inline constexpr std::string_view ActivatedTaskCount = "ActivatedTaskCount";
 inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
+#include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/OwnedFunction.h"
 #include "game/services/QVRemoteConfig.h"
@@ -12,7 +13,12 @@
 namespace game {
 namespace {
 constexpr float kSettleSeconds = 0.25f;
-}
+
+struct ReviewRun {
+    // A request is waiting for the store's answer.
+    bool requesting = false;
+};
+}  // namespace
 
 int ReviewPopUp::ActivatedTaskCount() {
     return engine::PrefsStore::GetInt(SaveKeys::ActivatedTaskCount, 0);
@@ -46,14 +52,16 @@ engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
     AskReview();
 }
 
+// Asks once ever: the flag is saved when the store has answered a request, so a request that
+// failed, or one cut short by the end of the run, is asked again by a later card task.
 void ReviewPopUp::AskReview() {
-    if (IsReviewPopUpShown()) return;
-    engine::PrefsStore::SetInt(SaveKeys::IsReviewPopUpShown, 1);
+    if (IsReviewPopUpShown() || PerRun<ReviewRun>().requesting) return;
     ReviewPopUp* instance = Instance().Get();
     if (!instance) {
         engine::Log::Warning("ReviewPopUp.AskReview: no ReviewPopUp to ask from");
         return;
     }
+    PerRun<ReviewRun>().requesting = true;
     instance->StartRoutine(instance->RequestReview());
 }
 
@@ -70,10 +78,12 @@ engine::Routine ReviewPopUp::RequestReview() {
                 *answered = true;
             }));
     while (!*answered) co_await engine::NextFrame();
+    PerRun<ReviewRun>().requesting = false;
     if (!playReviewInfo) {
         engine::Log::Warning("{}.RequestReview failed: {}", name(), *error);
         co_return;
     }
+    engine::PrefsStore::SetInt(SaveKeys::IsReviewPopUpShown, 1);
     auto launched = std::make_shared<bool>(false);
     reviewManager.LaunchReviewFlow(*playReviewInfo, [launched] { *launched = true; });
     while (!*launched) co_await engine::NextFrame();

@@ -36,10 +36,11 @@ TEST_F(ReviewPopUpTest, AsksAfterTheThresholdOnceTheStoryEnds) {
     EXPECT_FALSE(review().IsRequestPending());
     RunFor(0.1f);  // 0.25 s after the story ended
     ASSERT_TRUE(review().IsRequestPending());
-    EXPECT_TRUE(ReviewPopUp::IsReviewPopUpShown());
+    EXPECT_FALSE(ReviewPopUp::IsReviewPopUpShown());  // not before the store has answered
 
     review().AnswerRequest(true);
     Step();
+    EXPECT_TRUE(ReviewPopUp::IsReviewPopUpShown());
     EXPECT_TRUE(review().IsLaunchPending());
     review().FinishLaunch();
     Step();
@@ -51,16 +52,25 @@ TEST_F(ReviewPopUpTest, AsksAfterTheThresholdOnceTheStoryEnds) {
     EXPECT_EQ(journal().Count("StoreReview", "LaunchReviewFlow"), 1);
 }
 
-TEST_F(ReviewPopUpTest, AFailedRequestIsNotRetried) {
+TEST_F(ReviewPopUpTest, AFailedRequestIsNotRecordedAndTheNextTaskAsksAgain) {
     engine::PrefsStore::SetInt("RequestReviewLevel", 1);
     ActivateTask();
     RunFor(0.6f);
+    ASSERT_TRUE(review().IsRequestPending());
+    ActivateTask();  // while the store has not answered: no second request
+    RunFor(1);
+    EXPECT_EQ(journal().Count("StoreReview", "RequestReviewFlow"), 1);
     review().AnswerRequest(false);
     Step();
     EXPECT_FALSE(review().IsLaunchPending());
+    EXPECT_FALSE(ReviewPopUp::IsReviewPopUpShown());
+
     ActivateTask();
     RunFor(1);
-    EXPECT_EQ(journal().Count("StoreReview", "RequestReviewFlow"), 1);
+    EXPECT_EQ(journal().Count("StoreReview", "RequestReviewFlow"), 2);
+    review().AnswerRequest(true);
+    Step();
+    EXPECT_TRUE(ReviewPopUp::IsReviewPopUpShown());
 }
 
 TEST_F(ReviewPopUpTest, AStoredShownFlagSuppressesEveryRequest) {
