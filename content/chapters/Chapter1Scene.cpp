@@ -3,6 +3,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/shell/Hints.h"
+#include "content/shell/ShellDressing.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
@@ -146,6 +147,7 @@ void BuildChapter1Scene() {
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();
+    AddShellDressing(street);
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@
 #include "game/shell/ChapterCompletedPanel.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
+#include "game/shell/ExpUITracker.h"
 #include "game/shell/HudCounters.h"
 #include "game/shell/OtherUI.h"
 #include "game/shell/ScreenSpaceCharacterBoneTracker.h"
@@ -29,10 +30,16 @@ using engine::Transform;
 
 constexpr const char* kDiamondIcon = "UI/FlyingDiamond";
 constexpr const char* kEnergyIcon = "UI/FlyingEnergy";
+constexpr const char* kExpLabel = "UI/ExpLabel";
 constexpr glm::vec2 kIconSize{72, 72};
+constexpr glm::vec2 kExpLabelSize{160, 60};
 
 GameObject& BuildIcon(Transform* parent, const char* name, const char* sprite) {
     return AddElement(*parent, name, {0, 0}, kIconSize, sprite).gameObject();
+}
+
+GameObject& BuildExpLabel(Transform* parent) {
+    return AddText(*parent, "ExpLabel", {0, 0}, kExpLabelSize, "+exp").gameObject();
 }
 
 void AddDiamonds(Transform& hud) {
@@ -56,6 +63,19 @@ GameObject& AddEnergy(Transform& hud) {
     burst.uiIconTarget = &icon.transform();
     burst.beginScale = 1.2f;
     return icon.gameObject();
+}
+
+// The "+exp" labels at the character's head, which end at the experience bar.
+void AddExpLabels(Transform& hud) {
+    Transform& labels = AddStretched(hud, "ExpLabels").transform();
+    auto& tracker = labels.gameObject().AddComponent<game::ExpUITracker>();
+    GameObject& end = BuildExpLabel(&labels);
+    end.GetComponent<engine::UIRect>()->SetAnchoredPosition({300, 1650});
+    end.SetName("ExpLabelEnd");
+    end.SetActive(false);
+    tracker.expObject = &end;
+    tracker.expObjectCopy = engine::Resources::Load(kExpLabel);
+    tracker.worldOffset = {0.0f, 0.3f, 0.0f};
 }
 
 void AddExperienceBar(Transform& hud) {
@@ -246,6 +266,7 @@ void RegisterHudResources() {
     engine::Resources::Register(kEnergyIcon, [](Transform* parent) -> GameObject& {
         return BuildIcon(parent, "FlyingEnergy", "UI/Energy");
     });
+    engine::Resources::Register(kExpLabel, BuildExpLabel);
 }
 
 void AddHud(engine::Button& statsButton) {
@@ -255,6 +276,7 @@ void AddHud(engine::Button& statsButton) {
     AddDiamonds(hud);
     GameObject& energy = AddEnergy(hud);
     AddExperienceBar(hud);
+    AddExpLabels(hud);
     AddBegBar(hud);
 
     // Over the HUD and the stats button.

@@ -16,6 +16,7 @@ public:
     int fontSize = 14;
     FontStyles fontStyle = FontStyles::Normal;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool enableWordWrapping = true;  // long lines break at the rectangle's width
 };
 
 }  // namespace engine
