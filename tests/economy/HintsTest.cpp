@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/Button.h"
@@ -9,13 +10,18 @@
 #include "engine/ui/UIRect.h"
 #include "game/economy/BegController.h"
 #include "game/economy/GridManager.h"
+#include "game/economy/GridValueHolder.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoneySpawner.h"
+#include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/economy/UITutorial.h"
 #include "game/economy/UpgradeStepHighlight.h"
 #include "game/framework/Events.h"
+#include "game/framework/LocalizationService.h"
 #include "game/framework/TouchController.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/ClickTutorialParameters.h"
+#include "game/shell/GameLoop.h"
 #include "game/shell/ScreenMessage.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
@@ -36,7 +42,7 @@ using shell_tests::Object;
 using testing_support::BusRecorder;
 
 // Chapter one as it ships, from the splash to the board coming up after the intro.
-class TapTutorialTest : public shell_tests::GameRun {
+class ChapterOneHintsTest : public shell_tests::GameRun {
 protected:
     // `before` runs over the saved game before the level scene loads.
     void PlayToBoard(const std::function<void()>& before = {}) {
@@ -70,7 +76,7 @@ protected:
     BusRecorder bus{{EventName::SpawnMoney, EventName::ShowBegTutorial}};
 };
 
-TEST_F(TapTutorialTest, AtTheFirstLevelStartABoardWorthElevenOrLessGetsTheHint) {
+TEST_F(ChapterOneHintsTest, AtTheFirstLevelStartABoardWorthElevenOrLessGetsTheTapHint) {
     struct Case {
         std::initializer_list<std::pair<int, int>> notes;
         int total;
@@ -94,7 +100,7 @@ TEST_F(TapTutorialTest, AtTheFirstLevelStartABoardWorthElevenOrLessGetsTheHint) 
     EXPECT_FALSE(Shown());
 }
 
-TEST_F(TapTutorialTest, WithIdleAutoTapTheHintAsksForTappingUntilTheMeterIsAThirdFull) {
+TEST_F(ChapterOneHintsTest, WithIdleAutoTapTheTapHintStaysUntilTheMeterIsAThirdFull) {
     // The meter as every touch ends.
     struct EndRates {
         std::vector<float> rates;
@@ -121,7 +127,7 @@ TEST_F(TapTutorialTest, WithIdleAutoTapTheHintAsksForTappingUntilTheMeterIsAThir
     EXPECT_EQ(Hint().localScale(), glm::vec3(0.0f));
 }
 
-TEST_F(TapTutorialTest, WithoutAutoTapTheFirstNoteEndsTheHintAndAnEmptiedBoardBringsItBack) {
+TEST_F(ChapterOneHintsTest, WithoutAutoTapTheFirstNoteEndsTheTapHintAndAnEmptiedBoardBringsItBack) {
     PlayToBoard([] { game::QVRemoteConfig::Set_EnableAutoTap(false); });
     RunFor(1.2f);
     ASSERT_TRUE(Shown());
@@ -144,6 +150,67 @@ TEST_F(TapTutorialTest, WithoutAutoTapTheFirstNoteEndsTheHintAndAnEmptiedBoardBr
     EXPECT_FALSE(Shown()) << "a second after the board is live again";
     RunFor(0.3f);
     EXPECT_TRUE(Shown());
+}
+
+TEST_F(ChapterOneHintsTest, TheHandShowsTheFirstMergeBetweenTwoEqualNotesOnTheirScreenPoints) {
+    PlayToBoard();
+    RunFor(0.5f);  // the cells have come up
+    BusRecorder hints{{EventName::ShowClickTutorial, EventName::HideClickTutorial}};
+    for (int cell : {0, 3})
+        game::Events::InvokeEvent(
+            EventName::SpawnMoneyOnGrid,
+            game::SpawnMoneyOnGridParameters{game::SpawnMoneySituation::onSpecificGrid,
+                                             game::MoneyValue::Level2,
+                                             {},
+                                             cell,
+                                             game::SpawnedMoneyType::Unidentified});
+    ASSERT_GE(hints.Count(EventName::ShowClickTutorial), 1);
+    const auto drag = hints.Last(EventName::ShowClickTutorial).As<game::ClickTutorialParameters>();
+    const engine::Camera& camera = *engine::Camera::main();
+    auto screenOf = [&](int cell) {
+        return camera.WorldToScreenPoint(engine::FindObjectOfType<game::GridManager>()
+                                             ->GetSpecificGrid(cell)
+                                             ->CurrentMoneyObject->transform()
+                                             .position());
+    };
+    EXPECT_EQ(drag.beginPoint, screenOf(0));
+    EXPECT_EQ(drag.endPoint, screenOf(3));
+
+    GameObject& hand = Object("ClickTutorial").transform().GetChild(0)->gameObject();
+    Step();
+    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_NEAR(hand.transform().position().x, drag.beginPoint.x, 1e-3f);
+    EXPECT_NEAR(hand.transform().position().y, drag.beginPoint.y, 1e-3f);
+    RunFor(drag.duration * 1.25f);
+    EXPECT_NEAR(hand.transform().position().x, drag.endPoint.x, 1.0f);
+    EXPECT_NEAR(hand.transform().position().y, drag.endPoint.y, 1.0f);
+    EXPECT_EQ(Object("ClickTutorial").GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+}
+
+TEST_F(ChapterOneHintsTest,
+       AStatPointFliesAStarIntoTheStatsButtonAndTheHelpTextFollowsTheLanguage) {
+    PlayToBoard();
+    engine::Transform& flights = Object("StatPointFlight").transform();
+    game::GameLoop::AddStatPoint(1, true);
+    ASSERT_EQ(flights.childCount(), 1);
+    engine::Ref<engine::Transform> star(flights.GetChild(0));
+    RunFor(0.65f);
+    ASSERT_TRUE(star);
+    const glm::vec3 button = Object("StatsButton").transform().position();
+    EXPECT_NEAR(star->position().x, button.x, 30.0f);
+    EXPECT_NEAR(star->position().y, button.y, 30.0f);
+    RunFor(0.1f);
+    EXPECT_FALSE(star);
+
+    GameObject& help = Object("BoardHelpText");
+    EXPECT_TRUE(help.GetComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_FALSE(help.transform().GetChild(0)->gameObject().activeSelf());
+    game::Localization::LocalizationService::Instance().Localization("German");
+    EXPECT_FALSE(help.GetComponent<engine::MeshRenderer>()->enabled());
+    GameObject& label = help.transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(label.activeSelf());
+    Step();
+    EXPECT_EQ(label.GetComponent<engine::Text>()->text, "ZIEHE GLEICHE SCHEINE ZUSAMMEN!");
 }
 
 // A hold hint on a HUD canvas, over a touch controller.
