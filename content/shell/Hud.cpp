@@ -8,8 +8,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/economy/AutoBegPopUp.h"
+#include "game/economy/AutoBegTextSetter.h"
 #include "game/economy/BegBar.h"
 #include "game/economy/BegCamera.h"
+#include "game/economy/BegLevelAdvText.h"
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/LevelBar.h"
 #include "game/services/RewardedItem.h"
@@ -105,6 +107,7 @@ struct Offer {
     engine::CanvasGroup* group;
     game::RewardedItem* claim;
     engine::Button* loseIt;
+    Transform* window;
 };
 
 Offer AddOffer(Transform& canvas, std::string name, std::string title) {
@@ -120,7 +123,7 @@ Offer AddOffer(Transform& canvas, std::string name, std::string title) {
     rewarded.rewardedButton = &claim;
     engine::Button& loseIt = AddButton(window, "LoseItButton", {400, 90}, {300, 90}, "UI/Close");
     object.SetActive(false);
-    return {&group, &rewarded, &loseIt};
+    return {&group, &rewarded, &loseIt, &window};
 }
 
 void AddBegLevelOffer(Transform& canvas, engine::CanvasGroup& hud) {
@@ -133,6 +136,14 @@ void AddBegLevelOffer(Transform& canvas, engine::CanvasGroup& hud) {
     loseItGroup.blocksRaycasts = false;
     popUp.loseItButton = &loseItGroup;
     popUp.claimButton = &offer.claim->transform();
+    // What the offered beg level is worth.
+    auto& worth = AddText(*offer.window, "BegLevelAdvText", {400, 420}, {700, 100}, "")
+                      .gameObject()
+                      .AddComponent<game::BegLevelAdvText>();
+    worth.prefix = "BEGGING +";
+    worth.suffix = "%";
+    worth.percentMultiplier = 10.0f;
+    worth.begLevelOffset = 1;
     offer.claim->onSuccessEvent.AddListener<&game::BeggingPopUp::ClaimNewBegging>(&popUp);
     offer.loseIt->onClick.AddListener<&game::BeggingPopUp::LoseIt>(&popUp);
 }
@@ -141,6 +152,8 @@ void AddAutoBegOffer(Transform& canvas, Transform& hud) {
     const Offer offer = AddOffer(canvas, "AutoBegPopUp", "AUTO BEG");
     auto& popUp = canvas.gameObject().AddComponent<game::AutoBegPopUp>();
     popUp.popUp = &offer.group->gameObject();
+    auto& caption = offer.claim->gameObject().AddComponent<game::AutoBegTextSetter>();
+    caption.text = &AddText(offer.claim->transform(), "Caption", {210, 70}, {400, 130}, "");
     offer.claim->onSuccessEvent.AddListener<&game::AutoBegPopUp::OnAdSuccess>(&popUp);
     constexpr void (game::AutoBegPopUp::*decline)() = &game::AutoBegPopUp::LoseIt;
     offer.loseIt->onClick.AddListener<decline>(&popUp);

@@ -6,11 +6,15 @@
 #include "engine/services/DeviceServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/AutoBegPopUp.h"
+#include "game/economy/AutoBegTextSetter.h"
 #include "game/economy/BegController.h"
+#include "game/economy/BegLevelAdvText.h"
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/economy/Stats.h"
 #include "game/framework/Events.h"
 #include "game/meta/ItemUnlocker.h"
+#include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "tests/shell/HudRun.h"
@@ -157,6 +161,63 @@ TEST_F(OffersInChapterTest, AClaimedOfferBegsByItselfWithoutSpendingEnergy) {
     EXPECT_GT(game::CharacterLevelManager::CurrentCharacterExperience(), experience);
     EXPECT_EQ(game::GameLoop::Energy(), energy);
     EXPECT_GT(AutoBegPopUp::TimeLeft(), 0.0f);
+}
+
+TEST_F(BegOffersTest, TheOfferSaysWhatTheNextBegLevelIsWorth) {
+    Play();
+    Events::InvokeEvent(EventName::LevelUp, 2);
+    ASSERT_TRUE(BegLevelOffer().isShown());
+    RunFor(0.8f);
+    auto& worth = *Object("BegLevelAdvText").GetComponent<engine::Text>();
+    EXPECT_EQ(worth.text, "BEGGING +10%");
+    BegController::SaveBegLevel(2);
+    Events::InvokeEvent(EventName::StatPointSpent);
+    EXPECT_EQ(worth.text, "BEGGING +30%");
+}
+
+TEST_F(BegOffersTest, BegLevelLabelsInShortestFormWithAnOptionalStatLine) {
+    Play();
+    BegController::SaveBegLevel(1);
+    game::Stats::SetStatByIndex(0, 4);
+    struct Case {
+        float multiplier;
+        int offset;
+        int stat;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{1.0f, 0, -1, "x1%"}, Case{2.5f, 0, -1, "x2.5%"}, Case{10.0f, 1, -1, "x20%"},
+          Case{0.5f, 2, 0, "x\nLV4 <color=#6EFF00>+1.5%"}}) {
+        auto& object = engine::GameObject::Create("Label");
+        auto& text = object.AddComponent<engine::Text>();
+        auto& label = object.AddComponent<game::BegLevelAdvText>();
+        label.prefix = "x";
+        label.suffix = "%";
+        label.percentMultiplier = c.multiplier;
+        label.begLevelOffset = c.offset;
+        label.statIndex = c.stat;
+        label.SetUI();
+        EXPECT_EQ(text.text, c.expected) << c.multiplier << " " << c.offset;
+        EXPECT_EQ(label.Key(), "");
+        label.suffixIsKey = true;
+        EXPECT_EQ(label.Key(), "%");
+        label.prefixIsKey = true;
+        EXPECT_EQ(label.Key(), "x");
+    }
+}
+
+TEST_F(BegOffersTest, TheAutoBegCaptionFollowsRemoteAutoTap) {
+    Play();
+    auto& object = engine::GameObject::Create("AutoBegButton");
+    auto& caption = object.AddComponent<engine::Text>();
+    auto& setter = object.AddComponent<game::AutoBegTextSetter>();
+    setter.text = &caption;
+    game::QVRemoteConfig::Set_EnableAutoTap(false);
+    setter.SetText();
+    EXPECT_EQ(caption.text, "AUTO\nBEG");
+    game::QVRemoteConfig::Set_EnableAutoTap(true);
+    Events::InvokeEvent(EventName::ConfigFetched);
+    EXPECT_EQ(caption.text, "FAST\nBEG");
 }
 
 }  // namespace
