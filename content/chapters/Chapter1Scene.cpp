@@ -2,7 +2,7 @@
 
 #include "content/economy/Board.h"
 #include "content/shell/Hints.h"
-#include "content/shell/Hud.h"
+#include "content/shell/ShellDressing.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
@@ -137,11 +137,10 @@ void BuildChapter1Scene() {
 
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
-    AddHud();
-    AddBegCameras();
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();
+    AddShellDressing(street);
 }
 
 }  // namespace content
