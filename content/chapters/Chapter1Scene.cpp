@@ -2,7 +2,6 @@
 
 #include "content/economy/Board.h"
 #include "content/shell/Hints.h"
-#include "content/shell/Hud.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
@@ -18,7 +17,6 @@
 #include "game/story/TalkBalloon.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -45,32 +43,14 @@ Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
 
 // One activity object per card, under the chapter, made from the card's task name.
 game::StoryActivityBase* AddActivity(Transform& holder, const CardDesign& design) {
-    using Factory = game::StoryActivityBase& (*)(GameObject&);
-    static const std::map<std::string, Factory, std::less<>> kActivities{
-        {"Chapter1_WashFace",
-         [](GameObject& o) -> game::StoryActivityBase& {
-             return o.AddComponent<game::CleanDirtyStoryActivity>();
-         }},
-        {"Chapter1_Haircut",
-         [](GameObject& o) -> game::StoryActivityBase& {
-             return o.AddComponent<game::HairCutStoryActivity>();
-         }},
-        {"Chapter1_Shave",
-         [](GameObject& o) -> game::StoryActivityBase& {
-             return o.AddComponent<game::BeardCutStoryActivity>();
-         }},
-        {"Chapter1_Shoes",
-         [](GameObject& o) -> game::StoryActivityBase& {
-             return o.AddComponent<game::OpenShoeStoryActivity>();
-         }},
-        {"Chapter1_Suit",
-         [](GameObject& o) -> game::StoryActivityBase& {
-             return o.AddComponent<game::SuitUpStoryActivity>();
-         }},
+    static const ActivityTable kActivities{
+        {"Chapter1_WashFace", &MakeActivity<game::CleanDirtyStoryActivity>},
+        {"Chapter1_Haircut", &MakeActivity<game::HairCutStoryActivity>},
+        {"Chapter1_Shave", &MakeActivity<game::BeardCutStoryActivity>},
+        {"Chapter1_Shoes", &MakeActivity<game::OpenShoeStoryActivity>},
+        {"Chapter1_Suit", &MakeActivity<game::SuitUpStoryActivity>},
     };
-    const auto found = kActivities.find(design.taskName);
-    if (found == kActivities.end()) return nullptr;
-    return &found->second(GameObject::Create(design.taskName + " Activity", &holder));
+    return AddActivityFromTable(holder, design, kActivities);
 }
 
 Transform& AddBouncerAndDoor(Transform& street) {
@@ -156,8 +136,6 @@ void BuildChapter1Scene() {
 
     chapter.bodyTypeSelectionHandler = &AddBodyTypePanel();
     AddScreenFade();
-    AddHud();
-    AddBegCameras();
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();

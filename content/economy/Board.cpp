@@ -10,10 +10,12 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AutoMergeController.h"
+#include "game/economy/BegAnimationDrivers.h"
 #include "game/economy/BegController.h"
 #include "game/economy/GridCamera.h"
 #include "game/economy/GridManager.h"
@@ -32,6 +34,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 
 namespace content {
@@ -124,6 +127,33 @@ GameObject& BuildBubble(Transform* parent) {
     component._particleRewardClaimed = &Burst("Claimed", bubble.transform());
     component._particleKilled = &Burst("Killed", bubble.transform());
     return bubble;
+}
+
+// The dogs' animator: an idle whose mood follows the begging.
+std::shared_ptr<const engine::AnimatorController> BegDogController() {
+    static const auto controller = std::make_shared<const engine::AnimatorController>(
+        engine::AnimatorController{.name = "BegDog",
+                                   .parameters = {{.name = "Happiness"}},
+                                   .layers = {{.states = {{.name = "idle", .loop = true}}}}});
+    return controller;
+}
+
+// The props that move with the character: the sign flaps with its loop, the dogs idle in step
+// with it and perk up as the begging gets livelier.
+void AddBegAnimationDrivers(game::BegController& beg, engine::Animator& character) {
+    if (beg.begObject) {
+        auto& mesh = beg.begObject->AddComponent<engine::SkinnedMeshRenderer>();
+        mesh.sharedMesh = "BegSign";
+        mesh.blendShapeWeights.assign(1, 0.0f);
+        auto& flap = beg.begObject->AddComponent<game::BegBlendShapeHelper>();
+        flap.source = &character;
+        flap.pingPong = true;
+    }
+    for (engine::GameObject* dog : {beg.lv4Dog.Get(), beg.lv5Dog.Get(), beg.lv6Dog.Get()}) {
+        if (!dog) continue;
+        dog->AddComponent<engine::Animator>().runtimeAnimatorController = BegDogController();
+        dog->AddComponent<game::BegAnimatorHelper>().source = &character;
+    }
 }
 
 }  // namespace
@@ -259,6 +289,8 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
     beg.lv12BegItems = {prop("Band")};
     beg.newBegParticle = &Burst("NewBeg", player.transform());
     beg.newBegClaimParticle = &Burst("NewBegClaim", player.transform());
+    if (auto* character = player.GetComponentInChildren<engine::Animator>())
+        AddBegAnimationDrivers(beg, *character);
     return beg;
 }
 

@@ -127,14 +127,14 @@ game::UpgradeStepHighlight& AddLuckSteps(Transform& window, float y) {
     return row.gameObject().AddComponent<game::UpgradeStepHighlight>();
 }
 
-// A hint hand over the luck button until that button is pressed once.
-void AddUpgradeHint(engine::Button& upgrade) {
-    auto& hand =
-        AddElement(upgrade.transform(), "LuckUpgradeHint", {160, 20}, {120, 120}, "UI/Hand");
+// A hint hand over the button until that button is pressed once.
+GameObject& AddHintHand(engine::Button& button, std::string name, glm::vec2 center) {
+    auto& hand = AddElement(button.transform(), std::move(name), center, {120, 120}, "UI/Hand");
     hand.raycastTarget = false;
     auto& hint = hand.gameObject().AddComponent<game::StatButtonTutorial>();
-    hint.button = &upgrade;
+    hint.button = &button;
     hint.image = &hand;
+    return hand.gameObject();
 }
 
 // The stats window, hidden until the HUD's stats button opens it.
@@ -160,7 +160,7 @@ engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
     for (const StatRow& row : kRows) {
         engine::Button& upgrade = AddStatRow(window, row, y);
         if (row.statIndex == 0) {
-            AddUpgradeHint(upgrade);
+            AddHintHand(upgrade, "LuckUpgradeHint", {160, 20});
             upgrade.GetComponent<game::StatButtonBase>()->upgradeStepHighlight =
                 &AddLuckSteps(window, y);
         }
@@ -178,7 +178,7 @@ engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
 
 }  // namespace
 
-void AddCharacterProgress() {
+engine::Button& AddCharacterProgress() {
     auto& levels =
         GameObject::Create("CharacterLevelManager").AddComponent<game::CharacterLevelManager>();
     levels.pSystem = &AddParticle(levels.transform(), "LevelUpParticle", 1.5f);
@@ -192,8 +192,11 @@ void AddCharacterProgress() {
     auto& hud = hudObject.AddComponent<engine::CanvasGroup>();
     engine::Button& opener =
         AddButton(hudObject.transform(), "StatsButton", {90, 1830}, {140, 140}, "UI/Stats");
+    opener.gameObject().AddComponent<engine::CanvasGroup>();  // a story locks it
     auto& badge = AddElement(opener.transform(), "StatsBadge", {130, 130}, {50, 50}, "UI/Badge");
     badge.raycastTarget = false;
+    // Shown by the HUD while there are diamonds and no story runs.
+    AddHintHand(opener, "StatsButtonHint", {70, -60}).SetActive(false);
 
     auto& stats = GameObject::Create("Stats").AddComponent<game::Stats>();
     stats.statsEnoughNotif.push_back(&badge.gameObject());
@@ -206,6 +209,7 @@ void AddCharacterProgress() {
     open.statPanelT = &panel;
     open.inGameCanvasGroup = &hud;
     panel.gameObject().SetActive(false);
+    return opener;
 }
 
 void RegisterStatsSprites() {

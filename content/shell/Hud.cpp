@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegBar.h"
 #include "game/economy/BegCamera.h"
@@ -15,6 +16,7 @@
 #include "game/shell/ChapterCompletedPanel.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
+#include "game/shell/ExpUITracker.h"
 #include "game/shell/HudCounters.h"
 #include "game/shell/OtherUI.h"
 #include "game/shell/ScreenSpaceCharacterBoneTracker.h"
@@ -28,15 +30,21 @@ using engine::Transform;
 
 constexpr const char* kDiamondIcon = "UI/FlyingDiamond";
 constexpr const char* kEnergyIcon = "UI/FlyingEnergy";
+constexpr const char* kExpLabel = "UI/ExpLabel";
 constexpr glm::vec2 kIconSize{72, 72};
+constexpr glm::vec2 kExpLabelSize{160, 60};
 
 GameObject& BuildIcon(Transform* parent, const char* name, const char* sprite) {
     return AddElement(*parent, name, {0, 0}, kIconSize, sprite).gameObject();
 }
 
+GameObject& BuildExpLabel(Transform* parent) {
+    return AddText(*parent, "ExpLabel", {0, 0}, kExpLabelSize, "+exp").gameObject();
+}
+
 void AddDiamonds(Transform& hud) {
-    auto& icon = AddElement(hud, "DiamondIcon", {90, 1830}, kIconSize, "UI/Diamond");
-    auto& count = AddText(hud, "DiamondText", {210, 1830}, {160, 80}, "0");
+    auto& icon = AddElement(hud, "DiamondIcon", {240, 1830}, kIconSize, "UI/Diamond");
+    auto& count = AddText(hud, "DiamondText", {360, 1830}, {160, 80}, "0");
     count.gameObject().AddComponent<game::MoneyText>();
     auto& burst = AddStretched(hud, "DiamondBurst").gameObject().AddComponent<game::DollarUIAnim>();
     burst.uiIcon = engine::Resources::Load(kDiamondIcon);
@@ -45,8 +53,8 @@ void AddDiamonds(Transform& hud) {
 }
 
 GameObject& AddEnergy(Transform& hud) {
-    auto& icon = AddElement(hud, "EnergyIcon", {350, 1830}, kIconSize, "UI/Energy");
-    auto& number = AddText(hud, "EnergyNumber", {450, 1830}, {120, 80}, "0");
+    auto& icon = AddElement(hud, "EnergyIcon", {500, 1830}, kIconSize, "UI/Energy");
+    auto& number = AddText(hud, "EnergyNumber", {600, 1830}, {120, 80}, "0");
     auto& counter = icon.gameObject().AddComponent<game::EnergyText>();
     counter.moneyText = &number;
     counter.energyIcon = &icon;
@@ -55,6 +63,19 @@ GameObject& AddEnergy(Transform& hud) {
     burst.uiIconTarget = &icon.transform();
     burst.beginScale = 1.2f;
     return icon.gameObject();
+}
+
+// The "+exp" labels at the character's head, which end at the experience bar.
+void AddExpLabels(Transform& hud) {
+    Transform& labels = AddStretched(hud, "ExpLabels").transform();
+    auto& tracker = labels.gameObject().AddComponent<game::ExpUITracker>();
+    GameObject& end = BuildExpLabel(&labels);
+    end.GetComponent<engine::UIRect>()->SetAnchoredPosition({300, 1650});
+    end.SetName("ExpLabelEnd");
+    end.SetActive(false);
+    tracker.expObject = &end;
+    tracker.expObjectCopy = engine::Resources::Load(kExpLabel);
+    tracker.worldOffset = {0.0f, 0.3f, 0.0f};
 }
 
 void AddExperienceBar(Transform& hud) {
@@ -190,21 +211,41 @@ void AddLevelEndPanel(Transform& canvas, game::OtherUI& hub) {
     panel.SetActive(false);
 }
 
-void AddSuccessScreen(Transform& canvas, GameObject& hud) {
-    GameObject& root = AddStretched(canvas, "SuccessUI").gameObject();
-    auto& success = root.AddComponent<game::SuccessUI>();
-    GameObject& screen = AddStretched(root.transform(), "SuccessScreen").gameObject();
+// A hidden full-screen result screen that fades in.
+GameObject& AddResultScreen(Transform& parent, std::string name, std::string title) {
+    GameObject& screen = AddStretched(parent, std::move(name)).gameObject();
     auto& group = screen.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.blocksRaycasts = false;
+    AddText(screen.transform(), "Title", {540, 1400}, {800, 140}, std::move(title));
+    screen.SetActive(false);
+    return screen;
+}
+
+void AddSuccessScreen(Transform& canvas, GameObject& hud, GameObject& adSafety) {
+    GameObject& root = AddStretched(canvas, "SuccessUI").gameObject();
+    auto& success = root.AddComponent<game::SuccessUI>();
+    GameObject& screen = AddResultScreen(root.transform(), "SuccessScreen", "LEVEL COMPLETED");
     success.successObj = &screen;
+    success.failObj = &AddResultScreen(root.transform(), "FailScreen", "LEVEL FAILED");
     success.inGameUI = &hud;
     success.multiplierText =
         &AddText(screen.transform(), "Multiplier", {540, 1200}, {300, 100}, "");
     engine::Button& next = AddButton(screen.transform(), "NextLevelButton", {540, 500}, {420, 140});
     next.onClick.AddListener<&game::SuccessUI::NextLevel>(&success);
-    screen.SetActive(false);
+    success.adSafety = &adSafety;
+    AddButton(adSafety.transform(), "ResumeButton", {540, 960}, {420, 140})
+        .onClick.AddListener<&game::SuccessUI::AdResume>(&success);
     GameObject::Create("ParentOfFloatingTexts", &root.transform());
+}
+
+// The guard over a game an advertisement left paused: it covers the pop-ups and panels and
+// takes every touch but its resume button's. Hidden until the success screen shows it.
+GameObject& AddAdSafety(Transform& canvas) {
+    GameObject& guard = AddStretched(canvas, "AdSafety").gameObject();
+    guard.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+    guard.SetActive(false);
+    return guard;
 }
 
 }  // namespace
@@ -225,27 +266,35 @@ void RegisterHudResources() {
     engine::Resources::Register(kEnergyIcon, [](Transform* parent) -> GameObject& {
         return BuildIcon(parent, "FlyingEnergy", "UI/Energy");
     });
+    engine::Resources::Register(kExpLabel, BuildExpLabel);
 }
 
-void AddHud() {
+void AddHud(engine::Button& statsButton) {
     auto& canvas = GameObject::Create("GameHud").AddComponent<engine::Canvas>();
     auto& hudGroup = canvas.gameObject().AddComponent<engine::CanvasGroup>();
     Transform& hud = canvas.transform();
     AddDiamonds(hud);
     GameObject& energy = AddEnergy(hud);
     AddExperienceBar(hud);
+    AddExpLabels(hud);
     AddBegBar(hud);
 
+    // Over the HUD and the stats button.
     auto& offers = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
+    offers.sortingOrder = 2;
+    GameObject& adSafety = AddAdSafety(offers.transform());
     AddBegLevelOffer(offers.transform(), hudGroup);
     AddAutoBegOffer(offers.transform(), hud);
 
     auto& hub = offers.gameObject().AddComponent<game::OtherUI>();
     hub.inGameCanvasGroup = &hudGroup;
     hub.energyUI = &energy;
+    hub.statsButton = &statsButton;
+    if (Transform* hint = statsButton.transform().Find("StatsButtonHint"))
+        hub.statOpenerTutorial = &hint->gameObject();
     AddEnergyPanel(offers.transform(), hub);
     AddLevelEndPanel(offers.transform(), hub);
-    AddSuccessScreen(offers.transform(), canvas.gameObject());
+    AddSuccessScreen(offers.transform(), canvas.gameObject(), adSafety);
 }
 
 }  // namespace content

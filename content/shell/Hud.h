@@ -1,10 +1,15 @@
 #pragma once
 
+namespace engine {
+class Button;
+}
+
 namespace content {
 
 // The HUD of a level scene: level, diamonds and energy with their fly-to-counter icons, the
-// character's level and experience bar with the day.
-void AddHud();
+// character's level and experience bar with the day, the offers, the energy and level-end
+// panels and the result screens. A story locks the stats button.
+void AddHud(engine::Button& statsButton);
 
 // The virtual cameras that frame the beggar: while begging, for the beg-level offer and for the
 // stats window.

@@ -5,6 +5,7 @@
 #include "content/economy/StatsContent.h"
 #include "content/services/PublisherLayer.h"
 #include "content/services/ServicePanels.h"
+#include "content/shell/Hud.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
@@ -137,9 +138,11 @@ void BuildLevelPlaceholderScene() {
     GameObject::Create("Localization").AddComponent<game::QVLocalization>();
     AddSettingsHud();
     AddBoardToLevel();
-    AddCharacterProgress();
+    engine::Button& statsButton = AddCharacterProgress();
     AddPassersByToLevel();
     AddLevelServices();
+    AddHud(statsButton);
+    AddBegCameras();
 }
 
 void BuildNotYetBuiltScene() {

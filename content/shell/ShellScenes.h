@@ -14,8 +14,9 @@ inline constexpr std::string_view kEnergyGameScenes[] = {"Cup Game", "Plank", "C
 // starts the publisher service layer.
 void BuildSplashScene();
 // A level scene's shell: the game loop, the sound table, localization, the HUD's settings panel,
-// the character's progress and the board. The chapter scenes build on it with the beggar, the
-// cards and the chapter; alone it is a level whose chapter is not built yet.
+// the character's progress, the board, the HUD with its offers and panels, and the beg cameras.
+// The chapter scenes build on it with the beggar, the cards and the chapter; alone it is a level
+// whose chapter is not built yet.
 void BuildLevelPlaceholderScene();
 // A scene that is loaded by name but not built yet (the meta house, the energy games): only the
 // game loop, with automatic level loading off.

@@ -99,6 +99,13 @@ engine::Prefab Padlock() {
     return engine::Prefab("Story/Padlock", &BuildPadlock);
 }
 
+game::StoryActivityBase* AddActivityFromTable(engine::Transform& holder, const CardDesign& design,
+                                              const ActivityTable& table) {
+    const auto found = table.find(design.taskName);
+    if (found == table.end()) return nullptr;
+    return &found->second(engine::GameObject::Create(design.taskName + " Activity", &holder));
+}
+
 engine::Prefab FlyAwayObject() {
     return engine::Prefab("Story/FlyAway", [](engine::Transform* parent) -> engine::GameObject& {
         return engine::GameObject::Create("FlyAway", parent);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/story/EndPoints.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,18 @@ using TierDesign = std::vector<CardDesign>;
 
 // The scene's activity of a card.
 using ActivityOf = std::function<game::StoryActivityBase*(const CardDesign&)>;
+
+// A chapter's activities by the task names of its cards.
+using ActivityFactory = game::StoryActivityBase& (*)(engine::GameObject&);
+using ActivityTable = std::map<std::string, ActivityFactory, std::less<>>;
+template <class T>
+game::StoryActivityBase& MakeActivity(engine::GameObject& object) {
+    return object.AddComponent<T>();
+}
+// The card's activity from the table, on an object "<task> Activity" of its own under holder;
+// null when the table has no activity for the card.
+game::StoryActivityBase* AddActivityFromTable(engine::Transform& holder, const CardDesign& design,
+                                              const ActivityTable& table);
 
 // Three card slots ("CardPos1".."CardPos3") along x at slotSpacing under parent, the card
 // templates of the tiers (inactive, kept under the spawner) and the spawner itself.

@@ -111,6 +111,13 @@ void Transform::SetAsFirstSibling() {
     std::rotate(siblings.begin(), self, self + 1);
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(self, self + 1, siblings.end());
+}
+
 glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation_);
 }

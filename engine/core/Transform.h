@@ -36,6 +36,8 @@ public:
     int GetSiblingIndex() const;
     // Moves it to the front of its parent's children (drawn first, behind its siblings).
     void SetAsFirstSibling();
+    // Moves it to the end of its parent's children (drawn last, over its siblings).
+    void SetAsLastSibling();
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }

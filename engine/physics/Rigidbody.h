@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,12 @@ public:
     bool useGravity = true;
     float mass = 1.0f;
     unsigned constraints = RigidbodyConstraintsNone;
+
+    glm::vec3 position() const { return transform().position(); }
+    glm::quat rotation() const { return transform().rotation(); }
+    // Moves the body to a pose (kinematic bodies are driven this way).
+    void MovePosition(const glm::vec3& p) { transform().SetPosition(p); }
+    void MoveRotation(const glm::quat& r) { transform().SetRotation(r); }
 };
 
 }  // namespace engine

@@ -4,8 +4,17 @@
 
 namespace engine {
 
-// The vibration presets the game plays.
-enum class HapticPattern { LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+// The vibration presets the game plays: single impacts, and the notification patterns of a
+// success and a failure.
+enum class HapticPattern {
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact,
+    Success,
+    Failure
+};
 
 // The device's vibration. Headless nothing shakes: the patterns played are recorded instead.
 class Haptics {

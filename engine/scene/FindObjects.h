@@ -24,6 +24,16 @@ inline GameObject* FindWithTag(std::string_view tag) {
     return found;
 }
 
+// Every active object with that tag, in the order of the loaded scenes.
+inline std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (!o.IsDestroyRequested() && o.IsAlive() && o.activeInHierarchy() && o.CompareTag(tag))
+            found.push_back(&o);
+    });
+    return found;
+}
+
 }  // namespace engine
 
 template <class T>

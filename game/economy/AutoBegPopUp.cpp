@@ -48,7 +48,8 @@ void AutoBegPopUp::OnStart() {
         SetEnabled(false);
         return;
     }
-    if (popUp) autoBegRewardedItem_ = popUp->GetComponent<RewardedItem>();
+    // The rewarded button sits inside the offer, not necessarily on its root.
+    if (popUp) autoBegRewardedItem_ = popUp->GetComponentInChildren<RewardedItem>(true);
     waitTime = kFirstWait;
     SetPopUp(GameLoop::Level());
 }
@@ -76,11 +77,12 @@ engine::Routine AutoBegPopUp::WaitToShow() {
 void AutoBegPopUp::ShowPopUp() {
     if (isShown_ || !popUp) return;
     isShown_ = true;
+    // Set up before it can be tapped.
+    if (autoBegRewardedItem_) autoBegRewardedItem_->InitializeRewardedItem(kPlacement, "");
     if (auto* group = popUp->GetComponent<engine::CanvasGroup>())
         PanelFades::Show(*group);
     else
         popUp->SetActive(true);
-    if (autoBegRewardedItem_) autoBegRewardedItem_->InitializeRewardedItem(kPlacement, "");
     Analytics::LogRewardedOfferShown(kPlacement, "");
 }
 

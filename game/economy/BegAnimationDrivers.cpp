@@ -1,6 +1,7 @@
 #include "game/economy/BegAnimationDrivers.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "game/economy/BegController.h"
 

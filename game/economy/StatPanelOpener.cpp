@@ -26,7 +26,9 @@ void StatPanelOpener::OnDisable() {
     ListenToClicks(button, this, false);
 }
 
+// Never over a story: the window's close lets begging go on, which would end the story's hold.
 void StatPanelOpener::Click() {
+    if (BegController::IsStoryOngoing()) return;
     if (statPanelT) {
         engine::CanvasGroup& panel = *statPanelT;
         panel.gameObject().SetActive(true);

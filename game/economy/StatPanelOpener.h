@@ -7,8 +7,8 @@
 
 namespace game {
 
-// The HUD button that opens the stats window: the window fades in over the in-game HUD and
-// begging stands still until the window is closed.
+// The HUD button that opens the stats window outside a story: the window fades in over the
+// in-game HUD and begging stands still until the window is closed.
 class StatPanelOpener : public ScriptBase {
 public:
     // Scene values

@@ -62,6 +62,12 @@ bool GameLoop::IsLastStagePlayed() {
 bool GameLoop::isExtrasLoaded() {
     return Run().isExtrasLoaded;
 }
+bool GameLoop::Rewind() {
+    return Run().rewind;
+}
+void GameLoop::SetRewind(bool rewind) {
+    Run().rewind = rewind;
+}
 bool GameLoop::lowEndDevice() {
     return Run().lowEndDevice;
 }

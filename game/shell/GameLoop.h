@@ -46,6 +46,9 @@ public:
     static bool IsLastStagePlayed();
     static bool isExtrasLoaded();
     static bool lowEndDevice();
+    // Nothing in the game sets it; the success screen clears it when a scene starts.
+    static bool Rewind();
+    static void SetRewind(bool rewind);
     static engine::Camera* MainCamera();
     static GameLoop* Instance();
 

@@ -25,6 +25,7 @@ struct RunState {
     engine::Ref<engine::Camera> mainCamera;
     int clickCount = 0;
     int coinsCollectedInLevel = 0;
+    bool rewind = false;
 };
 
 inline RunState& Run() {

@@ -5,10 +5,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/meta/ExitMetaScene.h"
+#include "game/meta/InGameMarket.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/Analytics.h"
 #include "game/services/QVRemoteConfig.h"
@@ -28,6 +31,16 @@ constexpr const char* kPlacement = "Energy";
 constexpr float kBannerAfter = 3.5f;
 constexpr float kBannerHideDelay = 2.5f;
 constexpr float kBurstAfter = 6.0f;
+constexpr float kAchievementFade = 0.25f;
+
+// A HUD button takes touches only while no story runs.
+void LockButton(engine::Button* button, bool storyOngoing) {
+    if (!button) return;
+    if (auto* group = button->GetComponent<engine::CanvasGroup>())
+        group->interactable = !storyOngoing;
+    else
+        button->interactable = !storyOngoing;
+}
 
 // The car chapter was completed once.
 bool CarChapterCompletedOnce() {
@@ -58,14 +71,53 @@ void OtherUI::OnEnable() {
     AddEvent<&OtherUI::ShowOutOfEnergyPanel>(EventName::NewBeggingPopUpHidden);
     AddEvent<&OtherUI::HideEnergyPanelWithoutAnalyticsEvent>(EventName::NewBeggingPopUpShown);
     AddEvent<&OtherUI::ShowLevelEnd>(EventName::LevelEnd);
+    AddEvent<&OtherUI::CheckStatsButton>(EventName::StoryOngoing);
+    AddEvent<&OtherUI::CheckAchievementsButton>(EventName::StoryOngoing);
+    if (!MetaSceneController::IsInMetaHouse())
+        AddEvent<&OtherUI::CheckAchievementUI>(EventName::StoryOngoing);
+    AddEvent<&OtherUI::CheckStatsButton>(EventName::CreativeModeChange);
+    AddEvent<&OtherUI::CheckStatsButtonTutorial>(EventName::CoinEarned);
+    CheckStatsButton(true);
+    CheckAchievementsButton(true);
 }
 
 void OtherUI::OnStart() {
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine OtherUI::FirstFrame() {
+    for (const auto& market : inGameMarkets)
+        if (market) market->ReadAllItemsAndCreateButtons();
     CheckEnergyUI();
+    co_return;
 }
 
 void OtherUI::CheckEnergyUI() {
     if (energyUI) energyUI->SetActive(QVRemoteConfig::EnergyEnabled());
+}
+
+void OtherUI::CheckStatsButton(bool storyOngoing) {
+    LockButton(statsButton.Get(), storyOngoing);
+}
+
+void OtherUI::CheckAchievementsButton(bool storyOngoing) {
+    LockButton(achievementsButton.Get(), storyOngoing);
+}
+
+void OtherUI::CheckAchievementUI(bool storyOngoing) {
+    if (!achievementsCanvasGroup) return;
+    engine::Tweens::Kill(engine::TweenTarget::Of(*achievementsCanvasGroup));
+    engine::Tweens::Fade(*achievementsCanvasGroup, storyOngoing ? 0.0f : 1.0f, kAchievementFade)
+        .SetEase(engine::Ease::Linear);
+}
+
+void OtherUI::CheckStatsButtonTutorial() {
+    if (!statOpenerTutorial) {
+        RemoveEvent<&OtherUI::CheckStatsButtonTutorial>(EventName::CoinEarned);
+        return;
+    }
+    statOpenerTutorial->SetActive(!BegController::IsStoryOngoing() &&
+                                  GameLoop::Diamond() > kTutorialDiamonds);
 }
 
 void OtherUI::ShowOutOfEnergyPanel() {

@@ -4,7 +4,10 @@
 #include "engine/core/Routine.h"
 #include "game/framework/ScriptBase.h"
 
+#include <vector>
+
 namespace engine {
+class Button;
 class CanvasGroup;
 class GameObject;
 class Text;
@@ -12,8 +15,11 @@ class Text;
 
 namespace game {
 
-// The in-game HUD hub of a level scene: the energy counter, the out-of-energy panel with its
-// refills, and the level-end diamond reward with its banner.
+class InGameMarket;
+
+// The in-game HUD hub of a level scene: the energy counter, the stats and achievements buttons
+// that a story locks, the out-of-energy panel with its refills, the level-end diamond reward
+// with its banner, and the market panels' buttons.
 class OtherUI : public ScriptBase {
 public:
     // Scene values
@@ -22,11 +28,21 @@ public:
     engine::Ref<engine::GameObject> outOfEnergyPanel;  // carries a canvas group and an offer
     engine::Ref<engine::GameObject> levelEndDiamondPanel;
     engine::Ref<engine::Text> diamondText;
+    engine::Ref<engine::Button> statsButton;  // each button carries a canvas group
+    engine::Ref<engine::Button> achievementsButton;
+    engine::Ref<engine::CanvasGroup> achievementsCanvasGroup;
+    engine::Ref<engine::GameObject> statOpenerTutorial;  // a hint over the stats button
+    std::vector<engine::Ref<InGameMarket>> inGameMarkets;
 
     static constexpr int kRewardPerLevel = 5;
     static constexpr int kRewardIcons = 5;
+    static constexpr int kTutorialDiamonds = 3;  // the stats hint shows above this balance
 
     void CheckEnergyUI();
+    void CheckStatsButton(bool storyOngoing);
+    void CheckAchievementsButton(bool storyOngoing);
+    void CheckAchievementUI(bool storyOngoing);
+    void CheckStatsButtonTutorial();
     void ShowOutOfEnergyPanel();
     void HideEnergyPanel(bool sendAnalyticsEvent);
     void HideEnergyPanelWithoutAnalyticsEvent();
@@ -42,6 +58,7 @@ protected:
     void OnStart() override;
 
 private:
+    engine::Routine FirstFrame();
     engine::Routine LevelEndReward();
 
     bool isEnergyClaimedWithAd_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -59,6 +60,7 @@ engine::Routine SuccessUI::FirstFrame() {
     CheckAdSafety();
     co_await engine::EndOfFrame{};
     CurrentLoadedLevel() = GameLoop::Level();
+    GameLoop::SetRewind(false);
     CheckAdSafety();
 }
 
@@ -67,7 +69,9 @@ void SuccessUI::CheckAdSafety() {
 }
 
 void SuccessUI::ActivateAdSafety() {
-    if (adSafety) adSafety->SetActive(true);
+    if (!adSafety) return;
+    adSafety->transform().SetAsLastSibling();  // over everything else, so it takes the touches
+    adSafety->SetActive(true);
 }
 
 void SuccessUI::DeactivateAdSafety() {
@@ -98,6 +102,7 @@ void SuccessUI::ShowSuccessUI(const Payload& multiplier) {
 engine::Routine SuccessUI::ShowSuccessUICall() {
     co_await engine::Wait(uiShowDelay);
     InvokeEvent(EventName::SuccessUIShow);
+    engine::Haptics::Play(engine::HapticPattern::Success);
     if (successObj) ShowScreen(*successObj);
     if (getMoreBtn) {
         getMoreBtn->gameObject().SetActive(true);
@@ -115,6 +120,7 @@ void SuccessUI::ShowFailUI() {
 
 engine::Routine SuccessUI::ShowFailUICall() {
     co_await engine::Wait(uiShowDelay);
+    engine::Haptics::Play(engine::HapticPattern::Failure);
     if (failObj) ShowScreen(*failObj);
     HideInGameUI();
     if (CommonAudio::IsActive()) CommonAudio::PlayFail();

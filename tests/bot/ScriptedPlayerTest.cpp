@@ -2,9 +2,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/services/DeviceServices.h"
 #include "game/economy/BegController.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
+#include "game/services/Ads.h"
+#include "game/services/InterstitialBreak.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/story/CardObject.h"
 #include "game/story/CharacterType.h"
@@ -157,6 +160,30 @@ TEST_F(ScriptedPlayerTest, ChoosesABodyTypeWhenThePanelAsks) {
     EXPECT_NE(bus.Last(EventName::CharacterChanged).As<game::CharacterType>(),
               game::CharacterType::Undefined);
     EXPECT_GE(hand.counts().answers, 2);
+}
+
+TEST_F(ScriptedPlayerTest, ContinuesFromTheBreakBeforeAnAdvertisementWithoutWaitingForIt) {
+    Start();
+    engine::UseDeviceServices({});  // advertisements always there, and watched
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    bot::ScriptedPlayer hand({.seed = 3});
+    auto breakShown = [] {
+        auto* panel = engine::FindObjectOfType<game::InterstitialBreak>();
+        return panel && panel->IsShown();
+    };
+    ASSERT_TRUE(PlayUntil(hand, breakShown, 60 * 90));
+    const float opened = engine::Time::time();
+    const int answers = hand.counts().answers;
+    ASSERT_TRUE(PlayUntil(
+        hand, [&] { return !breakShown(); }, 60 * 5));
+    EXPECT_LT(engine::Time::time() - opened, 4.0f);  // before the countdown ran out
+    EXPECT_EQ(hand.counts().answers, answers + 1);
+    ASSERT_TRUE(PlayUntil(
+        hand, [] { return game::Ads::InterstitialShownCount() == 1; }, 60));
+    // After the advertisement the hand begs on.
+    const int taps = bus.Count(EventName::BegTap);
+    Play(hand, 60 * 10);
+    EXPECT_GT(bus.Count(EventName::BegTap), taps);
 }
 
 }  // namespace

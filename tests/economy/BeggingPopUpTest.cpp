@@ -2,11 +2,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
 #include "game/economy/BeggingPopUp.h"
+#include "game/economy/CharacterLevelManager.h"
 #include "game/framework/Events.h"
+#include "game/shell/GameLoop.h"
 #include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -91,6 +94,43 @@ TEST_F(BegOffersTest, AStoryStartWithoutAutoBegCountsAsADeclinedOffer) {
     BegController::SetIsStoryOngoing(true);
     EXPECT_TRUE(Logged("FastBeg"));
     EXPECT_FALSE(AutoBegOffer().isShown());
+}
+
+// Chapter one as it ships, on a device whose advertisements load and are watched.
+class AutoBegInChapterTest : public shell_tests::GameRun {
+protected:
+    void PlayToBegging() {
+        Start();
+        engine::UseDeviceServices({});
+        ASSERT_TRUE(PlayToLevelBegin(watch));
+        ASSERT_TRUE(RunUntil([] { return !BegController::IsStoryOngoing(); }, 15.0f));
+    }
+
+    shell_tests::LevelBeginWatch watch;
+};
+
+TEST_F(AutoBegInChapterTest, AClaimedOfferBegsByItselfWithoutSpendingEnergy) {
+    PlayToBegging();
+    AutoBegPopUp& offer = *engine::FindObjectOfType<AutoBegPopUp>();
+    ASSERT_TRUE(RunUntil([&] { return offer.isShown(); }, 12.0f));  // 10 s of play
+    RunFor(0.3f);                                                   // faded in
+    engine::Transform& popUp =
+        Object("OffersCanvas").transform().Find("AutoBegPopUp")->gameObject().transform();
+    testing_support::BusRecorder bus{{EventName::AutoBegActivate, EventName::BegTap}};
+    log.Clear();
+    TapOn(popUp.Find("Window")->Find("ClaimButton")->gameObject());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "InitializeRewardedItem"));
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::AutoBegActivate) > 0; }, 5.0f));
+    EXPECT_FALSE(offer.isShown());
+
+    const float energy = game::GameLoop::Energy();
+    const int experience = game::CharacterLevelManager::CurrentCharacterExperience();
+    bus.Clear();
+    RunFor(2.0f);                                 // no finger on the screen
+    EXPECT_GE(bus.Count(EventName::BegTap), 10);  // a tap every 0.15 s or so
+    EXPECT_GT(game::CharacterLevelManager::CurrentCharacterExperience(), experience);
+    EXPECT_EQ(game::GameLoop::Energy(), energy);
+    EXPECT_GT(AutoBegPopUp::TimeLeft(), 0.0f);
 }
 
 }  // namespace

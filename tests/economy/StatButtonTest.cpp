@@ -27,7 +27,7 @@ using testing_support::BusRecorder;
 
 const char* const kRows[] = {"LuckRow", "MaxMergeRow", "CrowdRow", "EnergyRow"};
 
-// The level scene as it ships, after its level began, with the stats window open.
+// The level scene as it ships, once its intro story let go, with the stats window open.
 class StatButtonTest : public shell_tests::GameRun {
 protected:
     // `before` runs over the saved game before the level scene loads.
@@ -35,8 +35,12 @@ protected:
         Start();
         if (before) before();
         ASSERT_TRUE(PlayToLevelBegin(watch));
+        ASSERT_TRUE(PlayToEndOfIntro());
         GameLoop::AddStatPoint(statPoints, true);
         OpenWindow();
+    }
+    bool PlayToEndOfIntro() {
+        return RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 15.0f);
     }
     void OpenWindow() {
         TapOn(Object("StatsButton"));
@@ -101,6 +105,29 @@ TEST_F(StatButtonTest, TheWindowOpensOverTheHudHoldsBeggingAndClosesWithContinue
     EXPECT_TRUE(hud.blocksRaycasts);
     EXPECT_FALSE(game::BegController::IsStoryOngoing());
     EXPECT_EQ(bus.Count(EventName::StatsWindowHidden), 1);
+}
+
+TEST_F(StatButtonTest, WhileAStoryRunsTheStatsButtonIsLockedAndTheWindowStaysShut) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    ASSERT_TRUE(game::BegController::IsStoryOngoing());  // the chapter's intro
+    auto& lock = *Object("StatsButton").GetComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(lock.interactable);
+    OpenWindow();
+    EXPECT_FALSE(Object("StatsPanel").activeSelf());
+    EXPECT_EQ(bus.Count(EventName::StatsWindowShown), 0);
+    EXPECT_TRUE(game::BegController::IsStoryOngoing());
+
+    ASSERT_TRUE(PlayToEndOfIntro());
+    EXPECT_TRUE(lock.interactable);
+    OpenWindow();
+    EXPECT_TRUE(Object("StatsPanel").activeSelf());
+    EXPECT_EQ(bus.Count(EventName::StatsWindowShown), 1);
+    EXPECT_TRUE(game::BegController::IsStoryOngoing());  // the open window holds begging
+    TapOn(Object("Continue"));
+    RunFor(0.3f);
+    EXPECT_FALSE(game::BegController::IsStoryOngoing());
+    EXPECT_TRUE(lock.interactable);
 }
 
 TEST_F(StatButtonTest, ATapBuysOneLevelOfItsStatForOnePoint) {
@@ -217,6 +244,7 @@ TEST_F(StatButtonTest, TheHintHandGoesForGoodOnceItsButtonIsPressed) {
     EXPECT_EQ(engine::PrefsStore::GetInt("LuckUpgradeHintTutorialKey", 0), 1);
     Restart();
     ASSERT_TRUE(PlayToLevelBegin(watch));
+    ASSERT_TRUE(PlayToEndOfIntro());
     OpenWindow();
     EXPECT_EQ(engine::GameObject::Find("LuckUpgradeHint"), nullptr);
 }

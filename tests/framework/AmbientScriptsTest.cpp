@@ -9,18 +9,15 @@
 #include "game/framework/EffectDemos.h"
 #include "game/shell/SceneCamera.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorChecks.h"
 
 #include <cmath>
 
 namespace {
 
-using AmbientScriptsTest = testing_support::EngineFixture;
+using testing_support::ExpectNear;
 
-void ExpectNear(const glm::vec3& got, const glm::vec3& expected, const char* what) {
-    EXPECT_NEAR(got.x, expected.x, 1e-4) << what;
-    EXPECT_NEAR(got.y, expected.y, 1e-4) << what;
-    EXPECT_NEAR(got.z, expected.z, 1e-4) << what;
-}
+using AmbientScriptsTest = testing_support::EngineFixture;
 
 TEST_F(AmbientScriptsTest, BillboardsAndPuppetsTurnToWhatTheyFace) {
     engine::Canvas* canvas = nullptr;

@@ -2,12 +2,15 @@
 
 #include "engine/rendering/DebugDraw.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorChecks.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using game::SmoothLineCreation::MouseUtility;
 using game::SmoothLineCreation::MoveType;
@@ -22,13 +25,6 @@ std::vector<glm::vec3> StraightPoints(int count) {
     std::vector<glm::vec3> points;
     for (int i = 0; i < count; ++i) points.push_back({static_cast<float>(i), 0.0f, 0.0f});
     return points;
-}
-
-void ExpectNear(const glm::vec3& got, const glm::vec3& expected, const std::string& what,
-                float tolerance = 1e-4f) {
-    EXPECT_NEAR(got.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(got.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(got.z, expected.z, tolerance) << what;
 }
 
 class SmoothLineTest : public testing_support::EngineFixture {

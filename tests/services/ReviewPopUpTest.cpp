@@ -1,6 +1,10 @@
+#include "engine/core/Time.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/services/StoreReviewService.h"
 #include "game/economy/BegController.h"
+#include "game/story/CardObject.h"
 #include "tests/services/ServiceLayerFixture.h"
+#include "tests/shell/ShellRun.h"
 
 using game::EventName;
 using game::Events;
@@ -87,6 +91,58 @@ TEST_F(ReviewPopUpTest, TheDefaultThresholdNeverAsks) {
     RunFor(1);
     EXPECT_EQ(ReviewPopUp::ActivatedTaskCount(), 5);
     EXPECT_EQ(journal().Count("StoreReview", "RequestReviewFlow"), 0);
+}
+
+// Chapter one as it ships, with a threshold of two card tasks saved from an earlier fetch.
+class ReviewInChapterOneTest : public shell_tests::GameRun {
+protected:
+    static engine::StoreReviewService& review() { return engine::StoreReviewService::Current(); }
+    // Pays the first open card in full; false when none is left.
+    static bool PayACard() {
+        for (game::CardObject* card : engine::FindObjectsOfType<game::CardObject>())
+            if (card->isReqiuared && card->CardCurrentValue() < card->CardGoal()) {
+                card->AddMoneyToCardValue(static_cast<int>(card->CardGoal()));
+                return true;
+            }
+        return false;
+    }
+    shell_tests::LevelBeginWatch watch;
+};
+
+TEST_F(ReviewInChapterOneTest, TheSecondPaidCardAsksForTheReviewOnceInTheWholeChapter) {
+    saved.Put("RequestReviewLevel", 2);
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    RunFor(11.0f);
+    ASSERT_TRUE(PayACard());
+    RunFor(1.0f);
+    ASSERT_EQ(ReviewPopUp::ActivatedTaskCount(), 1);
+    ASSERT_TRUE(PayACard());
+    ASSERT_TRUE(RunUntil([] { return ReviewPopUp::ActivatedTaskCount() == 2; }, 2.0f));
+
+    // The card's story plays on; the review is asked a quarter of a second after it has ended.
+    EXPECT_TRUE(game::BegController::IsStoryOngoing());
+    float storyEnded = -1.0f;
+    for (int frame = 0; frame < 60 * 30 && !review().IsRequestPending(); ++frame) {
+        Step();
+        if (game::BegController::IsStoryOngoing())
+            storyEnded = -1.0f;
+        else if (storyEnded < 0.0f)
+            storyEnded = engine::Time::time();
+    }
+    ASSERT_TRUE(review().IsRequestPending());
+    EXPECT_NEAR(engine::Time::time() - storyEnded, 0.25f, 0.02f);
+    review().AnswerRequest(true);
+    Step();
+    EXPECT_TRUE(ReviewPopUp::IsReviewPopUpShown());
+    review().FinishLaunch();
+
+    for (int round = 0; round < 10; ++round) {
+        PayACard();
+        RunFor(3.0f);
+    }
+    EXPECT_EQ(ReviewPopUp::ActivatedTaskCount(), 5);
+    EXPECT_EQ(engine::ServiceJournal::Current().Count("StoreReview", "RequestReviewFlow"), 1);
 }
 
 }  // namespace

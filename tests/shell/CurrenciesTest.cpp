@@ -1,10 +1,11 @@
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UIRect.h"
 #include "game/economy/BegController.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/DollarUIAnim.h"
-#include "game/shell/EnergyUIAnim.h"
 #include "game/shell/GameLoop.h"
-#include "tests/shell/ShellRun.h"
+#include "game/shell/OtherUI.h"
+#include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -53,14 +54,19 @@ TEST_F(CurrenciesTest, DiamondsAndStatPointsNeverGoBelowZeroAndAnnounceWhatTheBu
 TEST_F(CurrenciesTest, CollectedDiamondsSetTheBurstThenAnnounceTheTotalAndTheAmount) {
     Play();
     bus.Clear();
-    GameLoop::CollectDiamond(100, {5, 6, 0}, 45, true);
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 30);
-    EXPECT_TRUE(game::DollarUIAnim::IsScreenPos());
-    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition(), glm::vec3(5, 6, 0));
+    const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
+    GameLoop::CollectDiamond(100, {screen.x / 4, screen.y / 2, 0}, 45, true);
+    // The HUD's burst took what the gain set: 30 icons at most, from that screen point.
+    const auto icons = shell_tests::LiveChildren("DiamondBurst", "FlyingDiamond");
+    ASSERT_EQ(icons.size(), 30u);
+    const glm::vec2 anchor = icons.front()->GetComponent<engine::UIRect>()->anchorMin();
+    EXPECT_NEAR(anchor.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(anchor.y, 0.5f, 1e-4f);
     EXPECT_EQ(bus.Names(), (std::vector{EventName::CoinEarned, EventName::CoinCollected}));
     EXPECT_EQ(bus.Last(EventName::CoinCollected).As<int>(), 100);
     GameLoop::CollectDiamond(20, {}, 0, false);
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 1);
+    EXPECT_EQ(shell_tests::LiveChildren("DiamondBurst", "FlyingDiamond").size(),
+              31u);  // one at least
     EXPECT_EQ(GameLoop::CoinsCollectedInLevel(), 120);
     EXPECT_EQ(GameLoop::Diamond(), 120);
 
@@ -100,11 +106,13 @@ TEST_F(CurrenciesTest, EnergyStartsFullRefillsAnEmptyTankAndRunsOut) {
 
     bus.Clear();
     GameLoop::CollectEnergy(3.0f, {1, 2, 3});
-    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount(), 3);
+    EXPECT_EQ(shell_tests::LiveChildren("EnergyBurst", "FlyingEnergy").size(),
+              3u);  // the whole units
     EXPECT_EQ(bus.Names(), (std::vector{EventName::EnergyEarned, EventName::EnergyCollected}));
     EXPECT_FLOAT_EQ(GameLoop::Energy(), 3.99f);
     GameLoop::CollectEnergy(0.5f, {});
-    EXPECT_EQ(game::EnergyUIAnim::InstantiateCount(), 0);
+    EXPECT_EQ(shell_tests::LiveChildren("EnergyBurst", "FlyingEnergy").size(),
+              3u);  // none for half a unit
 }
 
 TEST_F(CurrenciesTest, WithEnergySwitchedOffTheTankReadsFullAndTheSavedTankIsKept) {
@@ -188,7 +196,7 @@ TEST_F(CurrenciesTest, ProgressAndPlayTimeSurviveARestart) {
     EXPECT_NEAR(GameLoop::GameTime(), kDt, 1e-6f);
     EXPECT_EQ(engine::PrefsStore::GetInt("ClickCount"), 0);  // this run's taps
     EXPECT_EQ(GameLoop::Level(), 2);
-    EXPECT_EQ(GameLoop::Diamond(), 40);
+    EXPECT_EQ(GameLoop::Diamond(), 40 + game::OtherUI::kRewardPerLevel);  // and level 1's reward
     EXPECT_EQ(GameLoop::StatPoint(), 2);
     EXPECT_EQ(GameLoop::Energy(), 5.5f);
     EXPECT_EQ(GameLoop::Day(), 2);

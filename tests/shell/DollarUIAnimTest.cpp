@@ -22,12 +22,8 @@ using shell_tests::Object;
 
 class FlyToCounterTest : public shell_tests::HudRun {
 protected:
-    std::vector<engine::GameObject*> Icons(std::string_view burst, std::string_view name) {
-        std::vector<engine::GameObject*> icons;
-        for (engine::Transform* child : Object(burst).transform().children())
-            if (child->gameObject().name() == name && !child->gameObject().IsDestroyRequested())
-                icons.push_back(&child->gameObject());
-        return icons;
+    static std::vector<engine::GameObject*> Icons(std::string_view burst, std::string_view name) {
+        return shell_tests::LiveChildren(burst, name);
     }
 };
 

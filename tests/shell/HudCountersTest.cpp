@@ -1,10 +1,19 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/economy/BegController.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/framework/Events.h"
+#include "game/shell/ExpUITracker.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/SceneCamera.h"
+#include "game/story/CharacterBlendAnimationManager.h"
 #include "tests/shell/HudRun.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +93,71 @@ TEST_F(HudCountersTest, ExperienceBarFollowsATapOneSecondLater) {
     const glm::vec3 max = Object("ExpBarMax").transform().position();
     const glm::vec3 marker = Object("ExpBarMarker").transform().position();
     EXPECT_NEAR(glm::distance(marker, glm::mix(min, max, f)), 0.0f, 1e-3f);
+}
+
+// Chapter one as it ships: the character begs, and its taps pop "+exp" labels at its head.
+class ExpLabelsTest : public shell_tests::GameRun {
+protected:
+    static std::vector<engine::GameObject*> Shown() {
+        std::vector<engine::GameObject*> shown;
+        for (engine::GameObject* label : shell_tests::LiveChildren("ExpLabels", "ExpLabel"))
+            if (label->activeSelf()) shown.push_back(label);
+        return shown;
+    }
+    static engine::Animator* Character() {
+        return game::CharacterBlendAnimationManager::CharacterAnimator();
+    }
+    // A short touch on the character, as a player begs.
+    void TapToBeg() {
+        const auto& beggar = engine::FindObjectOfType<game::BegController>()->transform();
+        const glm::vec3 at = game::SceneCamera::main()->WorldToScreenPoint(beggar.position());
+        engine::Input::Press(0, {at.x, at.y});
+        Step();
+        engine::Input::Release(0);
+    }
+
+    shell_tests::LevelBeginWatch watch;
+};
+
+TEST_F(ExpLabelsTest, ABegTapPopsALabelAtTheHeadThatGlidesToTheBarAndIsReused) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    game::Events::InvokeEvent(EventName::BegTap, Character());  // the chapter's first second
+    EXPECT_TRUE(Shown().empty());
+    game::Events::InvokeEvent(EventName::BegTap);
+    ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 15.0f));
+    log.Clear();
+    game::Events::InvokeEvent(EventName::ManualCharExp);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "characterAnimator null"));
+    EXPECT_TRUE(Shown().empty());
+
+    TapToBeg();
+    Step();
+    const auto labels = Shown();
+    ASSERT_EQ(labels.size(), 1u);
+    engine::GameObject& label = *labels.front();
+    auto& tracker = *engine::FindObjectOfType<game::ExpUITracker>();
+    const glm::vec3 head =
+        Character()->GetBoneTransform(engine::HumanBone::Head)->position() + tracker.worldOffset;
+    const glm::vec2 atHead(game::SceneCamera::main()->WorldToViewportPoint(head));
+    EXPECT_NEAR(glm::distance(label.GetComponent<engine::UIRect>()->anchorMin(), atHead), 0.0f,
+                1e-4f);
+    EXPECT_EQ(label.GetComponent<engine::Text>()->text, "+exp");
+
+    RunFor(0.15f + 1.0f + 0.05f);  // follows the head, then glides to the bar
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_NEAR(
+        glm::distance(label.GetComponent<engine::UIRect>()->anchorMin(), tracker.defaultAnchor()),
+        0.0f, 1e-4f);
+    EXPECT_EQ(tracker.PooledCount(), 1);
+
+    TapToBeg();  // the pooled label serves again; a second at once takes a new one
+    Step();
+    TapToBeg();
+    Step();
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(shell_tests::CountLive("ExpLabels", "ExpLabel"), 2);
+    EXPECT_EQ(tracker.PooledCount(), 0);
 }
 
 }  // namespace

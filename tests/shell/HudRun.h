@@ -1,7 +1,5 @@
 #pragma once
 
-#include "content/shell/Hud.h"
-#include "content/shell/ShellScenes.h"
 #include "engine/core/GameObject.h"
 #include "tests/shell/ShellRun.h"
 
@@ -9,30 +7,23 @@
 
 namespace shell_tests {
 
-// The shell's game with one level scene that carries the HUD as the chapter scenes build it.
-inline std::vector<engine::SceneEntry> GameWithHud() {
-    std::vector<engine::SceneEntry> scenes = GameWithLevels(1);
-    content::RegisterHudResources();
-    scenes[1].build = [] {
-        content::BuildLevelPlaceholderScene();
-        content::AddHud();
-        content::AddBegCameras();
-    };
-    return scenes;
-}
-
-// Live objects under the HUD object of that name whose name is name.
-inline int CountLive(std::string_view parent, std::string_view name) {
-    int count = 0;
+// The live children named name of the HUD object named parent (icons in flight, labels).
+inline std::vector<engine::GameObject*> LiveChildren(std::string_view parent,
+                                                     std::string_view name) {
+    std::vector<engine::GameObject*> live;
     for (engine::Transform* child : Object(parent).transform().children())
         if (child->gameObject().name() == name && !child->gameObject().IsDestroyRequested())
-            ++count;
-    return count;
+            live.push_back(&child->gameObject());
+    return live;
+}
+
+inline int CountLive(std::string_view parent, std::string_view name) {
+    return static_cast<int>(LiveChildren(parent, name).size());
 }
 
 class HudRun : public GameRun {
 protected:
-    HudRun() : GameRun(GameWithHud) {}
+    HudRun() : GameRun([] { return GameWithLevels(1); }) {}
 
     void Play() {
         Start();

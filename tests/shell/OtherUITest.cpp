@@ -1,9 +1,14 @@
+#include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BegController.h"
 #include "game/framework/Events.h"
+#include "game/meta/InGameMarket.h"
+#include "game/meta/MarketItem.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/OtherUI.h"
 #include "tests/shell/HudRun.h"
@@ -12,6 +17,7 @@
 
 namespace {
 
+using engine::Transform;
 using game::EventName;
 using game::GameLoop;
 using game::OtherUI;
@@ -80,6 +86,98 @@ TEST_F(OtherUITest, TheEnergyGamePickAllowsTheCarGameOnlyAfterTheCarChapter) {
     EXPECT_TRUE(scene == "Cup Game" || scene == "Plank" || scene == "Car Game" ||
                 scene == "Crossy Road")
         << scene;
+}
+
+TEST_F(OtherUITest, AStoryLocksTheStatsAndAchievementsButtonsAndFadesTheAchievements) {
+    Play();
+    // The achievements come with the meta house's market; a scene that has them sets these.
+    Transform& canvas = Object("OffersCanvas").transform();
+    auto& achievements = content::AddButton(canvas, "AchievementsButton", {90, 1650}, {140, 140});
+    auto& achievementsLock = achievements.gameObject().AddComponent<engine::CanvasGroup>();
+    auto& list = content::AddStretched(canvas, "Achievements")
+                     .gameObject()
+                     .AddComponent<engine::CanvasGroup>();
+    Hub().achievementsButton = &achievements;
+    Hub().achievementsCanvasGroup = &list;
+    auto& statsLock = *Object("StatsButton").GetComponent<engine::CanvasGroup>();
+    EXPECT_FALSE(statsLock.interactable);  // locked until a chapter lets go of its story
+
+    game::BegController::SetIsStoryOngoing(false);
+    EXPECT_TRUE(statsLock.interactable);
+    EXPECT_TRUE(achievementsLock.interactable);
+    game::BegController::SetIsStoryOngoing(true);
+    EXPECT_FALSE(statsLock.interactable);
+    EXPECT_FALSE(achievementsLock.interactable);
+    RunFor(0.1f);
+    EXPECT_NEAR(list.alpha(), 0.6f, 0.02f);         // linear over a quarter second
+    game::BegController::SetIsStoryOngoing(false);  // turns back from where the fade was
+    RunFor(0.26f);
+    EXPECT_EQ(list.alpha(), 1.0f);
+}
+
+TEST_F(OtherUITest, TheStatsHintShowsAboveThreeDiamondsOutsideStoriesUntilItIsUsed) {
+    Play();
+    game::BegController::SetIsStoryOngoing(false);
+    GameLoop::SetDiamond(0);
+    auto shown = [] { return Object("StatsButtonHint").activeSelf(); };
+    EXPECT_FALSE(shown());
+    GameLoop::AddDiamond(3, true);
+    EXPECT_FALSE(shown());
+    GameLoop::AddDiamond(1, true);
+    EXPECT_TRUE(shown());
+    game::BegController::SetIsStoryOngoing(true);
+    GameLoop::AddDiamond(1, true);
+    EXPECT_FALSE(shown());
+    game::BegController::SetIsStoryOngoing(false);
+    GameLoop::AddDiamond(1, true);
+    EXPECT_TRUE(shown());
+
+    RunFor(0.1f);
+    TapOn(Object("StatsButton"));  // opens the window and uses the hint up
+    EXPECT_TRUE(Object("StatsPanel").activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("StatsButtonHint"), nullptr);
+    EXPECT_EQ(engine::PrefsStore::GetInt("StatsButtonHintTutorialKey", 0), 1);
+    GameLoop::AddDiamond(1, true);  // nothing left to show
+}
+
+// A level scene whose HUD lists a market panel.
+class OtherUIMarketTest : public shell_tests::GameRun {
+protected:
+    OtherUIMarketTest()
+        : GameRun([] {
+              auto scenes = shell_tests::GameWithLevels(1);
+              scenes[1].build = [] {
+                  content::BuildLevelPlaceholderScene();
+                  engine::GameObject& panel = engine::GameObject::Create("Outfit market");
+                  auto& market = panel.AddComponent<game::InGameMarket>();
+                  market.marketCategory = game::MarketCategory::Outfit;
+                  market.content =
+                      &engine::GameObject::Create("Content", &panel.transform()).transform();
+                  market.marketButtonTemplate = engine::Resources::Load("UI/MarketButton");
+                  engine::FindObjectOfType<OtherUI>()->inGameMarkets.push_back(&market);
+              };
+              return scenes;
+          }) {}
+};
+
+TEST_F(OtherUIMarketTest, TheMarketPanelsGetTheirItemButtonsOnTheFirstFrame) {
+    for (const char* name : {"Cap", "Suit"}) {
+        auto item = std::make_shared<game::MarketItem>();
+        item->marketCategory = game::MarketCategory::Outfit;
+        item->order = name[0] == 'S' ? 2 : 1;
+        engine::Resources::RegisterAsset(std::string("Market Items/Outfit/") + name, item);
+    }
+    engine::Resources::Register("UI/MarketButton",
+                                [](engine::Transform* parent) -> engine::GameObject& {
+                                    return engine::GameObject::Create("MarketButton", parent);
+                                });
+    Start();
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("Content") != nullptr; }));
+    Step(2);
+    std::vector<std::string> buttons;
+    for (engine::Transform* child : Object("Content").transform().children())
+        buttons.push_back(child->gameObject().name());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Cap", "Suit"}));
 }
 
 }  // namespace

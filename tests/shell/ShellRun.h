@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/BuildList.h"
+#include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@ namespace shell_tests {
 inline std::vector<engine::SceneEntry> GameWithLevels(int levelScenes, bool withSplash = true) {
     content::RegisterLocalization();
     content::RegisterShellSprites();
+    content::RegisterHudResources();
     std::vector<engine::SceneEntry> scenes;
     if (withSplash) scenes.push_back({"Scenes/Splash.scene", content::BuildSplashScene});
     for (int i = 1; i <= levelScenes; ++i)

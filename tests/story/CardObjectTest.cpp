@@ -1,18 +1,20 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/rendering/Camera.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/DollarUIAnim.h"
 #include "game/shell/GameLoop.h"
 #include "game/story/LockScript.h"
 #include "game/story/MoneySpendOnCard.h"
+#include "tests/shell/HudRun.h"
 #include "tests/story/StoryRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -125,9 +127,13 @@ TEST_F(CardObjectTest, TheCompletionTimelinePlaysAndTimeScaleZeroFreezesIt) {
     RunFor(0.1f);  // 0.25 s: the diamond burst from the card
     ASSERT_EQ(bus.Count(EventName::CoinEarned), 1);
     EXPECT_EQ(bus.Last(EventName::CoinEarned).As<int>(), 5);
-    EXPECT_EQ(game::DollarUIAnim::BeginWorldPosition(), at);
-    EXPECT_FALSE(game::DollarUIAnim::IsScreenPos());
-    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 1);
+    // The HUD's diamond burst flies one icon from the card's place, as for every other gain.
+    const auto icons = shell_tests::LiveChildren("DiamondBurst", "FlyingDiamond");
+    ASSERT_EQ(icons.size(), 1u);
+    const glm::vec2 fromCard(engine::Camera::main()->WorldToViewportPoint(at));
+    const glm::vec2 anchor = icons.front()->GetComponent<engine::UIRect>()->anchorMin();
+    EXPECT_NEAR(anchor.x, fromCard.x, 1e-4f);
+    EXPECT_NEAR(anchor.y, fromCard.y, 1e-4f);
 
     RunFor(0.15f);
     EXPECT_EQ(card.transform().localScale(), glm::vec3(1.0f));

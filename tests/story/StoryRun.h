@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/economy/Board.h"
+#include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/StoryCards.h"
@@ -54,6 +55,7 @@ protected:
         : RunFixture([this] {
               content::RegisterLocalization();
               content::RegisterShellSprites();
+              content::RegisterHudResources();
               std::vector<engine::SceneEntry> scenes;
               for (int i = 1; i <= 3; ++i)
                   scenes.push_back({fmt::format("Scenes/Levels/Level{:02}.scene", i),

@@ -1,0 +1,239 @@
+#include "content/story/RepairProps.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/FindObjects.h"
+#include "game/story/CarProgressManager.h"
+#include "game/story/HouseProgressManager.h"
+#include "game/story/StoryActivities.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using ObjectList = std::vector<engine::Ref<GameObject>>;
+
+GameObject& Piece(std::string name, Transform& parent, glm::vec3 at, bool shown = true) {
+    GameObject& piece = GameObject::Create(std::move(name), &parent);
+    piece.transform().SetLocalPosition(at);
+    piece.SetActive(shown);
+    return piece;
+}
+
+// A dented mesh: blend shape 0 at 0, repaired at 100.
+engine::SkinnedMeshRenderer& DentedMesh(std::string name, Transform& parent, glm::vec3 at,
+                                        bool shown) {
+    auto& mesh = Piece(name, parent, at, shown).AddComponent<engine::SkinnedMeshRenderer>();
+    mesh.sharedMesh = "Car/" + name;
+    mesh.blendShapeWeights = {0.0f};
+    return mesh;
+}
+
+// Old and new pieces of one kind, side by side along x: the old ones shown.
+void Pieces(const char* kind, Transform& parent, glm::vec3 first, int count, ObjectList& olds,
+            ObjectList& news) {
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 at = first + glm::vec3(1.2f * static_cast<float>(i), 0.0f, 0.0f);
+        olds.emplace_back(&Piece(fmt::format("Old{}{}", kind, i + 1), parent, at));
+        news.emplace_back(&Piece(fmt::format("New{}{}", kind, i + 1), parent, at, false));
+    }
+}
+
+GameObject& Root(const char* name, Transform* parent, glm::vec3 at) {
+    GameObject& root = GameObject::Create(name, parent);
+    root.transform().SetPosition(at);
+    return root;
+}
+
+}  // namespace
+
+game::CarProgressManager& BuildRepairCar(Transform* parent, glm::vec3 at) {
+    GameObject& car = Root("BrokenCar", parent, at);
+    auto& progress = car.AddComponent<game::CarProgressManager>();
+    Transform& t = car.transform();
+    progress._carBodyUnpainted = &DentedMesh("BodyUnpainted", t, {0.0f, 0.5f, 0.0f}, true);
+    progress._carBodyPainted = &DentedMesh("BodyPainted", t, {0.0f, 0.5f, 0.0f}, false);
+    progress._carbodyworkUnpainted = &DentedMesh("RoofUnpainted", t, {0.0f, 1.3f, 0.0f}, true);
+    progress._carbodyworkPainted = &DentedMesh("RoofPainted", t, {0.0f, 1.3f, 0.0f}, false);
+    progress._glassBroken = &Piece("GlassBroken", t, {0.0f, 1.1f, 0.0f});
+    progress._glassFixedBrokedCar = &Piece("GlassOnDentedBody", t, {0.0f, 1.1f, 0.0f}, false);
+    progress._glassFixedFixedCar = &Piece("GlassOnRepairedBody", t, {0.0f, 1.1f, 0.0f}, false);
+    progress._carBrokenWheels = &Piece("BrokenWheels", t, {0.0f, 0.3f, 0.0f});
+    progress._carFixedWheels = &Piece("FixedWheels", t, {0.0f, 0.3f, 0.0f}, false);
+    GameObject& tool = Piece("FixTool", t, {0.8f, 0.6f, -0.8f}, false);
+    tool.AddComponent<engine::Animator>();
+    progress._carFixToolAnim = &tool;
+    auto& paint = Piece("PaintBurst", t, {0.0f, 1.0f, 0.0f}).AddComponent<engine::ParticleSystem>();
+    paint.duration = 0.5f;
+    progress.paintParticle = &paint;
+
+    // The finished car drives off on its own: it is not under the broken one, which goes away.
+    GameObject& driver = Root("CarWithDriver", parent, at);
+    driver.AddComponent<game::CarDriverManager>().carAnimator =
+        &driver.AddComponent<engine::Animator>();
+    driver.SetActive(false);
+    progress._carDriver = &driver;
+    return progress;
+}
+
+game::HouseProgressManager& BuildHouseExterior(Transform* parent, glm::vec3 at) {
+    GameObject& house = Root("HouseExterior", parent, at);
+    auto& progress = house.AddComponent<game::HouseProgressManager>();
+    Transform& t = house.transform();
+    for (int i = 0; i < 3; ++i)
+        progress._woodPlanks.emplace_back(&Piece(fmt::format("WoodPlank{}", i + 1), t,
+                                                 {-1.0f + static_cast<float>(i), 1.5f, -0.1f}));
+    progress._roofOld = &Piece("RoofOld", t, {0.0f, 3.5f, 0.0f});
+    progress._roofNew = &Piece("RoofNew", t, {0.0f, 3.5f, 0.0f}, false);
+    progress._wallOld = &Piece("WallOld", t, {0.0f, 1.5f, 0.0f});
+    progress._wallNew = &Piece("WallNew", t, {0.0f, 1.5f, 0.0f}, false);
+    // The old window slides out to z 3 and the new one slides in from there.
+    Transform& frame = Piece("WindowFrame", t, {1.2f, 1.6f, -0.05f}).transform();
+    progress._windowOld = &Piece("WindowOld", frame, glm::vec3(0.0f));
+    progress._windowNew = &Piece("WindowNew", frame, {0.0f, 0.0f, 3.0f}, false);
+    return progress;
+}
+
+game::HouseIndoorProgress& BuildHouseInterior(Transform* parent, glm::vec3 at) {
+    GameObject& room = Root("HouseInterior", parent, at);
+    auto& progress = room.AddComponent<game::HouseIndoorProgress>();
+    Transform& t = room.transform();
+    Pieces("Chair", t, {-1.5f, 0.0f, 1.0f}, 2, progress._oldChairs, progress._newChairs);
+    Pieces("Wall", t, {-1.5f, 1.5f, 3.0f}, 2, progress._oldWalls, progress._newWalls);
+    Pieces("Ground", t, {0.0f, 0.0f, 1.5f}, 1, progress._oldGrounds, progress._newGrounds);
+    Pieces("TVStand", t, {1.5f, 0.0f, 2.5f}, 1, progress._oldTVStand, progress._newTVStand);
+    progress._oldPaint = &Piece("OldPaint", t, {0.0f, 1.8f, 2.9f});
+    progress._newPaint = &Piece("NewPaint", t, {0.0f, 1.8f, 2.9f}, false);
+
+    auto& door = room.AddComponent<game::HouseObjectAnimations>();
+    GameObject& front = Piece("FrontWall", t, {0.0f, 1.5f, -1.0f});
+    door._walls = &front;
+    door._doorAnim =
+        &Piece("Door", front.transform(), {0.0f, -0.5f, 0.0f}).AddComponent<engine::Animator>();
+    door.newWall = &Piece("FrontWallOpen", t, {0.0f, 1.5f, -1.0f}, false);
+    return progress;
+}
+
+game::StoryActivityBase* RepairActivity(Transform& holder, const CardDesign& design) {
+    static const ActivityTable kActivities{
+        {"Chapter3_ClearWood", &MakeActivity<game::ClearWoodsStoryActivity>},
+        {"Chapter3_PaintRoof", &MakeActivity<game::PaintRoofStoryActivity>},
+        {"Chapter3_PaintWall", &MakeActivity<game::PaintWallStoryActivity>},
+        {"Chapter3_FixWindows", &MakeActivity<game::FixWindowsStoryActivity>},
+        {"Chapter4_FixChair", &MakeActivity<game::FixChairStoryActivity>},
+        {"Chapter4_FixWall", &MakeActivity<game::FixWallIndoorStoryActivity>},
+        {"Chapter4_FixPaint", &MakeActivity<game::FixPaintIndoorStoryActivity>},
+        {"Chapter4_FixGround", &MakeActivity<game::FixGroundIndoorStoryActivity>},
+        {"Chapter4_FixTVStand", &MakeActivity<game::FixTVStandIndoorStoryActivity>},
+        {"Chapter5_FixBody", &MakeActivity<game::CarBodyFixStoryActivity>},
+        {"Chapter5_FixGlass", &MakeActivity<game::CarGlassFixStoryActivity>},
+        {"Chapter5_FixRoof", &MakeActivity<game::CarRoofFixStoryActivity>},
+        {"Chapter5_PaintRed", &MakeActivity<game::CarPaintRedStoryActivity>},
+        {"Chapter5_FixWheels", &MakeActivity<game::CarWheelFixStoryActivity>},
+    };
+    return AddActivityFromTable(holder, design, kActivities);
+}
+
+std::vector<TierDesign> HouseExteriorTiers() {
+    return {
+        {{.taskName = "Chapter3_ClearWood",
+          .titleKey = "cardClearWood",
+          .icon = "Icons/Wood",
+          .goal = 60,
+          .diamonds = 5},
+         {.taskName = "Chapter3_PaintRoof",
+          .titleKey = "cardPaintRoof",
+          .icon = "Icons/Roof",
+          .goal = 90,
+          .diamonds = 5}},
+        {{.taskName = "Chapter3_PaintWall",
+          .titleKey = "cardPaintWall",
+          .icon = "Icons/Wall",
+          .goal = 120,
+          .diamonds = 8},
+         {.taskName = "Chapter3_FixWindows",
+          .titleKey = "cardFixWindows",
+          .icon = "Icons/Window",
+          .goal = 160,
+          .diamonds = 8}},
+    };
+}
+
+std::vector<TierDesign> HouseInteriorTiers() {
+    return {
+        {{.taskName = "Chapter4_FixChair",
+          .titleKey = "cardFixChair",
+          .icon = "Icons/Chair",
+          .goal = 120,
+          .diamonds = 5},
+         {.taskName = "Chapter4_FixWall",
+          .titleKey = "cardFixWall",
+          .icon = "Icons/Wall",
+          .goal = 160,
+          .diamonds = 5}},
+        {{.taskName = "Chapter4_FixPaint",
+          .titleKey = "cardFixPaint",
+          .icon = "Icons/Paint",
+          .goal = 200,
+          .diamonds = 8},
+         {.taskName = "Chapter4_FixGround",
+          .titleKey = "cardFixGround",
+          .icon = "Icons/Floor",
+          .goal = 240,
+          .diamonds = 8}},
+        {{.taskName = "Chapter4_FixTVStand",
+          .titleKey = "cardFixTVStand",
+          .icon = "Icons/TV",
+          .goal = 300,
+          .diamonds = 10}},
+    };
+}
+
+std::vector<TierDesign> CarRepairTiers() {
+    return {
+        {{.taskName = "Chapter5_FixBody",
+          .titleKey = "cardFixBody",
+          .icon = "Icons/CarBody",
+          .goal = 200,
+          .diamonds = 5},
+         {.taskName = "Chapter5_FixGlass",
+          .titleKey = "cardFixGlass",
+          .icon = "Icons/CarGlass",
+          .goal = 250,
+          .diamonds = 5}},
+        {{.taskName = "Chapter5_FixRoof",
+          .titleKey = "cardFixRoof",
+          .icon = "Icons/CarRoof",
+          .goal = 300,
+          .diamonds = 8},
+         {.taskName = "Chapter5_PaintRed",
+          .titleKey = "cardPaintRed",
+          .icon = "Icons/CarPaint",
+          .goal = 350,
+          .diamonds = 8}},
+        {{.taskName = "Chapter5_FixWheels",
+          .titleKey = "cardFixWheels",
+          .icon = "Icons/Wheels",
+          .goal = 400,
+          .diamonds = 10}},
+    };
+}
+
+void AddSceneCameraBrain(float blendSeconds) {
+    GameObject* camera = engine::FindWithTag("MainCamera");
+    if (!camera) return;
+    auto* brain = camera->GetComponent<engine::CameraBrain>();
+    if (!brain) brain = &camera->AddComponent<engine::CameraBrain>();
+    brain->defaultBlend = blendSeconds;
+}
+
+}  // namespace content
