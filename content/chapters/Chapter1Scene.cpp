@@ -2,6 +2,7 @@
 
 #include "content/economy/Board.h"
 #include "content/shell/Hints.h"
+#include "content/shell/ShellDressing.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryProps.h"
@@ -139,6 +140,7 @@ void BuildChapter1Scene() {
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();
+    AddShellDressing(street);
 }
 
 }  // namespace content

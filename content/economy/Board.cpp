@@ -28,6 +28,8 @@
 #include "game/economy/RaycastManager.h"
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
+#include "game/meta/ItemUnlocker.h"
+#include "game/meta/MarketItem.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/Drell.h"
 #include "game/story/CharacterBlendAnimationManager.h"
@@ -153,6 +155,23 @@ void AddBegAnimationDrivers(game::BegController& beg, engine::Animator& characte
         if (!dog) continue;
         dog->AddComponent<engine::Animator>().runtimeAnimatorController = BegDogController();
         dog->AddComponent<game::BegAnimatorHelper>().source = &character;
+    }
+}
+
+// The market's performances, one a beg level: the beg-level offer unlocks and wears the next.
+void AddPerformanceItems(GameObject& player) {
+    auto& unlocker = player.AddComponent<game::ItemUnlocker>();
+    unlocker.marketCategory = game::MarketCategory::Performance;
+    for (int level = 0; level < game::BegController::UsableBegCount; ++level) {
+        auto item = std::make_shared<game::MarketItem>();
+        item->index = level;
+        item->order = level;
+        item->itemType = game::MarketItemType::Performance;
+        item->marketCategory = game::MarketCategory::Performance;
+        item->isEquippable = true;
+        item->_isUnlocked = level == 0;
+        item->_isEquipt = level == 0;
+        unlocker.unlockableItems.push_back({.linkedItem = std::move(item)});
     }
 }
 
@@ -291,6 +310,7 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
     beg.newBegClaimParticle = &Burst("NewBegClaim", player.transform());
     if (auto* character = player.GetComponentInChildren<engine::Animator>())
         AddBegAnimationDrivers(beg, *character);
+    AddPerformanceItems(player);
     return beg;
 }
 

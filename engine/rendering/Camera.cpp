@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/platform/Screen.h"
+#include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Texture.h"
 
 #include <algorithm>
@@ -28,6 +29,12 @@ float SafeDepth(float depth) {
 }
 
 }  // namespace
+
+void Camera::Render() {
+    onPreRender.Invoke();
+    lastRenderHadFog_ = RenderSettings::fog();
+    onPostRender.Invoke();
+}
 
 Camera* Camera::main() {
     for (Camera* camera : Cameras().cameras)

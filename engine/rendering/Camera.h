@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
 #include "engine/physics/Ray.h"
 
 #include <glm/glm.hpp>
@@ -36,6 +37,14 @@ public:
     // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main();
 
+    // Draws one picture: the pre-render listeners, the drawing, the post-render listeners. The
+    // host calls it once a frame for each camera; headless nothing draws, and the fog the
+    // drawing saw is kept.
+    void Render();
+    ListenerList<> onPreRender;
+    ListenerList<> onPostRender;
+    bool lastRenderHadFog() const { return lastRenderHadFog_; }
+
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -56,6 +65,7 @@ protected:
 
 private:
     bool RendersToTexture() const;
+    bool lastRenderHadFog_ = false;
     // Half the view's width and height at depth 1 (perspective) or in world units (orthographic).
     glm::vec2 HalfExtent() const;
 };

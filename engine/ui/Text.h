@@ -12,6 +12,7 @@ public:
     // Scene values
     std::string text;
     int fontSize = 14;
+    bool enableWordWrapping = true;  // long lines break at the rectangle's width
 };
 
 }  // namespace engine

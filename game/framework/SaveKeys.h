@@ -25,6 +25,7 @@ inline constexpr std::string_view Energy = "Energy";
 inline constexpr std::string_view SoundEnabled = "SoundEnabled";
 inline constexpr std::string_view HapticEnabled = "HapticEnabled";
 inline constexpr std::string_view Localization = "localization";
+inline constexpr std::string_view LastSavedTab = "LastSavedTab";
 
 // Tutorial hints
 inline constexpr std::string_view TutorialPassed = "TutorialPassed";

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
+#include "engine/rendering/DebugDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,10 @@ void TapTiming::OnEnable() {
 
 void TapTiming::OnUpdate() {
     onUpdateEvent.Invoke(currentValue);
+}
+
+void TapTiming::OnDrawGizmos() const {
+    engine::DebugDraw::DrawSphere({currentValue, 0.0f, 0.0f}, 0.1f, {1.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void TapTiming::ActivateInput() {

@@ -76,6 +76,8 @@ public:
     }
     void SetCustomDecisionCompleteEvent(const FloatEvent& list) { customDecisionComplete = list; }
     static float DurationToSpeed(float duration) { return 1.0f / duration; }
+    // The development view's marker: a red sphere at the value along the x axis.
+    void OnDrawGizmos() const;
 
 protected:
     void OnEnable() override;

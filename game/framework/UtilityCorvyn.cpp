@@ -287,10 +287,14 @@ void UtilityCorvyn::AddTo(const engine::TweenHandle& tween,
 }
 
 void UtilityCorvyn::DeleteJsonWithKey(std::string_view key) {
+    if (key.empty()) {
+        engine::Log::Warning("DeleteJsonWithKey: no key given, nothing deleted");
+        return;
+    }
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::Application::persistentDataPath(), error)) {
-        if (!entry.is_regular_file(error) || !entry.path().string().ends_with(key)) continue;
+        if (!entry.is_regular_file(error) || entry.path().filename() != key) continue;
         if (!std::filesystem::remove(entry.path(), error))
             engine::Log::Error("Couldn't delete {}: {}", entry.path().string(), error.message());
         return;

@@ -166,7 +166,8 @@ public:
     static void AddTo(const engine::TweenHandle& tween, std::vector<engine::TweenHandle>& tweens);
 
     // Files ------------------------------------------------------------------
-    // Deletes the first file directly in the persistent data folder whose path ends with key.
+    // Deletes the file directly in the persistent data folder whose name is key; an empty key is
+    // refused, so it never takes whatever file comes first.
     static void DeleteJsonWithKey(std::string_view key);
 
     // Bounds -----------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "game/shell/UILocalization.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/rendering/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "game/framework/LocalizationService.h"
 #include "game/framework/StringExtension.h"
 
@@ -13,7 +15,18 @@ void UILocalization::OnStart() {
         this);
     subscribed_ = true;
     text_ = GetComponent<engine::Text>();
+    textMesh_ = GetComponent<engine::TextMesh>();
+    textType_ = text_ ? TextType::UiText : textMesh_ ? TextType::MeshText : TextType::None;
     Localize();
+}
+
+bool UILocalization::HasLabel() const {
+    return textType_ == TextType::UiText ? bool(text_) : bool(textMesh_);
+}
+
+void UILocalization::SetLabelText(std::string text) {
+    if (textType_ == TextType::UiText && text_) text_->text = std::move(text);
+    if (textType_ == TextType::MeshText && textMesh_) textMesh_->text = std::move(text);
 }
 
 void UILocalization::OnDestroy() {
@@ -23,13 +36,13 @@ void UILocalization::OnDestroy() {
 }
 
 void UILocalization::Localize() {
-    if (!text_ || !LocalizationService::IsLive()) return;
+    if (!HasLabel() || !LocalizationService::IsLive()) return;
     const LocalizationService& service = LocalizationService::Instance();
-    if (service.HasKey(Key)) text_->text = StringExtension::ParceNewLine(service.GetTextByKey(Key));
+    if (service.HasKey(Key)) SetLabelText(StringExtension::ParceNewLine(service.GetTextByKey(Key)));
 }
 
 void UILocalizationKeys::Localize() {
-    if (!label() || !LocalizationService::IsLive()) return;
+    if (!HasLabel() || !LocalizationService::IsLive()) return;
     const LocalizationService& service = LocalizationService::Instance();
     std::string shown;
     for (std::size_t i = 0; i < Key.size(); ++i) {
@@ -43,7 +56,7 @@ void UILocalizationKeys::Localize() {
         shown += service.GetTextByKey(Keys[index]);
         i += 2;
     }
-    label()->text = StringExtension::ParceNewLine(shown);
+    SetLabelText(StringExtension::ParceNewLine(shown));
 }
 
 }  // namespace game

@@ -2,18 +2,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Text;
+class TextMesh;
+}  // namespace engine
+
 namespace game {
+
+// The kind of text element a label wraps. The engine's UI text keeps rich-text tags itself, so a
+// label on one is UiText; RichText names the separate rich-text element some scenes were made
+// with.
+enum class TextType : std::int32_t { None = 0, UiText = 1, MeshText = 2, RichText = 3 };
 
 // A label placed in a scene that shows the current language's text for Key.
 class UILocalization : public engine::Component {
 public:
     // Scene values
     std::string Key;
+    std::string KeyIOS;  // the key on the other platform
+
+    // What its own object carries, found on its first frame.
+    TextType textType() const { return textType_; }
 
 protected:
     void OnStart() override;
@@ -21,10 +35,13 @@ protected:
 
     // Re-texts the label; keeps its text when the table lacks Key.
     virtual void Localize();
-    engine::Text* label() const { return text_.Get(); }
+    bool HasLabel() const;
+    void SetLabelText(std::string text);
 
 private:
     engine::Ref<engine::Text> text_;
+    engine::Ref<engine::TextMesh> textMesh_;
+    TextType textType_ = TextType::None;
     bool subscribed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/services/DeviceServices.h"
+#include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
@@ -184,6 +185,29 @@ TEST_F(ScriptedPlayerTest, ContinuesFromTheBreakBeforeAnAdvertisementWithoutWait
     const int taps = bus.Count(EventName::BegTap);
     Play(hand, 60 * 10);
     EXPECT_GT(bus.Count(EventName::BegTap), taps);
+}
+
+TEST_F(ScriptedPlayerTest, TakesTheAutoBegOfferOnceWhenToldToAndTurnsItDownOtherwise) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepting" : "declining");
+        Start();
+        engine::UseDeviceServices({});  // advertisements always there, and watched
+        ASSERT_TRUE(PlayToLevelBegin(watch));
+        testing_support::BusRecorder offers{{EventName::AutoBegActivate}};
+        log.Clear();
+        bot::ScriptedPlayer hand({.seed = 5, .acceptRewardedOffers = accept});
+        auto* offer = engine::FindObjectOfType<game::AutoBegPopUp>();
+        ASSERT_TRUE(PlayUntil(
+            hand, [&] { return offer->isShown(); }, 60 * 40));
+        ASSERT_TRUE(PlayUntil(
+            hand, [&] { return !offer->isShown(); }, 60 * 10));
+        Play(hand, 60 * 3);  // an advertisement's length
+        EXPECT_EQ(offers.Count(EventName::AutoBegActivate), accept ? 1 : 0);
+        EXPECT_EQ(game::AutoBegPopUp::TimeLeft() > 0.0f, accept);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "InitializeRewardedItem"));
+        hand.LetGo();
+        Stop();
+    }
 }
 
 }  // namespace

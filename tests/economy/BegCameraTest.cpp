@@ -1,9 +1,13 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/economy/BegCamera.h"
+#include "game/economy/BegController.h"
 #include "game/framework/Events.h"
+#include "game/shell/SceneCamera.h"
 #include "tests/shell/HudRun.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +21,11 @@ using game::EventName;
 using game::Events;
 using shell_tests::Object;
 
-class BegCameraTest : public shell_tests::HudRun {
-protected:
-    static engine::VirtualCamera& Cam(std::string_view name) {
-        return *Object(name).GetComponent<engine::VirtualCamera>();
-    }
-};
+engine::VirtualCamera& Cam(std::string_view name) {
+    return *Object(name).GetComponent<engine::VirtualCamera>();
+}
+
+class BegCameraTest : public shell_tests::HudRun {};
 
 TEST_F(BegCameraTest, TheMainCameraRisesOncePerBeggingAndUsesABegLevelFramingOnce) {
     Play();
@@ -76,6 +79,46 @@ TEST_F(BegCameraTest, TheBegBarHidesAndAsksForTapsWhileBeggingIsBlocked) {
     EXPECT_TRUE(Object("TapToBegText").activeSelf());
     EXPECT_FALSE(Object("MaxText").activeSelf());
     EXPECT_EQ(Object("BegBarFill").GetComponent<engine::Image>()->fillAmount(), 0.0f);
+}
+
+// Chapter one as it ships: the bar and the main camera follow the player's begging.
+class BegVisualsInChapterTest : public shell_tests::GameRun {
+protected:
+    void TapToBeg() {
+        const auto& beggar = engine::FindObjectOfType<game::BegController>()->transform();
+        const glm::vec3 at = game::SceneCamera::main()->WorldToScreenPoint(beggar.position());
+        engine::Input::Press(0, {at.x, at.y});
+        Step();
+        engine::Input::Release(0);
+        Step();
+    }
+
+    shell_tests::LevelBeginWatch watch;
+};
+
+TEST_F(BegVisualsInChapterTest, TheBarAndTheCameraFollowTheMeterAndStandStillInAStory) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 15.0f));
+    auto& bar = *Object("BegBar").GetComponent<engine::CanvasGroup>();
+    auto& fill = *Object("BegBarFill").GetComponent<engine::Image>();
+    engine::VirtualCamera& cam = Cam("BegCamera");
+    const float maxGain = 2.0f;  // the scene's shake
+
+    for (int tap = 0; tap < 40; ++tap) TapToBeg();  // fast taps fill the meter
+    const float rate = game::BegController::CurrentBegRate();
+    ASSERT_LT(rate, -0.95f);
+    EXPECT_EQ(bar.alpha(), 1.0f);
+    EXPECT_NEAR(fill.fillAmount(), -rate, 0.02f);
+    EXPECT_TRUE(Object("MaxText").activeSelf());
+    EXPECT_FALSE(Object("TapToBegText").activeSelf());
+    EXPECT_NEAR(cam.noise.amplitudeGain, (-0.5f - rate) * maxGain, 0.05f);
+    EXPECT_GT(cam.priority, 0);  // the begging framing is live
+
+    game::BegController::SetIsStoryOngoing(true);
+    RunFor(0.5f);
+    EXPECT_EQ(bar.alpha(), 0.0f);
+    EXPECT_EQ(cam.noise.amplitudeGain, 0.0f);
 }
 
 }  // namespace

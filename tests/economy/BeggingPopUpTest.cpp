@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,7 +10,9 @@
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/framework/Events.h"
+#include "game/meta/ItemUnlocker.h"
 #include "game/shell/GameLoop.h"
+#include "game/story/CharacterBlendAnimationManager.h"
 #include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -97,7 +100,7 @@ TEST_F(BegOffersTest, AStoryStartWithoutAutoBegCountsAsADeclinedOffer) {
 }
 
 // Chapter one as it ships, on a device whose advertisements load and are watched.
-class AutoBegInChapterTest : public shell_tests::GameRun {
+class OffersInChapterTest : public shell_tests::GameRun {
 protected:
     void PlayToBegging() {
         Start();
@@ -106,10 +109,33 @@ protected:
         ASSERT_TRUE(RunUntil([] { return !BegController::IsStoryOngoing(); }, 15.0f));
     }
 
+    static bool BegLevelOfferShown() { return engine::FindObjectOfType<BeggingPopUp>()->isShown(); }
+
     shell_tests::LevelBeginWatch watch;
 };
 
-TEST_F(AutoBegInChapterTest, AClaimedOfferBegsByItselfWithoutSpendingEnergy) {
+TEST_F(OffersInChapterTest, AClaimedBegLevelOfferUnlocksWearsAndSavesTheNextPerformance) {
+    PlayToBegging();
+    game::CharacterLevelManager::SetCurrentCharacterLevel(2);
+    // As the experience counter announces it.
+    Events::InvokeEvent(EventName::LevelUp,
+                        game::CharacterBlendAnimationManager::CharacterAnimator());
+    ASSERT_TRUE(BegLevelOfferShown());
+    RunFor(3.8f);  // shown, and its decline button faded in
+    testing_support::BusRecorder bus{{EventName::BegLevelUp}};
+    TapOn(Object("NewBeggingPopUp").transform().Find("Window")->Find("ClaimButton")->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::BegLevelUp) > 0; }, 5.0f));
+    EXPECT_EQ(BegController::BegLevel(), 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("BegLevel", 0), 1);
+    auto& performances = *engine::FindObjectOfType<game::ItemUnlocker>();
+    const auto& next = *performances.unlockableItems.at(1).linkedItem;
+    EXPECT_TRUE(next.isUnlocked());
+    EXPECT_TRUE(next.isEquipt());
+    EXPECT_FALSE(performances.unlockableItems.at(0).linkedItem->isEquipt());
+    EXPECT_FALSE(BegController::IsStoryOngoing());  // begging goes on with the new performance
+}
+
+TEST_F(OffersInChapterTest, AClaimedOfferBegsByItselfWithoutSpendingEnergy) {
     PlayToBegging();
     AutoBegPopUp& offer = *engine::FindObjectOfType<AutoBegPopUp>();
     ASSERT_TRUE(RunUntil([&] { return offer.isShown(); }, 12.0f));  // 10 s of play

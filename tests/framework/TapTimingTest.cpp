@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/rendering/DebugDraw.h"
 #include "game/framework/Easings.h"
 #include "game/framework/TapTiming.h"
 #include "game/framework/TouchController.h"
@@ -60,6 +61,10 @@ TEST_F(TapTimingTest, CustomModeDecidesAtTheFedValueOnTheTouchEnd) {
     EXPECT_EQ(bus.Last(EventName::TapTimingDecisionComplete).As<float>(), 0.7f);
     EXPECT_EQ(timing.customDecisionComplete.listenerCount(), 0);
     EXPECT_EQ(engine::Haptics::Played().back(), engine::HapticPattern::HeavyImpact);
+    engine::DebugDraw::SetEnabled(true);
+    timing.OnDrawGizmos();
+    ASSERT_EQ(engine::DebugDraw::Spheres().size(), 1u);
+    EXPECT_EQ(engine::DebugDraw::Spheres()[0].center, glm::vec3(0.7f, 0.0f, 0.0f));
     // The decision switched input off: further touches decide nothing.
     TouchEnd();
     EXPECT_EQ(decisions.size(), 1u);

@@ -447,19 +447,23 @@ TEST_F(UtilityCorvynScene, RecoveryTweensBackToTheSnapshot) {
     EXPECT_EQ(item.transform().localScale(), glm::vec3(1));
 }
 
-TEST(UtilityCorvynFiles, DeleteJsonWithKeyRemovesTheFirstMatchOnly) {
+TEST(UtilityCorvynFiles, DeleteJsonWithKeyRemovesOnlyTheFileOfThatName) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("sparechange-files-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "nested");
-    for (const char* name : {"save_cards.json", "save_board.json", "nested/other_cards.json"})
-        std::ofstream(folder / name) << "{}";
+    const char* names[] = {"cards.json", "save_cards.json", "save_board.json", "nested/cards.json"};
+    for (const char* name : names) std::ofstream(folder / name) << "{}";
     engine::Application::SetPersistentDataPath(folder);
-    UtilityCorvyn::DeleteJsonWithKey("cards.json");
-    EXPECT_FALSE(std::filesystem::exists(folder / "save_cards.json"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "save_board.json"));
-    EXPECT_TRUE(
-        std::filesystem::exists(folder / "nested/other_cards.json"));  // only files directly inside
+    engine::LogCapture log;
+    UtilityCorvyn::DeleteJsonWithKey("");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no key"));
+    UtilityCorvyn::DeleteJsonWithKey("board.json");  // only the end of a name
     UtilityCorvyn::DeleteJsonWithKey("missing.json");
+    for (const char* name : names) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    UtilityCorvyn::DeleteJsonWithKey("cards.json");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cards.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "save_cards.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "nested/cards.json")) << "only files directly in";
     std::filesystem::remove_all(folder);
 }
 

@@ -49,6 +49,16 @@ TEST_F(HudCountersTest, CountersRedrawOnTheirEvents) {
     game::Events::InvokeEvent(EventName::LevelUp, level);
     EXPECT_EQ(TextOf("CharacterLevelText"),
               "LV " + std::to_string(level) + CharacterLevelManager::GetLevelName(level));
+
+    // The next level's scene begins with the new level and day.
+    const int day = GameLoop::Day();
+    GameLoop::LevelEnd();
+    GameLoop::NextDay();
+    GameLoop::LoadLevel();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    Step();
+    EXPECT_EQ(TextOf("HudLevelText"), "LEVEL 2");
+    EXPECT_EQ(TextOf("DayText"), "DAY " + std::to_string(day + 1));
 }
 
 TEST_F(HudCountersTest, EnergyShowsWholeUnitsAndPulsesOnlyWhenTheFractionGrows) {

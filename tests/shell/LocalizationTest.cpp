@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,35 @@ TEST_F(LocalizationTest, AComposedLabelFillsItsPlaceholdersWithTheTextsOfItsKeys
     EXPECT_EQ(text->text, "Language: Sound\n{2}");  // a placeholder without a key stays
     LocalizationService::Instance().Localization("German");
     EXPECT_EQ(text->text, "Sprache: Ton\n{2}");
+}
+
+TEST_F(LocalizationTest, ALabelLocalizesTheTextElementItsObjectCarries) {
+    Play();
+    engine::TextMesh* sign = nullptr;
+    game::UILocalization* onSign = nullptr;
+    game::UILocalization* onHud = nullptr;
+    game::UILocalization* bare = nullptr;
+    {
+        engine::ObjectBatch batch;
+        auto& signObject = engine::GameObject::Create("Sign");
+        sign = &signObject.AddComponent<engine::TextMesh>();
+        sign->text = "Sound";
+        onSign = &signObject.AddComponent<game::UILocalization>();
+        onSign->Key = "Sound";
+        auto& hudObject = engine::GameObject::Create("HudLabel");
+        hudObject.AddComponent<engine::Text>();
+        onHud = &hudObject.AddComponent<game::UILocalization>();
+        onHud->Key = "Sound";
+        bare = &engine::GameObject::Create("Bare").AddComponent<game::UILocalization>();
+        bare->Key = "Sound";
+    }
+    Step();
+    EXPECT_EQ(onSign->textType(), game::TextType::MeshText);
+    EXPECT_EQ(onHud->textType(), game::TextType::UiText);
+    EXPECT_EQ(bare->textType(), game::TextType::None);
+    LocalizationService::Instance().Localization("German");
+    EXPECT_EQ(sign->text, "Ton");
+    EXPECT_EQ(Object("HudLabel").GetComponent<engine::Text>()->text, "Ton");
 }
 
 TEST_F(LocalizationTest, EachLevelSceneStartsWithAnEmptyRegistry) {

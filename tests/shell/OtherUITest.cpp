@@ -3,12 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BegController.h"
 #include "game/framework/Events.h"
 #include "game/meta/InGameMarket.h"
 #include "game/meta/MarketItem.h"
+#include "game/services/Ads.h"
+#include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/OtherUI.h"
 #include "tests/shell/HudRun.h"
@@ -70,6 +73,47 @@ TEST_F(OtherUITest, TheEnergyPanelOpensOnlyOnAnEmptyTankAndLogsALossUnlessClaime
     Hub().EarnEnergyWithAd();
     EXPECT_GT(GameLoop::Energy(), 0.0f);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "LoseIt"));
+}
+
+TEST_F(OtherUITest, TheLevelEndRewardSurvivesASceneChangeBeforeItsBurst) {
+    Play();
+    const int before = GameLoop::Diamond();
+    const int reward = GameLoop::Level() * OtherUI::kRewardPerLevel;
+    GameLoop::LevelEnd();
+    RunFor(1.0f);
+    GameLoop::LoadLevel();  // an outro that leaves at once
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    EXPECT_EQ(GameLoop::Diamond(), before + reward);
+    Restart();
+    EXPECT_EQ(GameLoop::Diamond(), before + reward);
+}
+
+// The refill through the panel's rewarded button, as the advertisement turns out.
+TEST_F(OtherUITest, TheEnergyPanelsAdvertisementRefillsWhenWatchedAndNotWhenSkipped) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        Start();
+        engine::UseDeviceServices({.ads = {.watched = watched}});
+        ASSERT_TRUE(PlayToLevelBegin(watch));
+        ASSERT_TRUE(RunUntil([] { return game::Ads::IsRewardedAdReady(); }, 10.0f));
+        GameLoop::SetEnergy(0.0f);
+        game::Events::InvokeEvent(EventName::OutOfEnergy);
+        RunFor(0.3f);
+        engine::Transform& window = *Object("OutOfEnergyPanel").transform().Find("Window");
+        log.Clear();
+        TapOn(window.Find("ClaimButton")->gameObject());
+        RunFor(3.0f);  // the advertisement's length
+        if (watched) {
+            EXPECT_FLOAT_EQ(GameLoop::Energy(),
+                            static_cast<float>(game::QVRemoteConfig::UsableUserEnergy()) + 0.99f);
+            EXPECT_FALSE(PanelShown());
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "LoseIt"));
+        } else {
+            EXPECT_EQ(GameLoop::Energy(), 0.0f);
+            EXPECT_TRUE(PanelShown());  // still offered, or the energy game
+        }
+        Stop();
+    }
 }
 
 TEST_F(OtherUITest, TheEnergyGamePickAllowsTheCarGameOnlyAfterTheCarChapter) {
