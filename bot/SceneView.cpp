@@ -1,7 +1,9 @@
 #include "bot/SceneView.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +14,7 @@
 #include "game/economy/BegController.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/LetterHandler.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoniesController.h"
 #include "game/shell/SceneCamera.h"
@@ -35,6 +38,19 @@ bool Visible(const engine::Transform& object) {
     for (const engine::Transform* t = &object; t; t = t->parent())
         if (glm::any(glm::lessThan(glm::abs(t->localScale()), glm::vec3(1e-3f)))) return false;
     return true;
+}
+
+// Under a canvas that stands in the world rather than over the screen.
+bool InWorld(const engine::Button& button) {
+    const auto* graphic = button.gameObject().GetComponent<engine::Graphic>();
+    const engine::Canvas* canvas = graphic ? graphic->canvas() : nullptr;
+    return canvas && canvas->rootCanvas().renderMode == engine::RenderMode::WorldSpace;
+}
+
+bool TakesTouches(const engine::Button& button) {
+    const engine::GameObject& object = button.gameObject();
+    return object.activeInHierarchy() && button.IsInteractable() &&
+           engine::CanvasGroup::AllowRaycasts(object);
 }
 
 }  // namespace
@@ -121,9 +137,7 @@ Offer OpenOffer() {
     Offer offer;
     for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
         const engine::GameObject& object = button->gameObject();
-        if (!object.activeInHierarchy() || !button->IsInteractable() ||
-            !engine::CanvasGroup::AllowRaycasts(object))
-            continue;
+        if (!TakesTouches(*button) || InWorld(*button)) continue;
         if (object.name() == "LoseItButton") offer.decline = &button->transform();
         if (object.name() == "ClaimButton") offer.claim = &button->transform();
     }
@@ -134,11 +148,33 @@ Offer OpenOffer() {
     return offer;
 }
 
+std::optional<glm::vec2> StreetOfferClaim() {
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject().name() != "ClaimButton" || !TakesTouches(*button) ||
+            !InWorld(*button) || !Visible(button->transform()))
+            continue;
+        const auto screen = OnScreen(button->transform());
+        if (screen && !engine::EventSystem::RaycastAll(*screen).empty()) return screen;
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> LetterOnBoard() {
+    for (game::MoneyObject* money : engine::FindObjectsOfType<game::MoneyObject>()) {
+        if (money->GetcurrentMoneyValue() != game::MoneyValue::Letter || !money->GetGridObject() ||
+            !money->_letter || !Visible(money->_letter->transform()))
+            continue;
+        const auto* letter = money->_letter->GetComponent<game::LetterHandler>();
+        if (!letter || letter->IsTriggered) continue;
+        const auto screen = OnScreen(money->_letter->transform());
+        if (screen && !OverUI(*screen)) return screen;
+    }
+    return std::nullopt;
+}
+
 engine::Transform* OpenBreak() {
     for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
-        const engine::GameObject& object = button->gameObject();
-        if (object.name() == "InterBreakCloseButton" && object.activeInHierarchy() &&
-            button->IsInteractable() && engine::CanvasGroup::AllowRaycasts(object))
+        if (button->gameObject().name() == "InterBreakCloseButton" && TakesTouches(*button))
             return &button->transform();
     }
     return nullptr;

@@ -62,6 +62,11 @@ struct Offer {
     engine::Transform* decline = nullptr;
 };
 Offer OpenOffer();
+// The claim button of an offer that stands in the street (a world-space bubble), where it takes a
+// touch; such an offer goes away by itself when left alone.
+std::optional<glm::vec2> StreetOfferClaim();
+// A letter lying on the board, on the screen, not yet opened.
+std::optional<glm::vec2> LetterOnBoard();
 // The continue button of the break before an advertisement, while the break is on screen.
 engine::Transform* OpenBreak();
 

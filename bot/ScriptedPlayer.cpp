@@ -66,6 +66,7 @@ void ScriptedPlayer::Decide() {
         restFrames_ = Frames(10, 20);
         return;
     }
+    if (OpenLetter()) return;
     if (tapsLeftInBurst_ > 0) {
         Beg();
         return;
@@ -83,12 +84,22 @@ bool ScriptedPlayer::AnswerPopUp() {
         return true;
     }
     const SceneView::Offer offer = SceneView::OpenOffer();
-    if (engine::Transform* answer =
-            style_.acceptRewardedOffers && offer.claim ? offer.claim : offer.decline) {
+    // A claim that was tapped and left the offer open did nothing: that offer is turned down.
+    const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
+    const bool claiming = style_.acceptRewardedOffers && offer.claim && claimTook;
+    lastClaim_ = claiming ? offer.claim : nullptr;
+    if (engine::Transform* answer = claiming ? offer.claim : offer.decline) {
         restFrames_ = Frames(20, 40);
         TapAnswer(*answer);
         return true;
     }
+    if (style_.acceptRewardedOffers)
+        if (const auto claim = SceneView::StreetOfferClaim()) {
+            restFrames_ = Frames(20, 40);
+            ++counts_.answers;
+            gesture_ = Gesture::Tap(Jitter(*claim, 4.0f), Frames(2, 5));
+            return true;
+        }
     game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
     if (!panel) return false;
     engine::Transform* target = nullptr;
@@ -138,6 +149,16 @@ bool ScriptedPlayer::Merge() {
     const SceneView::Note& onto = flip ? pair->first : pair->second;
     ++counts_.merges;
     StartDrag({.note = from.money, .ontoNote = onto.money, .finger = from.screen});
+    return true;
+}
+
+// A letter on the board is opened at once: it holds a cell until it is read.
+bool ScriptedPlayer::OpenLetter() {
+    const auto letter = SceneView::LetterOnBoard();
+    if (!letter) return false;
+    ++counts_.letters;
+    restFrames_ = Frames(60, 120);  // reading it
+    gesture_ = Gesture::Tap(Jitter(*letter, 4.0f), Frames(1, 4));
     return true;
 }
 

@@ -38,6 +38,7 @@ public:
         int merges = 0;     // drags of a note onto an equal one
         int cardDrops = 0;  // drags of a note onto a card
         int answers = 0;    // pop-ups answered
+        int letters = 0;    // letters opened
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -70,6 +71,7 @@ private:
     void TapAnswer(const engine::Transform& button);
     bool PayCard();
     bool Merge();
+    bool OpenLetter();
     void Beg();
     void StartDrag(Drag drag);
     void SteerDrag();
@@ -82,6 +84,7 @@ private:
     std::mt19937_64 random_;
     Gesture gesture_;
     std::optional<Drag> drag_;
+    engine::Ref<engine::Transform> lastClaim_;  // the claim button tapped at the last answer
     int restFrames_ = 0;
     int tapsLeftInBurst_ = 0;
     Counts counts_;

@@ -1,6 +1,7 @@
 #include "content/chapters/Chapter1Scene.h"
 
 #include "content/economy/Board.h"
+#include "content/economy/PassersBy.h"
 #include "content/shell/Hints.h"
 #include "content/shell/ShellDressing.h"
 #include "content/shell/ShellScenes.h"
@@ -35,6 +36,10 @@ constexpr glm::vec3 kInside{-4.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kBouncer{-5.2f, 0.0f, 6.0f};
 constexpr std::array kQueue{glm::vec3{-3.0f, 0.0f, 5.8f}, glm::vec3{-2.3f, 0.0f, 6.1f},
                             glm::vec3{-1.6f, 0.0f, 6.3f}};
+// The wallet's walker crosses in front of the beggar and drops it at his right.
+constexpr std::array<glm::vec3, 4> kWalletWalk{
+    {{3.5f, 0.0f, 2.9f}, {1.0f, 0.0f, 2.9f}, {-1.0f, 0.0f, 2.9f}, {-3.5f, 0.0f, 2.9f}}};
+constexpr int kWalletDrop = 1;
 
 Transform& Point(std::string name, glm::vec3 at, Transform* parent) {
     GameObject& point = GameObject::Create(std::move(name), parent);
@@ -113,6 +118,8 @@ void BuildChapter1Scene() {
     Transform& player = BuildBeggar(kBeggingSpot).transform();
     AddTalkBalloon(player, game::TalkingOwner::Player);
     Transform& bouncer = AddBouncerAndDoor(street);
+    AddLetters(true);
+    AddWalletDropper(kWalletWalk, kWalletDrop);
 
     GameObject& chapterObject = GameObject::Create("Chapter1", &street);
     auto& chapter = chapterObject.AddComponent<game::Story1_EatInRestaruant>();

@@ -21,6 +21,7 @@
 #include "game/economy/GridManager.h"
 #include "game/economy/GridTotalValueCalculator.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/LetterHandler.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoneyRewardedBubble.h"
 #include "game/economy/MoneySpawner.h"
@@ -52,8 +53,9 @@ GameObject& Child(const std::string& name, Transform& parent, bool active = true
 }
 
 void NameLayers() {
-    for (auto [layer, name] : {std::pair{kMoneyLayer, "Money"}, std::pair{kGridLayer, "Grid"},
-                               std::pair{kCrossHairLayer, "CrossHair"}})
+    for (auto [layer, name] :
+         {std::pair{kMoneyLayer, "Money"}, std::pair{kGridLayer, "Grid"},
+          std::pair{kCrossHairLayer, "CrossHair"}, std::pair{kLetterLayer, "Letter"}})
         if (engine::LayerMask::LayerToName(layer).empty())
             engine::LayerMask::SetLayerName(layer, name);
 }
@@ -82,6 +84,27 @@ game::Money TierLook(Transform& note, int tier) {
     return look;
 }
 
+// The envelope a letter piece shows: tapped, it flies to the camera and opens.
+GameObject& BuildLetter(Transform& note) {
+    GameObject& letter = Child("Letter", note, false);
+    letter.layer = kLetterLayer;
+    auto& collider = letter.AddComponent<engine::BoxCollider>();
+    collider.size = {0.7f, 0.05f, 0.4f};  // within the note's, whose rim drags it
+    auto& handler = letter.AddComponent<game::LetterHandler>();
+    handler._collider = &collider;
+    auto part = [&](const char* name, const char* mesh) -> Transform& {
+        GameObject& object = Child(name, letter.transform());
+        object.AddComponent<engine::MeshFilter>().mesh = mesh;
+        return object.transform();
+    };
+    handler._envelopeBody = &part("EnvelopeBody", "Meshes/Envelope");
+    handler._envelopeOpen = &part("EnvelopeOpen", "Meshes/EnvelopeFlap");
+    Transform& paper = part("EnvelopePaper", "Meshes/LetterPaper");
+    handler._envelopePaper = &paper;
+    handler._text = &Child("Text", paper).AddComponent<engine::Text>();
+    return letter;
+}
+
 GameObject& BuildNote(Transform* parent) {
     NameLayers();
     GameObject& note = GameObject::Create("Money", parent);
@@ -93,8 +116,7 @@ GameObject& BuildNote(Transform* parent) {
     money.anim = &animator;
     for (int tier = 0; tier < game::kMoneyTierCount; ++tier)
         money.Moneys.push_back(TierLook(note.transform(), tier));
-    GameObject& letter = Child("Letter", note.transform(), false);
-    letter.AddComponent<engine::MeshFilter>().mesh = "Meshes/Letter";
+    GameObject& letter = BuildLetter(note.transform());
     money._letter = &letter;
     game::Money letterLook;
     letterLook.MoneyMesh = &letter;

@@ -11,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/economy/BegHelperGirlController.h"
+#include "game/economy/DroppedWallet.h"
+#include "game/economy/LetterController.h"
+#include "game/economy/WalletDropper.h"
 #include "game/services/RewardedItem.h"
 
 #include <memory>
@@ -24,6 +27,8 @@ using engine::HumanBone;
 using engine::Transform;
 
 constexpr const char* kHelperGirls = "Helper Girls";
+constexpr const char* kWalletWalker = "Wallet Walker";
+constexpr float kWalletBubbleHeight = 0.8f;
 constexpr int kPassersBy = 4;
 constexpr int kLooks = 3;
 
@@ -46,8 +51,8 @@ std::shared_ptr<const engine::AnimatorController> PasserByController() {
                     }}}});
 }
 
-game::BegHelperGirl& AddPasserBy(Transform& pool, std::string name, bool rich) {
-    GameObject& body = GameObject::Create(std::move(name), &pool);
+game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich) {
+    GameObject& body = GameObject::Create(std::move(name), parent);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
     body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
     Transform& hand = *AddHumanoidSkeleton(body).Bone(HumanBone::LeftHand);
@@ -90,15 +95,43 @@ GameObject& BuildHelperGirls(Transform* parent) {
     auto& controller = root.AddComponent<game::BegHelperGirlController>();
     for (int i = 1; i <= kPassersBy; ++i) {
         game::BegHelperGirl& girl =
-            AddPasserBy(root.transform(), "HelperGirl" + std::to_string(i), false);
+            AddPasserBy(&root.transform(), "HelperGirl" + std::to_string(i), false);
         controller.availableGirls.emplace_back(&girl);
         girl.gameObject().SetActive(false);
     }
-    game::BegHelperGirl& richMan = AddPasserBy(root.transform(), "RichMan", true);
+    game::BegHelperGirl& richMan = AddPasserBy(&root.transform(), "RichMan", true);
     AddRichOffer(richMan);
     controller.richMan = &richMan;
     richMan.gameObject().SetActive(false);
     return root;
+}
+
+// The wallet in the walker's hand: its look and, once it lies on the pavement, the countdown
+// bubble whose paid claim makes the walker throw a note.
+void AddWallet(game::BegHelperGirl& walker) {
+    GameObject& object = GameObject::Create("Wallet", &walker.transform());
+    auto& wallet = object.AddComponent<game::DroppedWallet>();
+    wallet._modelWallet = &GameObject::Create("ModelWallet", &object.transform());
+    wallet._modelGiftBox = &GameObject::Create("ModelGiftBox", &object.transform());
+
+    GameObject& bubble = GameObject::Create("Canvas", &object.transform());
+    bubble.transform().SetLocalPosition({0.0f, kWalletBubbleHeight, 0.0f});
+    bubble.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    wallet._canvas = &bubble.transform();
+    auto& fill = AddElement(bubble.transform(), "Fill", {0, 0.35f}, {1.0f, 0.12f}, "UI/BarFill");
+    fill.raycastTarget = false;
+    wallet._filledBar = &fill;
+    engine::Button& claim =
+        AddButton(bubble.transform(), "ClaimButton", {0, 0}, {1.0f, 0.5f}, "UI/Rewarded");
+    wallet.rewardedButton = &claim;
+    wallet.playScaleAnim = true;
+    wallet.onSuccessEvent.AddListener<&game::DroppedWallet::OnClickedClaim>(&wallet);
+}
+
+GameObject& BuildWalletWalker(Transform* parent) {
+    game::BegHelperGirl& walker = AddPasserBy(parent, kWalletWalker, false);
+    AddWallet(walker);
+    return walker.gameObject();
 }
 
 }  // namespace
@@ -107,12 +140,36 @@ engine::Prefab HelperGirlsPrefab() {
     return engine::Prefab(kHelperGirls, BuildHelperGirls);
 }
 
+engine::Prefab WalletWalkerPrefab() {
+    return engine::Prefab(kWalletWalker, BuildWalletWalker);
+}
+
 void RegisterPassersByResources() {
     engine::Resources::Register(kHelperGirls, BuildHelperGirls);
+    engine::Resources::Register(kWalletWalker, BuildWalletWalker);
 }
 
 void AddPassersByToLevel() {
     engine::Instantiate(HelperGirlsPrefab());
+}
+
+game::LetterController& AddLetters(bool hasLetter) {
+    auto& letters = GameObject::Create("LetterController").AddComponent<game::LetterController>();
+    letters.HasLetter = hasLetter;
+    letters._gridCamera = 1 << kLetterLayer;
+    return letters;
+}
+
+game::WalletDropper& AddWalletDropper(std::span<const glm::vec3> path, int triggerIndex) {
+    GameObject& object = GameObject::Create("WalletDropper");
+    for (std::size_t i = 0; i < path.size(); ++i)
+        GameObject::Create("Waypoint" + std::to_string(i + 1), &object.transform())
+            .transform()
+            .SetPosition(path[i]);
+    auto& dropper = object.AddComponent<game::WalletDropper>();
+    dropper._triggerIndex = triggerIndex;
+    dropper._walletDropperTemplate = WalletWalkerPrefab();
+    return dropper;
 }
 
 }  // namespace content

@@ -2,6 +2,15 @@
 
 #include "engine/scene/Resources.h"
 
+#include <glm/vec3.hpp>
+
+#include <span>
+
+namespace game {
+class LetterController;
+class WalletDropper;
+}  // namespace game
+
 namespace content {
 
 // Where a passer-by stands while it waits for its walk: its height is the street's.
@@ -19,5 +28,14 @@ void RegisterPassersByResources();
 
 // The passers-by in a level scene.
 void AddPassersByToLevel();
+
+// The walker who drops a wallet near the beggar, with the wallet's rewarded bubble.
+engine::Prefab WalletWalkerPrefab();
+// The wallet's walker walks along the path (world points) and drops it at the waypoint of that
+// index.
+game::WalletDropper& AddWalletDropper(std::span<const glm::vec3> path, int triggerIndex);
+
+// The level scene's letters: whether a passer-by will bring one, and the tap that opens it.
+game::LetterController& AddLetters(bool hasLetter);
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "game/economy/CharacterLevelManager.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/LetterController.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoneySpawner.h"
 #include "game/economy/MoniesController.h"
@@ -21,12 +22,14 @@
 #include "game/economy/Stats.h"
 #include "game/framework/PerRun.h"
 #include "game/services/Analytics.h"
+#include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SceneCamera.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 namespace {
@@ -38,6 +41,8 @@ constexpr float kThrowDelay = 1.0f;
 constexpr float kRichOfferTime = 7.0f;
 constexpr float kLandingDelay = 0.7f;
 constexpr float kCameraDepth = 7.5f;
+// Seconds of game time before passers-by carry letters.
+constexpr float kLetterAfter = 60.0f;
 
 struct PassersByRun {
     engine::Ref<GridManager> gridManager;
@@ -135,6 +140,7 @@ int BegHelperGirl::GetAvailabelGridCount() const {
 
 void BegHelperGirl::GoHelp(glm::vec3 characterPos, bool showWind) {
     isAvailable = false;
+    walletThrow_ = false;
     walkTween.Kill();
     const float height = transform().position().y;
     const glm::vec3 begin = WalkPoint(characterPos, height, 1.71f);
@@ -190,7 +196,20 @@ MoneyValue BegHelperGirl::ChooseMoney() {
     if (begLevel >= 2 && OneIn(6)) tier = MoneyValue::Level3;
     if (begLevel >= 3 && OneIn(10)) tier = MoneyValue::Level4;
     if (begLevel >= 4 && OneIn(20)) tier = MoneyValue::Level5;
-    return Tier(std::max(IndexOf(tier), IndexOf(CreateLuckAndGetMoneyValue())));
+    if (TakeLetter()) tier = MoneyValue::Letter;
+    // The roll is drawn in every case, and a letter stays a letter.
+    const MoneyValue lucky = CreateLuckAndGetMoneyValue();
+    if (tier == MoneyValue::Letter) return tier;
+    return Tier(std::max(IndexOf(tier), IndexOf(lucky)));
+}
+
+bool BegHelperGirl::TakeLetter() {
+    LetterController* letters = LetterController::Instance();
+    if (!QVRemoteConfig::EnableLetter() || GameLoop::GameTime() <= kLetterAfter || !letters ||
+        !letters->HasLetter)
+        return false;
+    letters->OnLetterSelectedToThrow();
+    return true;
 }
 
 MoneyValue BegHelperGirl::CreateLuckAndGetMoneyValue() {
@@ -261,6 +280,7 @@ glm::vec3 BegHelperGirl::ThrowTarget(glm::vec3 cellPosition) {
 }
 
 void BegHelperGirl::Throw() {
+    const bool walletNote = std::exchange(walletThrow_, false);
     GridManager* board = _GridManager();
     GridValueHolder* cell = nullptr;
     if (board)
@@ -270,6 +290,7 @@ void BegHelperGirl::Throw() {
         if (isRewarded)
             GameLoop::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
         HideMoney();
+        if (walletNote) onWalletNoteMissed.Invoke();
         return;
     }
     if (moneyObject) {
@@ -313,6 +334,7 @@ void BegHelperGirl::SpeedUp(const Payload& payload) {
 
 void BegHelperGirl::CustomSetWallet(glm::vec3 worldPos, MoneyValue throwedMoneyValue) {
     selectedMoney = throwedMoneyValue;
+    walletThrow_ = true;
     ShowMoney(throwedMoneyValue);
     if (!moneyObject) return;
     moneyObject->SetParent(nullptr, true);

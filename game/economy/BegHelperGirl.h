@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/economy/MoneyValue.h"
@@ -36,6 +37,8 @@ public:
 
     bool isAvailable = true;
     MoneyValue selectedMoney = MoneyValue::Level1;
+    // The dropped wallet's note left the hand but the board had no cell left for it.
+    engine::ListenerList<> onWalletNoteMissed;
 
     // Notes in a rich passer-by's shower, and the diamonds he pays instead of all of them.
     static constexpr int RichShowerCount = 12;
@@ -74,6 +77,8 @@ private:
     engine::Routine RichOfferEnds();
     void OnWalkEnded();
     MoneyValue ChooseMoney();
+    // A letter is ready to be thrown: this walk takes it.
+    bool TakeLetter();
     void ShowMoney(MoneyValue value);
     void HideMoney();
     void PlayThrow();
@@ -86,6 +91,7 @@ private:
     engine::TweenHandle walkTween;
     std::array<MoneyValue, 100> luckList{};
     engine::Ref<BegHelperGirlController> controller;
+    bool walletThrow_ = false;
 };
 
 }  // namespace game

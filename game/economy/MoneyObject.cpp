@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/LetterHandler.h"
 #include "game/economy/MoneyRewardedBubble.h"
 #include "game/economy/MoneySpawner.h"
 #include "game/economy/MoneyThrowedToBoardParameters.h"
@@ -26,6 +27,7 @@ constexpr const char* kBubblePlacement = "MoneyBubble";
 constexpr glm::vec3 kGridLift{0.0f, 0.25f, 0.0f};
 constexpr float kMoveSeconds = 0.3f;
 constexpr float kScaleSeconds = 0.2f;
+constexpr float kLetterPieceDelay = 0.1f;
 
 engine::Transform* ChildOf(engine::GameObject* object, int index) {
     if (!object || object->transform().childCount() <= index) return nullptr;
@@ -44,6 +46,20 @@ void MoneyObject::OnCreate() {
 void MoneyObject::OnEnable() {
     AddEvent<&MoneyObject::HideInfoParticle>(EventName::MoneySpentOnCard);
     AddEvent<&MoneyObject::CheckMaxMergeCanvas>(EventName::StatPointSpent);
+    AddEvent<&MoneyObject::OnLetterStartedToMoveTowardsCamera>(
+        EventName::LetterStartedToMoveTowardsCamera);
+}
+
+// The letter flies off this piece: the piece goes a moment later, unless the letter took it along.
+void MoneyObject::OnLetterStartedToMoveTowardsCamera(const Payload& payload) {
+    const LetterHandler* letter = payload.As<LetterHandler::MoveTowardsCamera>().first;
+    if (letter && _letter && &letter->gameObject() == _letter.Get())
+        StartRoutine(DestroyAfter(kLetterPieceDelay));
+}
+
+engine::Routine MoneyObject::DestroyAfter(float seconds) {
+    co_await engine::Wait{seconds};
+    DestroyMoney();
 }
 
 void MoneyObject::OnStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/economy/Money.h"
 #include "game/framework/ScriptBase.h"
@@ -80,6 +81,8 @@ protected:
 
 private:
     void HideInfoParticle() { ShowInfoParticleSetActive(false); }
+    void OnLetterStartedToMoveTowardsCamera(const Payload& payload);
+    engine::Routine DestroyAfter(float seconds);
     void KillTweens();
 
     std::map<MoneyValue, Money> Monies;

@@ -10,6 +10,7 @@
 #include "engine/scene/FindObjects.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/LetterHandler.h"
 #include "game/economy/MoneyMergeParameters.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoneySpawner.h"
@@ -52,6 +53,22 @@ void RaycastManager::OnEnable() {
     AddEvent<&RaycastManager::OnCardGoalAchieved>(EventName::CardGoalAchieved);
     AddEvent<&RaycastManager::ResetInput>(EventName::AdGameStop);
     AddEvent<&RaycastManager::ResetInput>(EventName::AdGameResume);
+    AddEvent<&RaycastManager::OnLetterStartedToMoveTowardsCamera>(
+        EventName::LetterStartedToMoveTowardsCamera);
+}
+
+// A letter opened while the finger holds its piece: the finger lets go of it, with no move back,
+// since the piece is on its way out; the rest of that touch does nothing.
+void RaycastManager::OnLetterStartedToMoveTowardsCamera(const Payload& payload) {
+    const LetterHandler* letter = payload.As<LetterHandler::MoveTowardsCamera>().first;
+    auto holds = [letter](const engine::Ref<MoneyObject>& note) {
+        return letter && note && note->_letter.Get() == &letter->gameObject();
+    };
+    if (holds(waitingMoneyObject)) waitingMoneyObject = nullptr;
+    if (!holds(_currentMoney)) return;
+    EndCarry();
+    hasDrag = false;
+    touchEnd = true;
 }
 
 void RaycastManager::OnUpdate() {

@@ -49,6 +49,7 @@ private:
     void TouchHold(int finger);
     void TouchEnd(int finger);
     void OnCardGoalAchieved() { cardBlockTimer = 1.5f; }
+    void OnLetterStartedToMoveTowardsCamera(const Payload& payload);
 
     bool DragBegin();
     void PlaceCrossHair();

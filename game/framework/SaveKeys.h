@@ -38,6 +38,8 @@ inline constexpr std::string_view CrowdLevel = "CrowdLevel";
 inline constexpr std::string_view CharacterLevel = "CharacterLevel";
 inline constexpr std::string_view CharacterExperience = "CharacterExperience";
 inline constexpr std::string_view BegLevel = "BegLevel";
+// Letters opened since the last change of day.
+inline constexpr std::string_view MystLetters_Count = "MystLetters_Count";
 
 // "{object name}TutorialKey": a stat button's hint was used.
 inline std::string StatButtonTutorial(std::string_view objectName) {

@@ -5,8 +5,10 @@
 #include "engine/services/DeviceServices.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
+#include "game/economy/DroppedWallet.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
+#include "game/economy/WalletDropper.h"
 #include "game/services/Ads.h"
 #include "game/services/InterstitialBreak.h"
 #include "game/services/QVRemoteConfig.h"
@@ -15,6 +17,8 @@
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,8 +36,10 @@ protected:
         friend bool operator==(const Seen&, const Seen&) = default;
     };
 
-    void PlayToBegging() {
+    void PlayToBegging(bool deviceServices = false) {
         Start();
+        // Advertisements load and are watched, as on a phone.
+        if (deviceServices) engine::UseDeviceServices({});
         ASSERT_TRUE(PlayToLevelBegin(watch));
         ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 15.0f));
         Step(30);  // the board and the cards come up
@@ -73,9 +79,25 @@ protected:
         return notes;
     }
 
+    // The analytics texts of the dropped wallet's offer so far.
+    std::vector<std::string> WalletOfferSteps() const {
+        std::vector<std::string> steps;
+        for (const auto& raise : bus.Raises())
+            if (raise.name == EventName::CustomAnalyticEvent &&
+                raise.payload.As<std::string>().ends_with(":DroppedWallet"))
+                steps.push_back(raise.payload.As<std::string>());
+        return steps;
+    }
+    static game::DroppedWallet& SendWallet() {
+        auto* dropper = engine::FindObjectOfType<game::WalletDropper>();
+        dropper->SendWalletDropperChar();
+        return *dropper->Wallet();
+    }
+
     shell_tests::LevelBeginWatch watch;
     testing_support::BusRecorder bus{{EventName::BegTap, EventName::MoneyMerged,
-                                      EventName::MoneySpentOnCard, EventName::CharacterChanged}};
+                                      EventName::MoneySpentOnCard, EventName::CharacterChanged,
+                                      EventName::CustomAnalyticEvent}};
 };
 
 TEST_F(ScriptedPlayerTest, WatchesTheIntroThenBegsWithShortTaps) {
@@ -149,6 +171,48 @@ TEST_F(ScriptedPlayerTest, TheSameSeedPlaysTheSameTouches) {
     const auto b = play(3);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, play(4));
+}
+
+TEST_F(ScriptedPlayerTest, OpensALetterLyingOnTheBoard) {
+    PlayToBegging();
+    PutNote(MoneyValue::Letter, 6);
+    Step(30);
+    bot::ScriptedPlayer hand({.seed = 4});
+    ASSERT_TRUE(PlayUntil(
+        hand,
+        [] {
+            const auto board = Board();
+            return std::ranges::find(board, MoneyValue::Letter) == board.end();
+        },
+        600));
+    EXPECT_EQ(hand.counts().letters, 1);
+}
+
+// A wallet on the pavement is left to run out, unless the player accepts offers: then its bubble
+// is tapped and the advertisement asked for.
+TEST_F(ScriptedPlayerTest, ClaimsADroppedWalletOnlyWhenAcceptingOffers) {
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepting" : "declining");
+        Stop();
+        saved.EraseAll();
+        bus.Clear();
+        PlayToBegging(true);
+        game::DroppedWallet& wallet = SendWallet();
+        bot::ScriptedPlayer hand({.seed = 6, .acceptRewardedOffers = accept});
+        ASSERT_TRUE(PlayUntil(
+            hand, [&] { return wallet.IsCollectable(); }, 600));
+        PlayUntil(
+            hand, [&] { return !wallet.IsCollectable(); }, 30 * 60);
+        const std::vector<std::string> steps = WalletOfferSteps();
+        ASSERT_FALSE(steps.empty());
+        EXPECT_TRUE(
+            steps.front().starts_with(accept ? "SpecialOffers:Clicked:" : "SpecialOffers:LoseIt:"))
+            << steps.front();
+        EXPECT_EQ(std::ranges::count_if(
+                      steps,
+                      [](const std::string& s) { return s.find(":LoseIt:") != std::string::npos; }),
+                  accept ? 0 : 1);
+    }
 }
 
 TEST_F(ScriptedPlayerTest, ChoosesABodyTypeWhenThePanelAsks) {
