@@ -42,9 +42,6 @@ public:
     glm::vec3 Direction{50.0f, -30.0f, -20.0f};
     float ProjectionSize = 10.0f;
 
-    const std::shared_ptr<engine::Material>& shadowMat() const { return shadowMat_; }
-    const std::shared_ptr<engine::RenderTexture>& shadowRT() const { return shadowRT_; }
-
 protected:
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -53,10 +50,10 @@ private:
     void SetUpProjector();
     void SetUpCamera();
 
-    engine::Ref<engine::Camera> shadowCam_;
-    engine::Ref<engine::Projector> projector_;
-    std::shared_ptr<engine::Material> shadowMat_;
-    std::shared_ptr<engine::RenderTexture> shadowRT_;
+    engine::Ref<engine::Camera> shadowCam;
+    engine::Ref<engine::Projector> projector;
+    std::shared_ptr<engine::Material> shadowMat;
+    std::shared_ptr<engine::RenderTexture> shadowRT;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "game/framework/SmoothLine.h"
 
 #include <array>

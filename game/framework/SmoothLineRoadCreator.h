@@ -10,6 +10,7 @@
 namespace engine {
 class Mesh;
 class MeshFilter;
+class MeshRenderer;
 }  // namespace engine
 
 namespace game::SmoothLineCreation {
@@ -27,8 +28,8 @@ public:
     float roadHalfWidth = 0.4f;
     float thickness = 0.15f;
     engine::Ref<engine::MeshFilter> meshFilter;
-    engine::Ref<engine::Component> meshRenderer;  // the scene's; the code does not use it
-    glm::vec3 offset{0.0f, 0.5f, 0.0f};           // the scene's; the code does not use it
+    engine::Ref<engine::MeshRenderer> meshRenderer;  // the scene's; the code does not use it
+    glm::vec3 offset{0.0f, 0.5f, 0.0f};              // the scene's; the code does not use it
     Space space = Space::XY;
     bool autoUpdate = false;
 

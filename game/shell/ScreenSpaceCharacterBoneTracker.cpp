@@ -36,17 +36,17 @@ void ScreenSpaceCharacterBoneTracker::OnEnable() {
 }
 
 void ScreenSpaceCharacterBoneTracker::OnStart() {
-    rectTransform_ = GetComponent<engine::UIRect>();
-    sceneCamera_ = SceneCamera::main();
+    rectTransform = GetComponent<engine::UIRect>();
+    sceneCamera = SceneCamera::main();
     SetDefaultViewport();
 }
 
 void ScreenSpaceCharacterBoneTracker::SetDefaultViewport() {
-    if (!rectTransform_ || !sceneCamera_) return;
+    if (!rectTransform || !sceneCamera) return;
     // On a screen-overlay canvas the element's world position is its screen point.
-    const glm::vec3 v = sceneCamera_->ScreenToViewportPoint(rectTransform_->transform().position());
-    defaultAnchor_ = {v.x, v.y};
-    PlaceAtAnchor(*rectTransform_, defaultAnchor_);
+    const glm::vec3 v = sceneCamera->ScreenToViewportPoint(rectTransform->transform().position());
+    defaultAnchor = {v.x, v.y};
+    PlaceAtAnchor(*rectTransform, defaultAnchor);
 }
 
 void ScreenSpaceCharacterBoneTracker::TrackForAWhile(const Payload& characterAnimator) {
@@ -72,8 +72,7 @@ engine::Routine ScreenSpaceCharacterBoneTracker::Tracking(engine::Ref<engine::Tr
     engine::Tweens::Scale(transform(), kPopScale, 0.5f).SetEase(engine::Ease::OutBack, kOvershoot);
     while (time < duration) {
         if (targetBone)
-            PlaceOver(rectTransform_.Get(), sceneCamera_.Get(),
-                      targetBone->position() + worldOffset);
+            PlaceOver(rectTransform.Get(), sceneCamera.Get(), targetBone->position() + worldOffset);
         time += engine::Time::deltaTime();
         co_await engine::EndOfFrame();
     }
@@ -81,28 +80,28 @@ engine::Routine ScreenSpaceCharacterBoneTracker::Tracking(engine::Ref<engine::Tr
     time = 0.0f;
     if (auto* levelUI = GetComponent<CharacterLevelUI>()) levelUI->SetUIWithLevelOnly({});
     while (time < kReturnSeconds) {
-        if (rectTransform_) {
+        if (rectTransform) {
             const float k = std::clamp(kReturnRate * engine::Time::deltaTime(), 0.0f, 1.0f);
-            const glm::vec2 a = rectTransform_->anchorMin();
-            const glm::vec2 next = a + (defaultAnchor_ - a) * k;
-            rectTransform_->SetAnchors(next, next);
+            const glm::vec2 a = rectTransform->anchorMin();
+            const glm::vec2 next = a + (defaultAnchor - a) * k;
+            rectTransform->SetAnchors(next, next);
         }
         time += engine::Time::deltaTime();
         co_await engine::EndOfFrame();
     }
-    if (rectTransform_) rectTransform_->SetAnchors(defaultAnchor_, defaultAnchor_);
+    if (rectTransform) rectTransform->SetAnchors(defaultAnchor, defaultAnchor);
 }
 
 void SimpleUIBoneTracker::OnStart() {
-    rectTransform_ = GetComponent<engine::UIRect>();
+    rectTransform = GetComponent<engine::UIRect>();
     if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        targetBoneTransform_ = animator->GetBoneTransform(targetBone);
+        targetBoneTransform = animator->GetBoneTransform(targetBone);
 }
 
 void SimpleUIBoneTracker::OnUpdate() {
-    if (!targetBoneTransform_) return;
-    PlaceOver(rectTransform_.Get(), SceneCamera::main(),
-              targetBoneTransform_->position() + worldOffset);
+    if (!targetBoneTransform) return;
+    PlaceOver(rectTransform.Get(), SceneCamera::main(),
+              targetBoneTransform->position() + worldOffset);
 }
 
 }  // namespace game

@@ -35,8 +35,6 @@ public:
     // The element's current screen place becomes its resting anchor.
     void SetDefaultViewport();
 
-    glm::vec2 defaultAnchor() const { return defaultAnchor_; }
-
 protected:
     void OnEnable() override;
     void OnStart() override;
@@ -44,9 +42,9 @@ protected:
 private:
     engine::Routine Tracking(engine::Ref<engine::Transform> targetBone, float duration);
 
-    engine::Ref<engine::UIRect> rectTransform_;
-    engine::Ref<engine::Camera> sceneCamera_;
-    glm::vec2 defaultAnchor_{0.5f};
+    engine::Ref<engine::UIRect> rectTransform;
+    glm::vec2 defaultAnchor{0.5f};
+    engine::Ref<engine::Camera> sceneCamera;
 };
 
 // Keeps a UI element over a bone of the main character every frame.
@@ -61,8 +59,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    engine::Ref<engine::UIRect> rectTransform_;
-    engine::Ref<engine::Transform> targetBoneTransform_;
+    engine::Ref<engine::UIRect> rectTransform;
+    engine::Ref<engine::Transform> targetBoneTransform;
 };
 
 }  // namespace game

@@ -22,8 +22,6 @@ public:
     // Scene values
     float _maxMovementSpeed = 0.7f;  // units per second
 
-    float velocityMagnitude() const { return _velocityMagnitude; }
-
 protected:
     void OnCreate() override;
     void OnUpdate() override;

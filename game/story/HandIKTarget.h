@@ -29,15 +29,15 @@ public:
 
     void OnAnimatorIK(int layerIndex) override;
 
-    // Run-time state
+protected:
+    void OnStart() override;
+
+private:
     engine::Ref<engine::Animator> animator;
     float leftHandWeightTarget = 0.0f;
     float rightHandWeightTarget = 0.0f;
     float leftHandWeightCurrent = 0.0f;
     float rightHandWeightCurrent = 0.0f;
-
-protected:
-    void OnStart() override;
 };
 
 }  // namespace game

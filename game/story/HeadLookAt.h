@@ -34,14 +34,7 @@ public:
 
     void OnAnimatorIK(int layerIndex) override;
 
-    // Run-time state
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::Animator> lookAtTarget;
-    bool isActive = false;
-    float lookAtWeight = 0.0f;
-    glm::vec3 lastLookAtTargetPos{0.0f};
-    float lerp = 0.0f;  // progress of a target change, 0 to 1
-    glm::vec3 lastSmoothLookTarget{0.0f};
+    bool isActive = false;  // chapters switch the look on and off here
 
 protected:
     void OnEnable() override;
@@ -50,6 +43,13 @@ protected:
 private:
     // The target's head when the target is set, active and has one.
     engine::Transform* TargetHead() const;
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Animator> lookAtTarget;
+    float lookAtWeight = 0.0f;
+    glm::vec3 lastLookAtTargetPos{0.0f};
+    float lerp = 0.0f;  // progress of a target change, 0 to 1
+    glm::vec3 lastSmoothLookTarget{0.0f};
 };
 
 // The same look toward an object's position. A new target does not enable the component, and
@@ -67,13 +67,7 @@ public:
 
     void OnAnimatorIK(int layerIndex) override;
 
-    // Run-time state
-    engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::Transform> lookAtTarget;
     bool isActive = false;
-    float lookAtWeight = 0.0f;
-    glm::vec3 lastLookAtTargetPos{0.0f};
-    float lerp = 0.0f;
 
 protected:
     void OnCreate() override;
@@ -81,6 +75,12 @@ protected:
 
 private:
     bool TargetActive() const;
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Transform> lookAtTarget;
+    float lookAtWeight = 0.0f;
+    glm::vec3 lastLookAtTargetPos{0.0f};
+    float lerp = 0.0f;
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@ public:
     static constexpr float _tapTimerStep = 0.25f;
     static constexpr float _maxTimer = 2.0f;
 
-    FaceActivity currentFaceActivity() const { return _currentFaceActivity; }
-
 protected:
     void OnEnable() override;
     void OnUpdate() override;

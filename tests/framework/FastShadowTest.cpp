@@ -47,9 +47,9 @@ protected:
 
 TEST_F(FastShadowTest,
        SetsUpAnOrthographicCameraRenderingTheCastersIntoTheTextureTheProjectorCasts) {
-    FastShadow& shadow = Build();
-    ASSERT_NE(shadow.shadowMat(), nullptr);
-    const engine::Material& material = *shadow.shadowMat();
+    Build();
+    ASSERT_NE(projector->material, nullptr);
+    const engine::Material& material = *projector->material;
     EXPECT_EQ(material.shader, "Ombra/Projector/ProjectorShadow");
     EXPECT_EQ(material.GetColor("_Color"), glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(material.GetTexture("_FalloffTex"), falloff);
@@ -58,10 +58,9 @@ TEST_F(FastShadowTest,
     EXPECT_TRUE(projector->orthographic);
     EXPECT_FLOAT_EQ(projector->orthographicSize, 10.0f);
     EXPECT_FLOAT_EQ(projector->aspectRatio, 1.0f);
-    EXPECT_EQ(projector->material, shadow.shadowMat());
     EXPECT_EQ(projector->ignoreLayers, 1 << kReceiverIgnored);
 
-    const auto& texture = shadow.shadowRT();
+    const auto& texture = camera->targetTexture;
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->name, "ShadowRT");
     EXPECT_EQ(texture->width, 1024);
@@ -71,7 +70,7 @@ TEST_F(FastShadowTest,
     EXPECT_EQ(texture->antiAliasing, 1);
     EXPECT_EQ(texture->filterMode, engine::FilterMode::Bilinear);
     EXPECT_EQ(texture->wrapMode, engine::TextureWrapMode::Clamp);
-    EXPECT_EQ(material.GetTexture("_ShadowTex"), texture);
+    EXPECT_EQ(material.GetTexture("_ShadowTex"), texture);  // what the camera renders is cast
 
     EXPECT_EQ(camera->clearFlags, engine::CameraClearFlags::SolidColor);
     EXPECT_EQ(camera->backgroundColor, glm::vec4(0.0f));
@@ -79,7 +78,6 @@ TEST_F(FastShadowTest,
     EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
     EXPECT_EQ(camera->depth, static_cast<float>(std::numeric_limits<std::int32_t>::min()));
     EXPECT_EQ(camera->cullingMask, 1 << kCasterLayer);
-    EXPECT_EQ(camera->targetTexture, texture);
     EXPECT_EQ(camera->pixelWidth(), 1024);
 }
 
@@ -130,12 +128,17 @@ TEST_F(FastShadowTest, AMissingProjectorOrCameraIsLoggedAndOnlyItsPartIsSkipped)
         FastShadow& shadow = Build(c.projector, c.camera);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
         EXPECT_FALSE(log.Contains(c.notLogged));
-        EXPECT_EQ(shadow.shadowMat()->GetTexture("_ShadowTex"), shadow.shadowRT());
+        // The part that is there is set up in full.
         if (camera) {
-            EXPECT_EQ(camera->targetTexture, shadow.shadowRT());
+            ASSERT_NE(camera->targetTexture, nullptr);
+            EXPECT_EQ(camera->targetTexture->name, "ShadowRT");
+            EXPECT_EQ(camera->cullingMask, 1 << kCasterLayer);
         }
         if (projector) {
-            EXPECT_EQ(projector->material, shadow.shadowMat());
+            ASSERT_NE(projector->material, nullptr);
+            const auto texture = projector->material->GetTexture("_ShadowTex");
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->name, "ShadowRT");
         }
         // It still follows.
         Step(2);

@@ -150,6 +150,7 @@ TEST_F(MotionScriptsTest, SimpleTweenMovesTurnsAndScalesFromMarkerToMarker) {
     engine::GameObject* mover = nullptr;
     engine::GameObject* from = nullptr;
     engine::GameObject* to = nullptr;
+    engine::GameObject* late = nullptr;
     Build([&] {
         from = &CreateObject("Begin");
         from->transform().SetPosition({0, 1, 0});
@@ -164,6 +165,15 @@ TEST_F(MotionScriptsTest, SimpleTweenMovesTurnsAndScalesFromMarkerToMarker) {
         tween.duration = 2.0f;
         tween.startFrom = 0.25f;
         tween.ease = engine::Ease::Linear;
+        late = &CreateObject("Late");
+        auto& waiting = late->AddComponent<game::SimpleTween>();
+        waiting.end = &CreateObject("LateEnd");
+        waiting.end->transform().SetPosition({10, 0, 0});
+        waiting.trackRotation = waiting.trackScale = false;
+        waiting.duration = 2.0f;
+        waiting.delay = 0.5f;
+        waiting.startFrom = 0.5f;
+        waiting.ease = engine::Ease::Linear;
     });
     EXPECT_FALSE(from->activeSelf());
     EXPECT_FALSE(to->activeSelf());
@@ -174,6 +184,10 @@ TEST_F(MotionScriptsTest, SimpleTweenMovesTurnsAndScalesFromMarkerToMarker) {
     const engine::Transform& t = mover->transform();
     EXPECT_NEAR(t.position().x, 2.5f + 10.0f / 60, 1e-3);  // and two frames on
     EXPECT_NEAR(t.localScale().x, 1.5f + 2.0f / 60, 1e-3);
+    EXPECT_EQ(late->transform().position().x, 0.0f);
+    RunUntil([&] { return late->transform().position().x > 0.0f; }, 1.0f);
+    // Once its delay is over it jumps to the middle of its way.
+    EXPECT_NEAR(late->transform().position().x, 5.0f, 0.1f);
     RunFor(2.0f);
     ExpectNear(t.position(), {10, 1, 0}, "at the end", 1e-3f);
     EXPECT_NEAR(t.eulerAngles().y, 90.0f, 1e-2);

@@ -59,7 +59,6 @@ protected:
 };
 
 TEST_F(BoneTrackersTest, TheBadgeRestsWhereTheLayoutPutItAndIgnoresAnEarlyOrEmptyLevelUp) {
-    EXPECT_EQ(tracker->defaultAnchor(), Resting());
     EXPECT_EQ(badge->anchorMin(), Resting());
     EXPECT_EQ(badge->anchorMax(), Resting());
     EXPECT_EQ(badge->anchoredPosition(), glm::vec2(0.0f));

@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(engine::EnumName(p.param.step));
     });
 
+// The scene camera takes the shot: it turns to the repaired part and zooms, then goes back.
+TEST_F(CarRepairTest, TheSceneCameraShowsTheCloseUpUntilItsRelease) {
+    auto* brain = sceneCamera->gameObject().GetComponent<engine::CameraBrain>();
+    Events::InvokeEvent(EventName::CarProgressBegin, CarProgress::FixWheels);
+    RunFor(1.4f);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), closeCamera);
+    const glm::vec3 aim =
+        Part("FixedWheels")->transform().position() + glm::vec3(-0.6f, -1.5f, 0.0f);
+    const glm::vec3 toAim = glm::normalize(aim - sceneCamera->transform().position());
+    EXPECT_GT(glm::dot(sceneCamera->transform().forward(), toAim), 0.999f);
+    EXPECT_NEAR(sceneCamera->fieldOfView, 45.0f, 1.0f);
+    RunFor(1.0f);
+    EXPECT_NE(brain->ActiveVirtualCamera(), closeCamera);
+}
+
 TEST_F(CarRepairTest, TheWindowsFitTheBodyWhicheverIsRepairedFirst) {
     Repair(CarProgress::FixGlass);
     EXPECT_EQ(Windows(), "GlassOnDentedBody");

@@ -76,7 +76,7 @@ TEST_F(SmallStoryScriptsTest, TapsWithTheStatsWindowOpenHoldOneRandomFaceUntilTh
     Events::InvokeEvent(EventName::StatsWindowShown);
     RunFor(0.3f);
     EXPECT_EQ(faces.Count(EventName::FaceEmoteChange), 2);
-    EXPECT_EQ(handler.currentFaceActivity(), FaceActivity::SadSoft);
+    EXPECT_EQ(faces.Last(EventName::FaceEmoteChange).As<FaceActivity>(), FaceActivity::SadSoft);
 
     handler.SetEnabled(false);
     faces.Clear();
