@@ -114,16 +114,6 @@ std::int64_t Time::frameCount() {
     return Player::Current().time().frameCount;
 }
 
-float Time::fixedDeltaTime() {
-    return Player::Current().time().fixedDeltaTime;
-}
-
-void Time::SetFixedDeltaTime(float seconds) {
-    if (!(seconds >= 0.0f))
-        throw std::invalid_argument("The physics step must be zero or positive");
-    Player::Current().time().fixedDeltaTime = seconds;
-}
-
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) throw std::invalid_argument("Time scale must be zero or positive");
     Player::Current().time().timeScale = scale;

@@ -36,9 +36,6 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static std::int64_t frameCount();
-    // The physics step, in seconds; 0.02 until set. Slow motion shortens it with the time scale.
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
     static float realtimeSinceStartup() { return unscaledTime(); }
 };
 
@@ -49,7 +46,6 @@ struct TimeState {
     Ticks scaledDelta = 0;
     Ticks unscaledDelta = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
     std::int64_t frameCount = 0;
 
     // One frame of dt seconds.

@@ -36,8 +36,11 @@ void LetterHandler::OnEnable() {
 }
 
 void LetterHandler::OnStart() {
+    // A scene without a controller gets one that taps letters on this letter's layer.
     if (!LetterController::Instance())
-        engine::GameObject::Create("LetterController").AddComponent<LetterController>();
+        engine::GameObject::Create("LetterController")
+            .AddComponent<LetterController>()
+            ._gridCamera = 1 << (_collider ? _collider->gameObject().layer : gameObject().layer);
     if (_text) _text->outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 

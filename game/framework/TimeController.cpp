@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsStep.h"
 #include "game/framework/Singleton.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void TimeController::OnStart() {
 
 void TimeController::ApplyTimeScale(float scale, bool changeMixers) const {
     engine::Time::SetTimeScale(scale);
-    engine::Time::SetFixedDeltaTime(kFixedStepAtScale1 * scale);
+    engine::PhysicsStep::SetFixedDeltaTime(kFixedStepAtScale1 * scale);
     if (changeMixers) SetEffectsPitch(scale);
 }
 
@@ -152,7 +153,7 @@ void TimeControl::SetImmediately(float timeScale, bool changeMixers) {
     TimeController* controller = instance();
     if (!controller) {
         engine::Time::SetTimeScale(timeScale);
-        engine::Time::SetFixedDeltaTime(kFixedStepAtScale1 * timeScale);
+        engine::PhysicsStep::SetFixedDeltaTime(kFixedStepAtScale1 * timeScale);
         return;
     }
     controller->StopAll();

@@ -192,13 +192,16 @@ std::string InterstitialBreak::GetContinueText() {
 void InterstitialBreak::HideIntersitialBreakPanel() {
     if (!isShown) return;
     isShown = false;
-    if (auto* group =
-            interBreakPanel ? interBreakPanel->GetComponent<engine::CanvasGroup>() : nullptr) {
-        engine::Tweens::Kill(*group);
-        engine::Ref<engine::GameObject> panel = interBreakPanel;
-        engine::Tweens::Fade(*group, 0.0f, kPanelFadeSeconds).OnComplete([panel] {
-            if (panel) panel->SetActive(false);
-        });
+    if (engine::GameObject* panel = interBreakPanel.Get()) {
+        if (auto* group = panel->GetComponent<engine::CanvasGroup>()) {
+            engine::Tweens::Kill(*group);
+            engine::Tweens::Fade(*group, 0.0f, kPanelFadeSeconds)
+                .OnComplete([shown = interBreakPanel] {
+                    if (shown) shown->SetActive(false);
+                });
+        } else {
+            panel->SetActive(false);
+        }
     }
     Ads::ShowInterstitialAd("BreakWithUI");
     for (const auto& slot : achievementTextList)

@@ -138,6 +138,13 @@ protected:
         Stroke(ScreenAt(NoteOn(fromCell)->transform().position()), to);
         RunFor(0.4f);
     }
+    // A touch on a letter's envelope opens it: a letter is carried by the rim of its piece.
+    void DragByRim(int fromCell, glm::vec2 to) {
+        constexpr float kRim = 0.37f;  // past the envelope's half width, within the piece's
+        Stroke(ScreenAt(NoteOn(fromCell)->transform().position() + glm::vec3(kRim, 0.0f, 0.0f)),
+               to);
+        RunFor(0.4f);
+    }
 };
 
 }  // namespace testing_support

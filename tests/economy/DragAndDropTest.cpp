@@ -96,7 +96,11 @@ TEST_P(RefusedDropTest, TheNoteFliesBack) {
     const std::vector<int> before = SavedBoard();
     game::MoneyObject* note = NoteOn(0);
     const glm::vec3 home = note->transform().position();
-    Drag(0, OverCell(drop.target == MoneyValue::Null ? 0 : 1));
+    const glm::vec2 to = OverCell(drop.target == MoneyValue::Null ? 0 : 1);
+    if (drop.dragged == MoneyValue::Letter)
+        DragByRim(0, to);
+    else
+        Drag(0, to);
     EXPECT_EQ(NoteOn(0), note);
     EXPECT_EQ(note->transform().parent(), &Cell(0).transform());
     EXPECT_NEAR(glm::distance(note->transform().position(), home), 0.0f, 1e-3f);
@@ -147,7 +151,7 @@ TEST_F(DragAndDropTest, ForAMomentAfterACardIsPaidOffDropsOverCardsFallToTheCell
     Drag(13, OverCard());
     EXPECT_EQ(TierOn(13), MoneyValue::Level2) << "no cell under the cross-hair: back";
     RunFor(1.5f);
-    Drag(1, OverCard());
+    DragByRim(1, OverCard());
     EXPECT_EQ(TierOn(1), MoneyValue::Letter) << "a letter is never paid";
     EXPECT_EQ(bus.Count(EventName::MoneySpentOnCard_Achievements), 0);
     Drag(13, OverCard());

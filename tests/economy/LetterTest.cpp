@@ -31,13 +31,13 @@ class LetterTest : public testing_support::BoardFixture {
 protected:
     static constexpr glm::vec3 kBeggar{0.0f, 0.0f, -2.0f};
 
-    void BuildStreet(bool withMysteriousMan = false) {
+    void BuildStreet(bool withMysteriousMan = false, bool withLetters = true) {
         engine::Random::Seed(3);
         content::RegisterLocalization();
         BuildScene();
         Build([&] {
             engine::Instantiate(content::HelperGirlsPrefab());
-            letters = &content::AddLetters(true);
+            if (withLetters) letters = &content::AddLetters(true);
             CreateObject("Localization").AddComponent<game::QVLocalization>();
             if (withMysteriousMan)
                 CreateObject("MysteriousMan").AddComponent<game::MysteriousManController>();
@@ -143,6 +143,16 @@ TEST_F(LetterTest, ATappedLetterFliesToTheCameraOpensAndATapClosesIt) {
     RunFor(0.6f);
     EXPECT_FALSE(letter.gameObject().activeSelf());
     EXPECT_EQ(bus.Count(EventName::SetCardUnlockCamera), 0) << "closed by tap: no turn";
+}
+
+TEST_F(LetterTest, InASceneWithoutLettersTheFirstLetterBringsItsOwnController) {
+    BuildStreet(false, false);
+    EXPECT_EQ(LetterController::Instance(), nullptr);
+    LetterOnCell(3);  // restored from the saved board
+    ASSERT_NE(LetterController::Instance(), nullptr);
+    EXPECT_FALSE(LetterController::Instance()->HasLetter);
+    Tap(AtLetter(3));
+    EXPECT_EQ(bus.Count(EventName::LetterStartedToMoveTowardsCamera), 1);
 }
 
 TEST_F(LetterTest, ALetterLeftOpenTurnsTheCameraToTheMysteriousManAndCloses) {

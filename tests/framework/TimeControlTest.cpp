@@ -1,6 +1,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsStep.h"
 #include "game/framework/TimeController.h"
 #include "tests/support/EngineFixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(TimeControlTest, ASmoothChangeStepsByTheScaledFrameAndEndsOnTheTarget) {
     const std::vector<float> scales = RunChanges();
     for (std::size_t i = 1; i < scales.size(); ++i) EXPECT_LE(scales[i], scales[i - 1]);
     EXPECT_EQ(Time::timeScale(), 0.2f);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f * 0.2f);
+    EXPECT_FLOAT_EQ(engine::PhysicsStep::fixedDeltaTime(), 0.02f * 0.2f);
     EXPECT_EQ(EffectsPitch(), 1.0f) << "mixers left alone";
     EXPECT_EQ(TimeControl::LastWorkTime(), Time::realtimeSinceStartup());
     // About 0.4 of scale at 2 a scaled second.
@@ -91,7 +92,7 @@ TEST_F(TimeControlTest, ChangeThenNormalizeTakesTheEffectsPitchDownAndBack) {
     }));
     EXPECT_EQ(lowest, 0.3f);
     EXPECT_EQ(EffectsPitch(), 1.0f);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(engine::PhysicsStep::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(TimeControlTest, TheReturnWaitsItsScaledPause) {
@@ -130,7 +131,7 @@ TEST_F(TimeControlTest, TheMusicPitchFollowsOnUnscaledTime) {
     // A set target: reached at the speed in unscaled time, even while the game stands still.
     TimeControl::SetImmediately(0.0f, true);
     EXPECT_EQ(EffectsPitch(), 0.0f);
-    EXPECT_EQ(Time::fixedDeltaTime(), 0.0f);
+    EXPECT_LT(engine::PhysicsStep::fixedDeltaTime(), 1e-6f) << "as short as the step goes";
     TimeControl::SetMusicMixerPitchToScale(1.0f, false, 0.5f);
     EXPECT_EQ(TimeControl::GetLastMusicMixerScale(), 0.5f);
     Step(15);
@@ -167,7 +168,7 @@ TEST_F(TimeControlTest, TheNewestControllerTakesOver) {
     EXPECT_EQ(TimeControl::instance(), nullptr);
     TimeControl::SetImmediately(0.5f, true);
     EXPECT_EQ(Time::timeScale(), 0.5f);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(engine::PhysicsStep::fixedDeltaTime(), 0.01f);
     TimeControl::SmoothChangeTimeScale(1.0f, 1.0f, Control::AddToQueue, false, 0.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no TimeController"));
     EXPECT_FALSE(TimeControl::IsWorking());
