@@ -131,8 +131,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
+// Built level by level so that an axis scaled to zero maps to 0 instead of a singular inverse.
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    auto inverse = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
+    const glm::vec3 inverseScale{inverse(localScale_.x), inverse(localScale_.y),
+                                 inverse(localScale_.z)};
+    glm::mat4 local = glm::scale(glm::mat4(1.0f), inverseScale) *
+                      glm::mat4_cast(glm::inverse(localRotation_)) *
+                      glm::translate(glm::mat4(1.0f), -localPosition_);
+    return parent_ ? local * parent_->worldToLocalMatrix() : local;
 }
 
 glm::vec3 Transform::position() const {

@@ -157,6 +157,23 @@ TEST_F(TransformTest, PointsAndDirectionsComeBackThroughTheHierarchy) {
     ExpectNear(child.TransformDirection({0, 0, 1}), child.forward());
 }
 
+// A board shown by growing from scale 0: a piece placed on it while it is flat must not
+// take a NaN position.
+TEST_F(TransformTest, APointPlacedUnderAFlatParentStaysFinite) {
+    Transform& parent = Parent();
+    parent.SetLocalScale({0.0f, 0.5f, 0.0f});
+    Transform& child = CreateObject("Piece", &parent).transform();
+    child.SetPosition({7.0f, 1.0f, -2.0f});
+    const glm::vec3 local = child.localPosition();
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z))
+        << glm::to_string(local);
+    EXPECT_EQ(local.x, 0.0f);
+    EXPECT_EQ(local.z, 0.0f);
+    // The axis that is not flat still maps the point there and back.
+    parent.SetLocalScale({2.0f, 0.5f, -1.0f});
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(local)), local, 1e-4f);
+}
+
 TEST_F(TransformTest, LookAtFacesThePointWithTheRollOfTheUpVector) {
     struct Case {
         const char* name;
