@@ -85,9 +85,7 @@ TEST_F(BegCameraTest, TheBegBarHidesAndAsksForTapsWhileBeggingIsBlocked) {
 class BegVisualsInChapterTest : public shell_tests::GameRun {
 protected:
     void TapToBeg() {
-        const auto& beggar = engine::FindObjectOfType<game::BegController>()->transform();
-        const glm::vec3 at = game::SceneCamera::main()->WorldToScreenPoint(beggar.position());
-        engine::Input::Press(0, {at.x, at.y});
+        engine::Input::Press(0, shell_tests::BeggarOnScreen());
         Step();
         engine::Input::Release(0);
         Step();

@@ -119,9 +119,7 @@ protected:
     }
     // A short touch on the character, as a player begs.
     void TapToBeg() {
-        const auto& beggar = engine::FindObjectOfType<game::BegController>()->transform();
-        const glm::vec3 at = game::SceneCamera::main()->WorldToScreenPoint(beggar.position());
-        engine::Input::Press(0, {at.x, at.y});
+        engine::Input::Press(0, shell_tests::BeggarOnScreen());
         Step();
         engine::Input::Release(0);
     }

@@ -5,12 +5,17 @@
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/BegController.h"
 #include "game/framework/Events.h"
+#include "game/shell/SceneCamera.h"
 #include "tests/support/RunFixture.h"
 #include "tests/support/RunHandlers.h"
 
 #include <fmt/format.h>
+#include <glm/vec2.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -65,6 +70,13 @@ private:
 
 inline std::string ActiveScene() {
     return engine::SceneManager::ActiveScene().name();
+}
+
+// Where the begging character stands on the scene camera's screen.
+inline glm::vec2 BeggarOnScreen() {
+    const auto& beggar = engine::FindObjectOfType<game::BegController>()->transform();
+    const glm::vec3 at = game::SceneCamera::main()->WorldToScreenPoint(beggar.position());
+    return {at.x, at.y};
 }
 
 // The first live object of that name; fails the test when there is none.
