@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 PrefsBackend* installed = nullptr;
+int openBatches = 0;
 
 PrefsBackend& Backend() {
     if (!installed) throw std::logic_error("PrefsStore: no preferences backend is installed");
@@ -104,8 +105,17 @@ void PrefsStore::DeleteAll() {
     Backend().EraseAll();
 }
 
+PrefsStore::Batch::Batch() {
+    if (openBatches++ == 0) Backend().BeginBatch();
+}
+
+PrefsStore::Batch::~Batch() {
+    if (--openBatches == 0 && installed) installed->CommitBatch();
+}
+
 void PrefsStore::Install(PrefsBackend* backend) {
     installed = backend;
+    openBatches = 0;
 }
 PrefsBackend* PrefsStore::Installed() {
     return installed;

@@ -19,6 +19,9 @@ public:
     virtual void Put(std::string_view key, PrefValue value) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
+    // Writes between BeginBatch and CommitBatch are saved together: a kill keeps all or none.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
 };
 
 // Preferences kept in memory only (tests, or when no file can be used).
@@ -53,6 +56,17 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Keys that change together: every set and delete while a Batch lives is saved in one
+    // write when the outermost Batch ends (inner batches join it). Reads see the new values at
+    // once.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // The backend the static calls use; the player installs its own.
     static void Install(PrefsBackend* backend);

@@ -290,6 +290,11 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    std::optional<WriteFailure> Execute(const char* sql) {
+        const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return std::nullopt;
+        return WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
+    }
 
 private:
     void Check(int rc) const {
@@ -546,6 +551,24 @@ void SqlitePrefs::EraseAll() {
     if (failure->damage) return Recover("deleting all: " + failure->text);
     Log::Error("Could not delete all preferences from {} ({}); they may return next run", path_,
                failure->text);
+}
+
+void SqlitePrefs::BeginBatch() {
+    if (!file_) return;
+    if (std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE"))
+        Log::Error(
+            "Could not start a batch of preferences in {} ({}); its keys are saved one by one",
+            path_, failure->text);
+}
+
+void SqlitePrefs::CommitBatch() {
+    if (!file_) return;
+    std::optional<WriteFailure> failure = file_->Execute("COMMIT");
+    if (!failure) return;
+    if (failure->damage) return Recover("saving a batch: " + failure->text);
+    Log::Error(
+        "Could not save a batch of preferences to {} ({}); it keeps its values this run only",
+        path_, failure->text);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     void Put(std::string_view key, PrefValue value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
 
     const std::string& path() const { return path_; }
     // False when no file could be used, so nothing set this run outlives it.

@@ -565,3 +565,42 @@ TEST_F(SqlitePrefsTest, EveryAcknowledgedSetSurvivesSigkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the file as another process would see it right now.
+std::string PeekInt(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string found = "missing";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            found = std::to_string(sqlite3_column_int(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+TEST_F(SqlitePrefsTest, ABatchIsSavedWhenItsOutermostScopeEnds) {
+    SqlitePrefs prefs(PrefsPath());
+    PrefsStore::Install(&prefs);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("note", 1);
+        {
+            PrefsStore::Batch inner;
+            PrefsStore::SetInt("card", 2);
+        }
+        EXPECT_EQ(PrefsStore::GetInt("card"), 2) << "reads see a batch's values at once";
+        EXPECT_EQ(PeekInt(PrefsPath(), "note"), "missing");
+        EXPECT_EQ(PeekInt(PrefsPath(), "card"), "missing") << "an inner batch joins the outer";
+    }
+    EXPECT_EQ(PeekInt(PrefsPath(), "note"), "1");
+    EXPECT_EQ(PeekInt(PrefsPath(), "card"), "2");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
