@@ -4,6 +4,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
+#include "content/meta/MetaHouseScene.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -21,11 +22,12 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
+    RegisterMetaHouseResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
         {"Scenes/Levels/Level02.scene", BuildLevelPlaceholderScene},
-        {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
+        {"Scenes/MetaHouse.scene", BuildMetaHouseScene},
     };
     for (std::string_view game : kEnergyGameScenes)
         scenes.push_back(
