@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,8 @@
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +21,10 @@ namespace minigame_tests {
 class EnergyGameRun : public shell_tests::GameRun {
 protected:
     // Boots from the splash and loads the game's scene.
-    void EnterGame(std::string_view scene) {
+    void EnterGame(std::string_view scene, std::optional<std::uint32_t> seed = std::nullopt) {
         Start();
         Step();
+        if (seed) engine::Random::Seed(*seed);
         game::Events::InvokeEvent(game::EventName::SceneChanged);
         engine::SceneManager::LoadScene(scene);
         Step(2);
