@@ -42,7 +42,7 @@ private:
     void OnLevelBegin(int level);
     void OnLevelEnd();
     void OnCardGoal();
-    void OnCardPaid(const std::string& task);
+    void OnPaymentOnCard(const game::Payload& payload);
     void OnMerge();
     void OnDiamondsEarned(int total);
     void OnDiamondsSpent(int total);
@@ -63,6 +63,7 @@ private:
     int cardsPaid_ = 0;
     int merges_ = 0;
     int diamonds_ = 0;
+    std::string lastCardPaidInto_;
     LevelTally atBegin_;
 };
 
