@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/economy/BegController.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/services/Analytics.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -70,7 +70,7 @@ void DroppedWallet::DropWalletToGround(engine::Transform& characterThatDroppedWa
 
 void DroppedWallet::ActivateCanvas() {
     if (_filledBar) _filledBar->SetFillAmount(_timer / _duration);
-    if (BegController::IsStoryOngoing() || !_canvas) return;
+    if (StoryFlag::IsStoryOngoing() || !_canvas) return;
     engine::Transform& bubble = *_canvas;
     bubble.gameObject().SetActive(true);
     bubble.SetLocalScale(glm::vec3(0.0f));
@@ -85,7 +85,7 @@ void DroppedWallet::DeactivateCanvas() {
 void DroppedWallet::OnUpdate() {
     if (payoutPause_ > 0.0f) payoutPause_ -= engine::Time::deltaTime();
     PayOwedNote();
-    if (!_isCollectable || BegController::IsStoryOngoing() || _timer < 0.0f) return;
+    if (!_isCollectable || StoryFlag::IsStoryOngoing() || _timer < 0.0f) return;
     _timer -= engine::Time::deltaTime();
     if (_filledBar) _filledBar->SetFillAmount(_timer / _duration);
     if (_timer < 0.0f) Expire();
@@ -115,7 +115,7 @@ void DroppedWallet::OnClickedClaim() {
 
 void DroppedWallet::PayOwedNote() {
     if (owedNotes_ == 0 || payoutPause_ > 0.0f || !_richWalletDropper ||
-        BegController::IsStoryOngoing() || _richWalletDropper->GetAvailabelGridCount() == 0)
+        StoryFlag::IsStoryOngoing() || _richWalletDropper->GetAvailabelGridCount() == 0)
         return;
     BegHelperGirl& walker = *_richWalletDropper;
     const glm::vec3 at = transform().position();
