@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/framework/PerRun.h"
-#include "game/meta/EnterMetaScene.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/CharacterMovementParameters.h"
 
@@ -104,7 +104,7 @@ void StoryBase::StoryEnd(bool loadMetaHouse) {
     Run().isCinematicEntryPassed = false;
     if (beginCamera) beginCamera->SetActive(false);
     if (loadMetaHouse && QVRemoteConfig::EnableMetaHouse())
-        EnterMetaScene::EnterHouse();
+        MetaHouseFlow::EnterHouse();
     else
         GameLoop::LoadLevel();
 }
