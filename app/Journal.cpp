@@ -47,7 +47,7 @@ struct JournalEvents {
         Listen<&Journal::OnLevelBegin>(EventName::LevelBegin, j, add);
         Listen<&Journal::OnLevelEnd>(EventName::LevelEnd, j, add);
         Listen<&Journal::OnCardGoal>(EventName::CardGoalAchieved, j, add);
-        Listen<&Journal::OnCardPaid>(EventName::CardTaskActivated, j, add);
+        Listen<&Journal::OnPaymentOnCard>(EventName::MoneySpentOnCard, j, add);
         Listen<&Journal::OnMerge>(EventName::MoneyMerged, j, add);
         Listen<&Journal::OnDiamondsEarned>(EventName::CoinEarned, j, add);
         Listen<&Journal::OnDiamondsSpent>(EventName::CoinSpent, j, add);
@@ -160,14 +160,15 @@ void Journal::OnLevelEnd() {
                     atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
-// A card counts when its goal is met; its line comes once its story begins, which for the last
-// card of a chapter is after the level's end.
+// A card's goal is met by the payment into it just before, so its line comes before the level
+// end that the payment may bring.
 void Journal::OnCardGoal() {
     ++cardsPaid_;
+    Print(fmt::format("card '{}' paid", lastCardPaidInto_));
 }
 
-void Journal::OnCardPaid(const std::string& task) {
-    Print(fmt::format("card '{}' paid", task));
+void Journal::OnPaymentOnCard(const game::Payload& payload) {
+    lastCardPaidInto_ = payload.As<std::vector<game::Payload>>().at(1).As<std::string>();
 }
 
 void Journal::OnMerge() {

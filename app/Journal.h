@@ -46,7 +46,7 @@ private:
     void OnLevelBegin(int level);
     void OnLevelEnd();
     void OnCardGoal();
-    void OnCardPaid(const std::string& task);
+    void OnPaymentOnCard(const game::Payload& payload);
     void OnMerge();
     void OnDiamondsEarned(int total);
     void OnDiamondsSpent(int total);
@@ -67,6 +67,7 @@ private:
     int cardsPaid_ = 0;
     int merges_ = 0;
     int diamonds_ = 0;
+    std::string lastCardPaidInto_;
     LevelTally atBegin_;
     std::unique_ptr<SaveTrace> saveTrace_;
 };

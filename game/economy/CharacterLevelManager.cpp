@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
-#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CardObject.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CheckAllCardsLevelParameters.h"
@@ -125,7 +125,7 @@ void CharacterLevelManager::CheckLevel(const Payload& payload) {
 }
 
 void CharacterLevelManager::OnUpdate() {
-    if (BegController::IsStoryOngoing() || !autoExpActive) {
+    if (StoryFlag::IsStoryOngoing() || !autoExpActive) {
         lastAutoExpTime = engine::Time::time();
         return;
     }

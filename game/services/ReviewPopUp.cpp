@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "game/economy/BegController.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/OwnedFunction.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/StoryFlag.h"
 
 #include <memory>
 
@@ -47,7 +47,7 @@ void ReviewPopUp::CheckReview() {
 
 engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
     co_await engine::Wait{kSettleSeconds};
-    while (BegController::IsStoryOngoing()) co_await engine::EndOfFrame();
+    while (StoryFlag::IsStoryOngoing()) co_await engine::EndOfFrame();
     co_await engine::Wait{kSettleSeconds};
     AskReview();
 }
