@@ -94,14 +94,11 @@ void StoryBase::CheckStoryEnd(const Payload& payload) {
     if (ProgressCount() >= requiredCardToEnd) InvokeEvent(EventName::CardTasksCompleted, payload);
 }
 
-void StoryBase::CardsCompleted(const Payload& payload) {
+void StoryBase::CardsCompleted(const Payload& /*payload*/) {
     if (isCompleted) return;
     isCompleted = true;
     GameLoop::LevelEnd();
-    Outro(payload.As<float>());
 }
-
-void StoryBase::Outro(float /*delay*/) {}
 
 void StoryBase::StoryEnd(bool loadMetaHouse) {
     Run().isCinematicEntryPassed = false;

@@ -1,4 +1,4 @@
-#include "game/shell/OtherUI.h"
+#include "game/hud/OtherUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/economy/BegController.h"
 #include "game/economy/InGameMarket.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
@@ -19,6 +18,7 @@
 #include "game/shell/GameLoop.h"
 #include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
+#include "game/shell/StoryFlag.h"
 
 #include <cmath>
 #include <string>
@@ -115,7 +115,7 @@ void OtherUI::CheckStatsButtonTutorial() {
         RemoveEvent<&OtherUI::CheckStatsButtonTutorial>(EventName::CoinEarned);
         return;
     }
-    statOpenerTutorial->SetActive(!BegController::IsStoryOngoing() &&
+    statOpenerTutorial->SetActive(!StoryFlag::IsStoryOngoing() &&
                                   GameLoop::Diamond() > kTutorialDiamonds);
 }
 
