@@ -19,7 +19,7 @@ using gameloop::Run;
 }  // namespace
 
 int GameLoop::Level() {
-    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1, LevelCeiling);
 }
 void GameLoop::SetLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentLevel, level);
@@ -49,7 +49,7 @@ void GameLoop::LoadSpecificLevel(int level) {
 }
 
 void GameLoop::NextLevel() {
-    LoadSpecificLevel(engine::AddSaturated(Level(), 1));
+    LoadSpecificLevel(std::min(Level() + 1, LevelCeiling));
 }
 
 void GameLoop::PreviousLevel() {
@@ -107,8 +107,10 @@ void GameLoop::StageBegin(const Payload&) {
 void GameLoop::LevelEnd(const Payload& payload) {
     if (!Run().gameActive) return;
     Run().gameActive = false;
+    // The level's rewards and the next level are saved in one write.
+    engine::PrefsStore::Batch levelEnd;
     InvokeEvent(EventName::LevelEnd, payload);
-    SetLevel(engine::AddSaturated(Level(), 1));
+    SetLevel(std::min(Level() + 1, LevelCeiling));
     Run().isLastStagePlayed = true;
     CardObject::UnlockedWithRewardedList().clear();
 }
