@@ -7,7 +7,8 @@
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/Events.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/LevelFlow.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +27,7 @@ void Listen(EventName name, Journal* journal, bool add) {
 }
 
 float EnergyNow() {
-    return game::QVRemoteConfig::EnergyEnabled() ? game::GameLoop::Energy() : 0.0f;
+    return game::QVRemoteConfig::EnergyEnabled() ? game::Currencies::Energy() : 0.0f;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void Journal::Print(std::string_view text) const {
 void Journal::OnLevelBegin(int level) {
     begunLevel_ = level;
     levelOpen_ = true;
-    diamonds_ = game::GameLoop::Diamond();
+    diamonds_ = game::Currencies::Diamond();
     atBegin_ = {cardsPaid_, merges_, diamonds_, EnergyNow()};
     Print(fmt::format("level {} begins", level));
 }
@@ -88,11 +89,11 @@ void Journal::OnLevelEnd() {
     ++levelsEnded_;
     levelOpen_ = false;
     // The level-end event comes while the saved level is still the completed one.
-    Print(
-        fmt::format("level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
-                    "{:.2f} -> {:.2f}",
-                    game::GameLoop::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
-                    atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
+    Print(fmt::format(
+        "level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
+        "{:.2f} -> {:.2f}",
+        game::LevelFlow::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
+        atBegin_.diamonds, game::Currencies::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
 // A card counts when its goal is met; its line comes once its story begins, which for the last

@@ -7,7 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/LevelFlow.h"
 #include "game/story/StoryBase.h"
 
 #include <fmt/format.h>
@@ -45,15 +47,15 @@ private:
 };
 
 void PrintState() {
-    fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
-               game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
+    fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::LevelFlow::Level(),
+               game::Currencies::Diamond(), game::Currencies::StatPoint(), game::Currencies::Day());
     if (game::QVRemoteConfig::EnergyEnabled())
-        fmt::print("Energy {:.2f} (full tank {})\n", game::GameLoop::Energy(),
+        fmt::print("Energy {:.2f} (full tank {})\n", game::Currencies::Energy(),
                    game::QVRemoteConfig::UsableUserEnergy());
     else
         fmt::print("Energy switched off\n");
-    fmt::print("Play time {:.1f} s this run, {:.1f} s in all\n", game::GameLoop::GameTime(),
-               game::GameLoop::TotalGameTime());
+    fmt::print("Play time {:.1f} s this run, {:.1f} s in all\n", game::GameClock::GameTime(),
+               game::GameClock::TotalGameTime());
 }
 
 Stop Check(const Journal& journal, const PlayGoal& goal) {
