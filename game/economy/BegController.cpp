@@ -72,7 +72,7 @@ float BegController::CurrentBegRate() {
 }
 
 int BegController::BegLevel() {
-    return engine::PrefsStore::GetInt(SaveKeys::BegLevel, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::BegLevel, 0, 0, UsableBegCount - 1);
 }
 
 void BegController::SaveBegLevel(int level) {

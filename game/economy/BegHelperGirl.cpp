@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
@@ -78,6 +79,7 @@ glm::vec3 BurstPoint() {
 }
 
 void Spawn(const SpawnMoneyOnGridParameters& parameters) {
+    engine::PrefsStore::Batch landing;
     Events::InvokeEvent(EventName::SpawnMoneyOnGrid, parameters);
 }
 

@@ -42,17 +42,13 @@ constexpr std::array<Rank, 9> kRanks{{
 }  // namespace
 
 int CharacterLevelManager::CurrentCharacterLevel() {
-    const int level = engine::PrefsStore::GetInt(SaveKeys::CharacterLevel, 1);
-    if (level >= 1) return level;
-    engine::Log::Warning("Character level was saved as {}; it is 1 now", level);
-    SetCurrentCharacterLevel(1);
-    return 1;
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterLevel, 1, 1);
 }
 void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetInt(SaveKeys::CharacterExperience, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0);
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
@@ -91,7 +87,7 @@ void CharacterLevelManager::OnStart() {
 }
 
 void CharacterLevelManager::LevelUp(int x) {
-    SetCurrentCharacterLevel(CurrentCharacterLevel() + x);
+    SetCurrentCharacterLevel(engine::AddSaturated(CurrentCharacterLevel(), x));
     if (x < 1) return;
     Currencies::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
     SetCurrentCharacterExperience(0);
@@ -112,7 +108,7 @@ void CharacterLevelManager::SafeLevelUp(int x) {
 }
 
 void CharacterLevelManager::AddExp(const Payload&) {
-    SetCurrentCharacterExperience(CurrentCharacterExperience() + 1);
+    SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
     if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
     if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) Currencies::SpendEnergy(0.01f, true);

@@ -21,7 +21,7 @@ struct ReviewRun {
 }  // namespace
 
 int ReviewPopUp::ActivatedTaskCount() {
-    return engine::PrefsStore::GetInt(SaveKeys::ActivatedTaskCount, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::ActivatedTaskCount, 0, 0);
 }
 
 void ReviewPopUp::SetActivatedTaskCount(int count) {
@@ -41,7 +41,7 @@ void ReviewPopUp::OnEnable() {
 }
 
 void ReviewPopUp::CheckReview() {
-    SetActivatedTaskCount(ActivatedTaskCount() + 1);
+    SetActivatedTaskCount(engine::AddSaturated(ActivatedTaskCount(), 1));
     if (ActivatedTaskCount() >= QVRemoteConfig::RateUsReqCard()) StartRoutine(WaitForCalmThenAsk());
 }
 

@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <charconv>
 
-// GameLoop's run state, settings, hooks and start-up. Its other bodies are grouped by concern:
-// GameLoopLevelFlow.cpp, GameLoopCurrencies.cpp and GameLoopClocks.cpp.
+// GameLoop's run state, settings, hooks and start-up; its clocks are in GameLoopClocks.cpp, and its
+// bases' statics in LevelFlow.cpp and Currencies.cpp.
 
 namespace game {
 namespace {

@@ -22,7 +22,7 @@ const std::vector<int>* LevelFlow::UsableScenes() {
 }
 
 int LevelFlow::Level() {
-    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1, LevelCeiling);
 }
 void LevelFlow::SetLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentLevel, level);
@@ -52,7 +52,7 @@ void LevelFlow::LoadSpecificLevel(int level) {
 }
 
 void LevelFlow::NextLevel() {
-    LoadSpecificLevel(engine::AddSaturated(Level(), 1));
+    LoadSpecificLevel(std::min(Level() + 1, LevelCeiling));
 }
 
 void LevelFlow::PreviousLevel() {
@@ -110,8 +110,10 @@ void LevelFlow::StageBegin(const Payload&) {
 void LevelFlow::LevelEnd(const Payload& payload) {
     if (!Run().gameActive) return;
     Run().gameActive = false;
+    // The level's rewards and the next level are saved in one write.
+    engine::PrefsStore::Batch levelEnd;
     Events::InvokeEvent(EventName::LevelEnd, payload);
-    SetLevel(engine::AddSaturated(Level(), 1));
+    SetLevel(std::min(Level() + 1, LevelCeiling));
     Run().isLastStagePlayed = true;
     CardObject::UnlockedWithRewardedList().clear();
 }

@@ -13,6 +13,8 @@ class LevelFlow {
 public:
     static constexpr int CurrentLevelCount = 12;  // levels per stage cycle
 
+    // A saved level above it is garbage (a level a chapter, far beyond a lifetime of play).
+    static constexpr int LevelCeiling = 100000;
     static int Level();
     static void SetLevel(int level);
     static int Stage();
