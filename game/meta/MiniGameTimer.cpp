@@ -9,9 +9,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Singleton.h"
+#include "game/hud/SuccessUI.h"
 #include "game/meta/ClickableObjects.h"
 #include "game/shell/SceneCamera.h"
-#include "game/shell/SuccessUI.h"
 
 #include <fmt/format.h>
 

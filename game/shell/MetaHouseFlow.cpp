@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseAnalytics.h"
 
 #include <cstdint>
@@ -49,9 +49,9 @@ void MetaHouseFlow::ExitHouse(std::string_view customLevel) {
                         "InGame:MetaHouseExit");
     engine::PrefsStore::SetInt(SaveKeys::WasInMetaHouse, 0);
     if (customLevel.empty())
-        GameLoop::LoadLevel();
+        LevelFlow::LoadLevel();
     else
-        GameLoop::LoadCustomScene(customLevel);
+        LevelFlow::LoadCustomScene(customLevel);
 }
 
 }  // namespace game
