@@ -36,6 +36,7 @@ public:
 
     static constexpr int CurrentLevelCount = 12;  // levels per stage cycle
     static constexpr bool PassWithoutUI = false;
+    static constexpr bool DisableThemeByLevel = false;
     static constexpr int LowEndMemoryLimit = 2050;  // megabytes; devices below it are low-end
 
     // Run state ---------------------------------------------------------------------
@@ -72,6 +73,10 @@ public:
     static bool HapticEnabled();
     // Switches the haptics, then stores the choice.
     static void SetHapticEnabled(bool enabled);
+    static std::string PlayerName();
+    static void SetPlayerName(std::string_view name);
+    static int HighScore();
+    static void SetHighScore(int score);
 
     // Level flow --------------------------------------------------------------------
     static void LoadLevel();
@@ -104,6 +109,13 @@ public:
     // 30 frames per second on a low-end device when remote configuration allows, else 60.
     void SetFPS();
     void CheckEventSystem();
+    // The creation's game-time save (once per loop), a live game and a fresh sound table again.
+    void ResetStatics();
+    // Themes and the render scale are not used: these do nothing.
+    void SetThemeByLevel() {}
+    void SetTheme(int /*theme*/) {}
+    int GetTheme() const { return 0; }
+    void SetRenderScale() {}
 
     // Currencies, energy and clocks ---------------------------------------------------
     static void AddDiamond(int amount, bool invokeEvent = true);
@@ -131,6 +143,12 @@ public:
     // Begging taps counted in this run.
     static int ClickCount();
     static void SetClickCount(int count);
+    // The saved play time and click count, read with the running values as defaults; the click
+    // count's setter also reports the count to analytics.
+    static float _SavedGameTime();
+    static void Set_SavedGameTime(float seconds);
+    static int _ClickCount();
+    static void Set_ClickCount(int count);
     static int CoinsCollectedInLevel();
     static bool IsTimeScaleBiggerThanZero();
 
