@@ -107,7 +107,10 @@ void CharacterLevelManager::SafeLevelUp(int x) {
     GameSound::Play(SoundName::LevelUpSound, 1.0f);
 }
 
+// The tap's point, its energy and a level it gains (level, stat points, experience back to 0)
+// are one write: a kill keeps the tap whole or not at all.
 void CharacterLevelManager::AddExp(const Payload&) {
+    engine::PrefsStore::Batch tap;
     SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
     if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();

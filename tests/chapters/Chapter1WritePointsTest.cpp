@@ -1,13 +1,15 @@
 // A kill can land between any two writes of the save. This plays chapter one once from a fresh
 // profile and keeps the saved state after every committed write (a lone write, or a batch). Each
-// of those states is then held to account, and an even sample of them is played on from a
-// restart to the chapter's end.
+// of those states is then held to account (the notes' worth, the paid cards' diamonds, a character
+// level's stat points and experience), and an even sample of them is played on from a restart to
+// the chapter's end.
 #include "bot/ScriptedPlayer.h"
 #include "content/BuildList.h"
 #include "content/chapters/Chapter1Scene.h"
 #include "content/economy/Board.h"
 #include "engine/core/Player.h"
 #include "engine/save/PrefsStore.h"
+#include "game/economy/CharacterLevelManager.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
 #include "game/economy/MoneyValue.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
@@ -19,6 +21,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -272,6 +275,20 @@ std::vector<std::string> Account(const std::vector<WritePoint>& points) {
                 fmt::format("write {}: the saved notes' worth moved by {} $, where "
                             "its events allow {}..{}",
                             k, delta, more - less, more));
+        // A level is paid once: its stat points come with it and its experience starts again.
+        const int level = IntOf(after, SaveKeys::CharacterLevel, 1);
+        int statPoints = IntOf(after, SaveKeys::CurrentStatPoint, 0);
+        for (std::string_view stat :
+             {SaveKeys::LuckLevel, SaveKeys::MaxMerge, SaveKeys::CrowdLevel, SaveKeys::MaxEnergy})
+            statPoints += IntOf(after, stat, 1) - 1;
+        if (statPoints < 2 * (level - 1))
+            faults.push_back(fmt::format("write {}: character level {} with {} stat points in all",
+                                         k, level, statPoints));
+        if (IntOf(after, SaveKeys::CharacterExperience, 0) >
+            game::CharacterLevelManager::_RequiredExp[static_cast<std::size_t>(
+                std::min(level - 1, 15))])
+            faults.push_back(fmt::format("write {}: experience {} above level {}'s threshold", k,
+                                         IntOf(after, SaveKeys::CharacterExperience, 0), level));
         const int owed = DiamondsOfPaidCards(after);
         if (IntOf(after, SaveKeys::CurrentCoin, 0) < owed)
             faults.push_back(fmt::format("write {}: {} diamonds saved for paid cards worth {}", k,
