@@ -48,7 +48,9 @@ void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0);
+    // The point past the threshold gains the level and starts again at 0, in the same write.
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0,
+                                        GetRequiredExperince());
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
@@ -111,8 +113,9 @@ void CharacterLevelManager::SafeLevelUp(int x) {
 // are one write: a kill keeps the tap whole or not at all.
 void CharacterLevelManager::AddExp(const Payload&) {
     engine::PrefsStore::Batch tap;
-    SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
-    if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
+    const int experience = CurrentCharacterExperience() + 1;
+    SetCurrentCharacterExperience(experience);
+    if (experience > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
     if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) GameLoop::SpendEnergy(0.01f, true);
 }
