@@ -10,9 +10,12 @@
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/LevelFlow.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace app {
 namespace {
@@ -36,7 +39,7 @@ std::optional<int> CellOf(std::string_view key) {
 }
 
 float EnergyNow() {
-    return game::QVRemoteConfig::EnergyEnabled() ? game::GameLoop::Energy() : 0.0f;
+    return game::QVRemoteConfig::EnergyEnabled() ? game::Currencies::Energy() : 0.0f;
 }
 
 }  // namespace
@@ -125,13 +128,14 @@ Journal::Journal(std::FILE* out, bool trace) : out_(out), trace_(trace) {
 }
 
 Journal::~Journal() {
+    EndFrame();
     saveTrace_.reset();
     engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     if (trace_) JournalEvents::WireTrace(this, false);
     JournalEvents::Wire(this, false);
 }
 
-void Journal::Note(std::string_view line) const {
+void Journal::Note(std::string_view line) {
     Print(line);
 }
 
@@ -144,27 +148,33 @@ void Journal::Print(std::string_view text) const {
 void Journal::OnLevelBegin(int level) {
     begunLevel_ = level;
     levelOpen_ = true;
-    diamonds_ = game::GameLoop::Diamond();
+    diamonds_ = game::Currencies::Diamond();
     atBegin_ = {cardsPaid_, merges_, diamonds_, EnergyNow()};
     Print(fmt::format("level {} begins", level));
 }
 
 void Journal::OnLevelEnd() {
+    EndFrame();
     ++levelsEnded_;
     levelOpen_ = false;
     // The level-end event comes while the saved level is still the completed one.
-    Print(
-        fmt::format("level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
-                    "{:.2f} -> {:.2f}",
-                    game::GameLoop::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
-                    atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
+    Print(fmt::format(
+        "level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
+        "{:.2f} -> {:.2f}",
+        game::LevelFlow::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
+        atBegin_.diamonds, game::Currencies::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
 // A card's goal is met by the payment into it just before, so its line comes before the level
-// end that the payment may bring.
+// end that the payment may bring. It waits for the frame's end (or that level end), when the
+// payment's write is done: a run killed on the line has the card saved as paid.
 void Journal::OnCardGoal() {
     ++cardsPaid_;
-    Print(fmt::format("card '{}' paid", lastCardPaidInto_));
+    pending_.push_back(fmt::format("card '{}' paid", lastCardPaidInto_));
+}
+
+void Journal::EndFrame() {
+    for (const std::string& line : std::exchange(pending_, {})) Print(line);
 }
 
 void Journal::OnPaymentOnCard(const game::Payload& payload) {

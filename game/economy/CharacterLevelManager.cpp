@@ -6,7 +6,7 @@
 #include "game/economy/AutoBegPopUp.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
@@ -91,7 +91,7 @@ void CharacterLevelManager::OnStart() {
 void CharacterLevelManager::LevelUp(int x) {
     SetCurrentCharacterLevel(engine::AddSaturated(CurrentCharacterLevel(), x));
     if (x < 1) return;
-    GameLoop::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
+    Currencies::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
     SetCurrentCharacterExperience(0);
 }
 
@@ -117,7 +117,7 @@ void CharacterLevelManager::AddExp(const Payload&) {
     SetCurrentCharacterExperience(experience);
     if (experience > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
-    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) GameLoop::SpendEnergy(0.01f, true);
+    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) Currencies::SpendEnergy(0.01f, true);
 }
 
 void CharacterLevelManager::SetAutoExp(const Payload&) {
@@ -136,7 +136,7 @@ void CharacterLevelManager::OnUpdate() {
         return;
     }
     if (QVRemoteConfig::EnableAutoTap() && engine::Time::time() - lastAutoExpTime > expInterval &&
-        GameLoop::Energy() > 0.0f)
+        Currencies::Energy() > 0.0f)
         InvokeEvent(EventName::ManualCharExp, animator.Get());
 }
 
