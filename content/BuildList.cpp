@@ -4,6 +4,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
+#include "content/minigames/EnergyGameScenes.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -21,6 +22,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
+    RegisterEnergyGameResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
@@ -28,8 +30,8 @@ std::vector<engine::SceneEntry> BuildList() {
         {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
     };
     for (std::string_view game : kEnergyGameScenes)
-        scenes.push_back(
-            {"Scenes/EnergyGames/" + std::string(game) + ".scene", BuildNotYetBuiltScene});
+        scenes.push_back({"Scenes/EnergyGames/" + std::string(game) + ".scene",
+                          game == "Crossy Road" ? BuildCrossyRoadScene : BuildNotYetBuiltScene});
     return scenes;
 }
 

@@ -21,7 +21,9 @@
 #include "game/economy/GridManager.h"
 #include "game/economy/GridTotalValueCalculator.h"
 #include "game/economy/GridValueHolder.h"
+#include "game/economy/ItemUnlocker.h"
 #include "game/economy/LetterHandler.h"
+#include "game/economy/MarketItem.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoneyRewardedBubble.h"
 #include "game/economy/MoneySpawner.h"
@@ -29,10 +31,8 @@
 #include "game/economy/RaycastManager.h"
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
-#include "game/meta/ItemUnlocker.h"
-#include "game/meta/MarketItem.h"
+#include "game/hud/Drell.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/Drell.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <fmt/format.h>

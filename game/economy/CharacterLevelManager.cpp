@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
-#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CardObject.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CheckAllCardsLevelParameters.h"
@@ -42,17 +42,13 @@ constexpr std::array<Rank, 9> kRanks{{
 }  // namespace
 
 int CharacterLevelManager::CurrentCharacterLevel() {
-    const int level = engine::PrefsStore::GetInt(SaveKeys::CharacterLevel, 1);
-    if (level >= 1) return level;
-    engine::Log::Warning("Character level was saved as {}; it is 1 now", level);
-    SetCurrentCharacterLevel(1);
-    return 1;
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterLevel, 1, 1);
 }
 void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetInt(SaveKeys::CharacterExperience, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0);
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
@@ -91,7 +87,7 @@ void CharacterLevelManager::OnStart() {
 }
 
 void CharacterLevelManager::LevelUp(int x) {
-    SetCurrentCharacterLevel(CurrentCharacterLevel() + x);
+    SetCurrentCharacterLevel(engine::AddSaturated(CurrentCharacterLevel(), x));
     if (x < 1) return;
     GameLoop::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
     SetCurrentCharacterExperience(0);
@@ -112,7 +108,7 @@ void CharacterLevelManager::SafeLevelUp(int x) {
 }
 
 void CharacterLevelManager::AddExp(const Payload&) {
-    SetCurrentCharacterExperience(CurrentCharacterExperience() + 1);
+    SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
     if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
     if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) GameLoop::SpendEnergy(0.01f, true);
@@ -129,7 +125,7 @@ void CharacterLevelManager::CheckLevel(const Payload& payload) {
 }
 
 void CharacterLevelManager::OnUpdate() {
-    if (BegController::IsStoryOngoing() || !autoExpActive) {
+    if (StoryFlag::IsStoryOngoing() || !autoExpActive) {
         lastAutoExpTime = engine::Time::time();
         return;
     }

@@ -53,6 +53,8 @@ public:
     static GameLoop* Instance();
 
     // Saved progress ----------------------------------------------------------------
+    // A saved level above it is garbage (a level a chapter, far beyond a lifetime of play).
+    static constexpr int LevelCeiling = 100000;
     static int Level();
     static void SetLevel(int level);
     static int Stage();

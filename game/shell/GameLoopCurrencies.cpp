@@ -1,12 +1,12 @@
 #include "game/shell/GameLoop.h"
 
 #include "engine/save/PrefsStore.h"
-#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/GameLoopRunState.h"
+#include "game/shell/StoryFlag.h"
 
 #include <algorithm>
 
@@ -110,7 +110,7 @@ void GameLoop::CheckEnergy() {
 
 engine::Routine GameLoop::EnergyCheck() {
     co_await engine::EndOfFrame{};
-    while (BegController::IsStoryOngoing()) co_await engine::EndOfFrame{};
+    while (StoryFlag::IsStoryOngoing()) co_await engine::EndOfFrame{};
     SpendEnergy(0, true);
 }
 

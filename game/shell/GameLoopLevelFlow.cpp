@@ -4,10 +4,9 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/SaveKeys.h"
-#include "game/meta/EnterMetaScene.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoopRunState.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/story/CardObject.h"
 
 #include <algorithm>
@@ -20,7 +19,7 @@ using gameloop::Run;
 }  // namespace
 
 int GameLoop::Level() {
-    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1);
+    return engine::PrefsStore::GetIntIn(SaveKeys::CurrentLevel, 1, 1, LevelCeiling);
 }
 void GameLoop::SetLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CurrentLevel, level);
@@ -50,7 +49,7 @@ void GameLoop::LoadSpecificLevel(int level) {
 }
 
 void GameLoop::NextLevel() {
-    LoadSpecificLevel(engine::AddSaturated(Level(), 1));
+    LoadSpecificLevel(std::min(Level() + 1, LevelCeiling));
 }
 
 void GameLoop::PreviousLevel() {
@@ -58,9 +57,8 @@ void GameLoop::PreviousLevel() {
 }
 
 bool GameLoop::LoadMetaHouse() {
-    if (MetaSceneController::IsInMetaHouse() || !MetaSceneController::WasInMetaHouse())
-        return false;
-    EnterMetaScene::EnterHouse();
+    if (MetaHouseFlow::IsInMetaHouse() || !MetaHouseFlow::WasInMetaHouse()) return false;
+    MetaHouseFlow::EnterHouse();
     return true;
 }
 
@@ -109,8 +107,10 @@ void GameLoop::StageBegin(const Payload&) {
 void GameLoop::LevelEnd(const Payload& payload) {
     if (!Run().gameActive) return;
     Run().gameActive = false;
+    // The level's rewards and the next level are saved in one write.
+    engine::PrefsStore::Batch levelEnd;
     InvokeEvent(EventName::LevelEnd, payload);
-    SetLevel(engine::AddSaturated(Level(), 1));
+    SetLevel(std::min(Level() + 1, LevelCeiling));
     Run().isLastStagePlayed = true;
     CardObject::UnlockedWithRewardedList().clear();
 }
@@ -139,8 +139,8 @@ void GameLoop::LevelRestart(const Payload&) {
 
 bool GameLoop::CheckCustomLevel() {
     if (dontLoadAutoLevel || !enabled()) return false;
-    if (!MetaSceneController::IsInMetaHouse() && MetaSceneController::WasInMetaHouse()) {
-        EnterMetaScene::EnterHouse();
+    if (!MetaHouseFlow::IsInMetaHouse() && MetaHouseFlow::WasInMetaHouse()) {
+        MetaHouseFlow::EnterHouse();
         return true;
     }
     if (!QVRemoteConfig::EnableBedroom() && Level() == 6) {

@@ -196,7 +196,7 @@ void CardObject::OnEnable() {
         ComponentOf<engine::Image>(Child(Child(transform().Find("CardMesh"), "Canvas"), "Fill"));
     UpdateTitle();
     CopyGoals();
-    cardCurrentValue = MoneySpendOnCard::GetSavedSpend(taskName);
+    cardCurrentValue = MoneySpendOnCard::GetSavedSpend(taskName, SavedInt(cardGoal));
     UpdatePriceText();
     if (cardFillImage) cardFillImage->SetFillAmount(0.0f);
     SetLevelText();
@@ -345,6 +345,7 @@ void CardObject::UnlockWithRewarded() {
 }
 
 void CardObject::AddMoneyToCardValue(int dollars) {
+    engine::PrefsStore::Batch payment;
     engine::PrefsStore::SetInt(SaveKeys::CardTutorial, 1);
     cardCurrentValue += dollars;
     if (auto* slot = Slot()) slot->SetSavedSpend(taskName, SavedInt(cardCurrentValue));
@@ -368,6 +369,7 @@ void CardObject::AddMoneyToCardValue(int dollars) {
 // What the completion owes the player is paid in this step (the done flag, the diamonds, the change
 // notes), so stopping the game during the timeline loses nothing; the timeline only shows it.
 void CardObject::Complete() {
+    engine::PrefsStore::Batch completion;
     completed_ = true;
     SetIsUsed(true);
     InvokeEvent(EventName::CardGoalAchieved);

@@ -2,9 +2,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIRect.h"
 #include "game/economy/BegController.h"
+#include "game/hud/OtherUI.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/OtherUI.h"
 #include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 
