@@ -10,7 +10,8 @@
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/LevelFlow.h"
 
 #include <fmt/format.h>
 
@@ -36,7 +37,7 @@ std::optional<int> CellOf(std::string_view key) {
 }
 
 float EnergyNow() {
-    return game::QVRemoteConfig::EnergyEnabled() ? game::GameLoop::Energy() : 0.0f;
+    return game::QVRemoteConfig::EnergyEnabled() ? game::Currencies::Energy() : 0.0f;
 }
 
 }  // namespace
@@ -144,7 +145,7 @@ void Journal::Print(std::string_view text) const {
 void Journal::OnLevelBegin(int level) {
     begunLevel_ = level;
     levelOpen_ = true;
-    diamonds_ = game::GameLoop::Diamond();
+    diamonds_ = game::Currencies::Diamond();
     atBegin_ = {cardsPaid_, merges_, diamonds_, EnergyNow()};
     Print(fmt::format("level {} begins", level));
 }
@@ -153,11 +154,11 @@ void Journal::OnLevelEnd() {
     ++levelsEnded_;
     levelOpen_ = false;
     // The level-end event comes while the saved level is still the completed one.
-    Print(
-        fmt::format("level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
-                    "{:.2f} -> {:.2f}",
-                    game::GameLoop::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
-                    atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
+    Print(fmt::format(
+        "level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
+        "{:.2f} -> {:.2f}",
+        game::LevelFlow::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
+        atBegin_.diamonds, game::Currencies::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
 // A card's goal is met by the payment into it just before, so its line comes before the level

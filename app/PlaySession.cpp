@@ -9,7 +9,9 @@
 #include "engine/services/DeviceServices.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/LevelFlow.h"
 #include "game/story/StoryBase.h"
 
 #include <fmt/format.h>
@@ -25,15 +27,15 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSecondsPerLevelAllowed = 900.0f;
 
 void PrintState(std::FILE* out) {
-    fmt::print(out, "Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
-               game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
+    fmt::print(out, "Level {}, diamonds {}, stat points {}, day {}\n", game::LevelFlow::Level(),
+               game::Currencies::Diamond(), game::Currencies::StatPoint(), game::Currencies::Day());
     if (game::QVRemoteConfig::EnergyEnabled())
-        fmt::print(out, "Energy {:.2f} (full tank {})\n", game::GameLoop::Energy(),
+        fmt::print(out, "Energy {:.2f} (full tank {})\n", game::Currencies::Energy(),
                    game::QVRemoteConfig::UsableUserEnergy());
     else
         fmt::print(out, "Energy switched off\n");
-    fmt::print(out, "Play time {:.1f} s this run, {:.1f} s in all\n", game::GameLoop::GameTime(),
-               game::GameLoop::TotalGameTime());
+    fmt::print(out, "Play time {:.1f} s this run, {:.1f} s in all\n", game::GameClock::GameTime(),
+               game::GameClock::TotalGameTime());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/Journal.h"
 #include "app/PlayGoal.h"
 #include "bot/ScriptedPlayer.h"
+#include "engine/services/DeviceServices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,6 @@
 namespace engine {
 class Player;
 class PrefsBackend;
-struct DeviceServiceOptions;
 }  // namespace engine
 
 namespace app {

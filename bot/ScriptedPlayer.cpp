@@ -23,6 +23,11 @@ constexpr float kSteerGain = 0.6f;
 // Close enough, for two frames running: let go.
 constexpr float kOnTargetPixels = 8.0f;
 constexpr int kGiveUpFrames = 180;
+// A note that has not moved this long after the finger did was not picked up.
+constexpr int kFollowFrames = 20;
+constexpr float kFollowPixels = 3.0f;
+// How long a note that would not be carried is left alone: ten seconds.
+constexpr int kRefusedFrames = 600;
 // A note paid to a card is held this far in front of the card's face, where it touches the card.
 constexpr float kInFrontOfCard = 0.5f;
 // How far in front of a card the eye looks for its face.
@@ -38,6 +43,8 @@ glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
 ScriptedPlayer::ScriptedPlayer(PlayStyle style) : style_(style), random_(style.seed) {}
 
 void ScriptedPlayer::BeforeFrame() {
+    ++frame_;
+    ++framesSinceLook_;
     if (drag_) {
         SteerDrag();
         return;
@@ -59,14 +66,27 @@ void ScriptedPlayer::LetGo() {
     drag_.reset();
 }
 
+// Between looks the hand goes on with what the last look chose; a look reads the whole screen,
+// and the first thing it finds to do is done. A new behaviour is one more step in this order.
 void ScriptedPlayer::Decide() {
+    if (framesSinceLook_ < kLookFrames) {
+        if (tapsLeftInBurst_ > 0) {
+            Beg();
+        } else {
+            restFrames_ = kLookFrames - framesSinceLook_;
+        }
+        return;
+    }
+    framesSinceLook_ = 0;
     if (AnswerPopUp()) return;
     // While a cinematic runs the player watches.
     if (!SceneView::BoardLive()) {
-        restFrames_ = Frames(10, 20);
+        tapsLeftInBurst_ = 0;
+        restFrames_ = Frames(kLookFrames, 2 * kLookFrames);
         return;
     }
     if (OpenLetter()) return;
+    begSpot_ = SceneView::BegSpot();
     if (tapsLeftInBurst_ > 0) {
         Beg();
         return;
@@ -120,9 +140,16 @@ void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
     gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
+std::vector<SceneView::Note> ScriptedPlayer::NotesToPick() const {
+    std::vector<SceneView::Note> notes = SceneView::Notes();
+    if (refused_ && frame_ < refusedUntil_)
+        std::erase_if(notes, [&](const SceneView::Note& note) { return note.money == refused_; });
+    return notes;
+}
+
 bool ScriptedPlayer::PayCard() {
     const std::vector<SceneView::Card> cards = SceneView::OpenCards();
-    const std::vector<SceneView::Note> notes = SceneView::Notes();
+    const std::vector<SceneView::Note> notes = NotesToPick();
     if (cards.empty() || notes.empty()) return false;
     const SceneView::Card& card = cards.front();
     long long onBoard = 0;
@@ -142,7 +169,7 @@ bool ScriptedPlayer::PayCard() {
 }
 
 bool ScriptedPlayer::Merge() {
-    const auto pair = SceneView::MergeablePair(SceneView::Notes());
+    const auto pair = SceneView::MergeablePair(NotesToPick());
     if (!pair) return false;
     const bool flip = Frames(0, 1) == 1;
     const SceneView::Note& from = flip ? pair->second : pair->first;
@@ -168,7 +195,7 @@ void ScriptedPlayer::Beg() {
     // About six taps a second, each a short touch (well under the 0.2 s that makes a hold); after
     // a burst a look at the board.
     restFrames_ = tapsLeftInBurst_ > 0 ? Frames(3, 7) : Frames(30, 60);
-    gesture_ = Gesture::Tap(Jitter(SceneView::BegSpot(), 24.0f), Frames(1, 4));
+    gesture_ = Gesture::Tap(Jitter(begSpot_, 24.0f), Frames(1, 4));
 }
 
 void ScriptedPlayer::StartDrag(Drag drag) {
@@ -208,7 +235,12 @@ void ScriptedPlayer::SteerDrag() {
     const auto carried = drag.note ? SceneView::OnScreen(drag.note->transform()) : std::nullopt;
     const auto goal = target ? SceneView::OnScreen(*target) : std::nullopt;
     if (!carried || !goal || ++drag.frames > kGiveUpFrames) {
-        EndDrag();
+        GiveUpDrag();
+        return;
+    }
+    if (!drag.noteAtStart) drag.noteAtStart = carried;
+    if (drag.frames == kFollowFrames && glm::length(*carried - *drag.noteAtStart) < kFollowPixels) {
+        GiveUpDrag();
         return;
     }
     const glm::vec2 error = *goal - *carried;
@@ -228,6 +260,12 @@ void ScriptedPlayer::EndDrag() {
     engine::Input::Release(kFinger);
     drag_.reset();
     restFrames_ = Frames(8, 16);
+}
+
+void ScriptedPlayer::GiveUpDrag() {
+    refused_ = drag_->note;
+    refusedUntil_ = frame_ + kRefusedFrames;
+    EndDrag();
 }
 
 int ScriptedPlayer::Frames(int low, int high) {

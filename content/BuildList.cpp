@@ -13,6 +13,15 @@
 #include <string>
 
 namespace content {
+namespace {
+
+engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
+    if (game == "Crossy Road") return BuildCrossyRoadScene;
+    if (game == "Cup Game") return BuildCupGameScene;
+    return BuildNotYetBuiltScene;
+}
+
+}  // namespace
 
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
@@ -30,8 +39,8 @@ std::vector<engine::SceneEntry> BuildList() {
         {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
     };
     for (std::string_view game : kEnergyGameScenes)
-        scenes.push_back({"Scenes/EnergyGames/" + std::string(game) + ".scene",
-                          game == "Crossy Road" ? BuildCrossyRoadScene : BuildNotYetBuiltScene});
+        scenes.push_back(
+            {"Scenes/EnergyGames/" + std::string(game) + ".scene", EnergyGameBuilder(game)});
     return scenes;
 }
 

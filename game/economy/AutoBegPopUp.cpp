@@ -10,7 +10,7 @@
 #include "game/services/Ads.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
 #include "game/shell/StoryFlag.h"
@@ -51,7 +51,7 @@ void AutoBegPopUp::OnStart() {
     // The rewarded button sits inside the offer, not necessarily on its root.
     if (popUp) autoBegRewardedItem_ = popUp->GetComponentInChildren<RewardedItem>(true);
     waitTime = kFirstWait;
-    SetPopUp(GameLoop::Level());
+    SetPopUp(LevelFlow::Level());
 }
 
 void AutoBegPopUp::SetPopUp(const Payload& level) {

@@ -25,7 +25,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SceneCamera.h"
 
@@ -190,7 +191,7 @@ MoneyValue BegHelperGirl::ChooseMoney() {
 
 bool BegHelperGirl::TakeLetter() {
     LetterController* letters = LetterController::Instance();
-    if (!QVRemoteConfig::EnableLetter() || GameLoop::GameTime() <= kLetterAfter || !letters ||
+    if (!QVRemoteConfig::EnableLetter() || GameClock::GameTime() <= kLetterAfter || !letters ||
         !letters->HasLetter)
         return false;
     letters->OnLetterSelectedToThrow();
@@ -274,7 +275,7 @@ void BegHelperGirl::Throw() {
                           : board->GetClosestEmptyGridAndLock(selectedMoney);
     if (!cell) {
         if (isRewarded)
-            GameLoop::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
+            Currencies::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
         HideMoney();
         return;
     }

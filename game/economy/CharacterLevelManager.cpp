@@ -6,7 +6,7 @@
 #include "game/economy/AutoBegPopUp.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
@@ -89,7 +89,7 @@ void CharacterLevelManager::OnStart() {
 void CharacterLevelManager::LevelUp(int x) {
     SetCurrentCharacterLevel(engine::AddSaturated(CurrentCharacterLevel(), x));
     if (x < 1) return;
-    GameLoop::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
+    Currencies::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
     SetCurrentCharacterExperience(0);
 }
 
@@ -111,7 +111,7 @@ void CharacterLevelManager::AddExp(const Payload&) {
     SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
     if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
-    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) GameLoop::SpendEnergy(0.01f, true);
+    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) Currencies::SpendEnergy(0.01f, true);
 }
 
 void CharacterLevelManager::SetAutoExp(const Payload&) {
@@ -130,7 +130,7 @@ void CharacterLevelManager::OnUpdate() {
         return;
     }
     if (QVRemoteConfig::EnableAutoTap() && engine::Time::time() - lastAutoExpTime > expInterval &&
-        GameLoop::Energy() > 0.0f)
+        Currencies::Energy() > 0.0f)
         InvokeEvent(EventName::ManualCharExp, animator.Get());
 }
 

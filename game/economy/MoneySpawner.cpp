@@ -19,7 +19,6 @@
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Singleton.h"
 #include "game/shell/ClickTutorialParameters.h"
-#include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/TextFloater.h"
 

@@ -9,7 +9,8 @@
 #include "game/economy/Stats.h"
 #include "game/economy/UpgradeStepHighlight.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/QVLocalization.h"
 #include "game/story/CharacterData.h"
 
@@ -44,7 +45,7 @@ int StatButtonBase::Level() const {
 }
 
 bool StatButtonBase::IsAffordable() const {
-    return GameLoop::StatPoint() > 0 && enabled();
+    return Currencies::StatPoint() > 0 && enabled();
 }
 
 void StatButtonBase::OnCreate() {
@@ -104,7 +105,7 @@ void StatButtonBase::Click() {
     SetInteractable(IsAffordable());
     StartRoutine(MakePressable());
     OnLevelUp();
-    GameLoop::SpendStatPoint(1, true);
+    Currencies::SpendStatPoint(1, true);
 }
 
 engine::Routine StatButtonBase::MakePressable() {
@@ -120,12 +121,12 @@ void StatButtonBase::OnLevelUp() {
     InvokeEvent(
         EventName::CustomAnalyticEventWithFloat,
         PayloadList{fmt::format("InGame:CharacterUpgrades:Upgrade{}:{}", statIndex, Level()),
-                    GameLoop::TotalGameTime()});
+                    GameClock::TotalGameTime()});
 }
 
 void StatButtonBase::OnRewardedButtonClicked() {
     OnLevelUp();
-    GameLoop::SpendStatPoint(0, true);
+    Currencies::SpendStatPoint(0, true);
 }
 
 void StatButtonBase::UpdateFillAmount(bool instant) {

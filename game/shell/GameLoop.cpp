@@ -19,12 +19,14 @@
 #include "game/services/ReviewPopUp.h"
 #include "game/shell/GameLoopRunState.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/MetaHouseFlow.h"
+#include "game/shell/StoryFlag.h"
 
 #include <algorithm>
 #include <charconv>
 
-// GameLoop's run state, settings, hooks and start-up. Its other bodies are grouped by concern:
-// GameLoopLevelFlow.cpp, GameLoopCurrencies.cpp and GameLoopClocks.cpp.
+// GameLoop's run state, settings, hooks and start-up; its clocks are in GameLoopClocks.cpp, and its
+// bases' statics in LevelFlow.cpp and Currencies.cpp.
 
 namespace game {
 namespace {
@@ -49,10 +51,6 @@ void CapLevel(int from, int to) {
 
 // Run state ---------------------------------------------------------------------------
 
-const std::vector<int>* GameLoop::UsableScenes() {
-    const auto& scenes = Run().usableScenes;
-    return scenes ? &*scenes : nullptr;
-}
 bool GameLoop::GameActive() {
     return Run().gameActive;
 }
@@ -213,6 +211,30 @@ void GameLoop::CheckEventSystem() {
 engine::Routine GameLoop::EventSystemCheck() {
     co_await engine::Wait{0.1f};
     CheckEventSystem();
+}
+
+bool GameLoop::CheckCustomLevel() {
+    if (dontLoadAutoLevel || !enabled()) return false;
+    if (!MetaHouseFlow::IsInMetaHouse() && MetaHouseFlow::WasInMetaHouse()) {
+        MetaHouseFlow::EnterHouse();
+        return true;
+    }
+    if (!QVRemoteConfig::EnableBedroom() && Level() == 6) {
+        SetLevel(7);
+        LoadLevel();
+        return true;
+    }
+    return false;
+}
+
+void GameLoop::CheckEnergy() {
+    StartRoutine(EnergyCheck());
+}
+
+engine::Routine GameLoop::EnergyCheck() {
+    co_await engine::EndOfFrame{};
+    while (StoryFlag::IsStoryOngoing()) co_await engine::EndOfFrame{};
+    SpendEnergy(0, true);
 }
 
 }  // namespace game

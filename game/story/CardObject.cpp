@@ -18,8 +18,8 @@
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/DollarUIAnim.h"
-#include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/UILocalization.h"
@@ -376,7 +376,7 @@ void CardObject::Complete() {
     const std::int64_t change = cardCurrentValue - cardGoal;
     MoneySpendOnCard::ClearRecords(taskName);
     RemoveEvent<&CardObject::OnLevelUp>(EventName::LevelUp);
-    Step("the diamonds", [&] { GameLoop::AddDiamond(rewardDiamond, false); });
+    Step("the diamonds", [&] { Currencies::AddDiamond(rewardDiamond, false); });
     Step("the change", [&] {
         InvokeEvent(EventName::GiveMoneyChange,
                     GiveMoneyChangeParameters{change, transform().position(), kChangeDepth});
@@ -420,7 +420,7 @@ void CardObject::RewardDiamond() {
     DollarUIAnim::BeginWorldPosition() = transform().position();
     DollarUIAnim::IsScreenPos() = false;
     DollarUIAnim::InstantiateCount() = 1;
-    InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
+    InvokeEvent(EventName::CoinEarned, Currencies::Diamond());
 }
 
 void CardObject::FreeSlot() {
