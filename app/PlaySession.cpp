@@ -7,7 +7,6 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DeviceServices.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/Currencies.h"
 #include "game/shell/GameClock.h"
@@ -66,7 +65,6 @@ PlaySession::~PlaySession() {
 // What the scene holds is looked at once a scene has loaded, not every frame.
 void PlaySession::OnSceneLoaded() {
     chapterKnown_ = false;
-    inMetaHouse_ = game::MetaSceneController::IsInMetaHouse();
 }
 
 PlaySession::Stop PlaySession::Check() {
@@ -81,7 +79,6 @@ PlaySession::Stop PlaySession::Check() {
         }
         if (!sceneHasChapter_) return Stop::NotBuilt;
     }
-    if (inMetaHouse_) return Stop::MetaHouse;
     const float allowed =
         kSecondsPerLevelAllowed * static_cast<float>(std::max(goal_.Levels(), 0) + 1);
     if (!goal_.seconds && now >= allowed) return Stop::TimeUp;
@@ -114,9 +111,6 @@ int PlaySession::Finish() {
                             "the run stops here",
                             *journal_.begunLevel(), engine::SceneManager::ActiveScene().name()));
             break;
-        case Stop::MetaHouse:
-            journal_.Note("in the meta house, which can't be played yet: the run stops here");
-            break;
         case Stop::TimeUp:
             journal_.Note(fmt::format("gave up: {} levels did not end in {:.0f} s", goal_.Levels(),
                                       engine::Time::unscaledTime()));
@@ -128,6 +122,9 @@ int PlaySession::Finish() {
     fmt::print(out_,
                "Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered\n",
                counts.taps, counts.merges, counts.cardDrops, counts.answers);
+    if (journal_.houseVisits() > 0)
+        fmt::print(out_, "In the meta house: {} visits, {} station upgrades, {} objects used\n",
+                   journal_.houseVisits(), hand_.houseCounts().upgrades, hand_.houseCounts().uses);
     PrintState(out_);
     return stop_ == Stop::TimeUp ? 1 : 0;
 }
