@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace app {
 namespace {
 
@@ -128,13 +130,14 @@ Journal::Journal(std::FILE* out, bool trace) : out_(out), trace_(trace) {
 }
 
 Journal::~Journal() {
+    EndFrame();
     saveTrace_.reset();
     engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     if (trace_) JournalEvents::WireTrace(this, false);
     JournalEvents::Wire(this, false);
 }
 
-void Journal::Note(std::string_view line) const {
+void Journal::Note(std::string_view line) {
     Print(line);
 }
 
@@ -153,6 +156,7 @@ void Journal::OnLevelBegin(int level) {
 }
 
 void Journal::OnLevelEnd() {
+    EndFrame();
     ++levelsEnded_;
     levelOpen_ = false;
     // The level-end event comes while the saved level is still the completed one.
@@ -164,10 +168,15 @@ void Journal::OnLevelEnd() {
 }
 
 // A card's goal is met by the payment into it just before, so its line comes before the level
-// end that the payment may bring.
+// end that the payment may bring. It waits for the frame's end (or that level end), when the
+// payment's write is done: a run killed on the line has the card saved as paid.
 void Journal::OnCardGoal() {
     ++cardsPaid_;
-    Print(fmt::format("card '{}' paid", lastCardPaidInto_));
+    pending_.push_back(fmt::format("card '{}' paid", lastCardPaidInto_));
+}
+
+void Journal::EndFrame() {
+    for (const std::string& line : std::exchange(pending_, {})) Print(line);
 }
 
 void Journal::OnPaymentOnCard(const game::Payload& payload) {

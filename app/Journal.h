@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,7 +24,9 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // Prints a line of the session's own, stamped with the time like the others.
-    void Note(std::string_view line) const;
+    void Note(std::string_view line);
+    // Prints the lines that wait for the frame's end.
+    void EndFrame();
 
     // The level that began last, and whether it began after the last level end.
     std::optional<int> begunLevel() const { return begunLevel_; }
@@ -75,6 +78,7 @@ private:
     int energyGamesPlayed_ = 0;
     float energyWhenEmpty_ = 0.0f;
     std::string lastCardPaidInto_;
+    std::vector<std::string> pending_;
     LevelTally atBegin_;
     std::unique_ptr<SaveTrace> saveTrace_;
 };

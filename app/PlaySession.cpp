@@ -117,6 +117,7 @@ bool PlaySession::PlayFrame() {
     const Clock::time_point before = Clock::now();
     player_.Step(kDt);
     lastStep_ = Clock::now() - before;
+    journal_.EndFrame();
     // Keeps the frames at speed times real time.
     if (goal_.speed > 0) {
         ++frames_;

@@ -14,6 +14,9 @@ inline constexpr std::string_view CurrentStage = "CurrentStage";
 inline constexpr std::string_view LastInstallVersion = "LastInstallVersion";
 inline constexpr std::string_view SavedGameTime = "SavedGameTime";
 inline constexpr std::string_view ClickCount = "ClickCount";
+// Kept for the player; nothing in the game reads them.
+inline constexpr std::string_view PlayerName = "PlayerName";
+inline constexpr std::string_view HighScore = "HighScore";
 
 // Currencies and energy (GameLoop)
 inline constexpr std::string_view CurrentCoin = "CurrentCoin";

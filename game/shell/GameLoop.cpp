@@ -92,6 +92,18 @@ void GameLoop::SetHapticEnabled(bool enabled) {
     engine::Haptics::SetEnabled(enabled);
     engine::PrefsStore::SetInt(SaveKeys::HapticEnabled, enabled ? 1 : 0);
 }
+std::string GameLoop::PlayerName() {
+    return engine::PrefsStore::GetString(SaveKeys::PlayerName, "Mia");
+}
+void GameLoop::SetPlayerName(std::string_view name) {
+    engine::PrefsStore::SetString(SaveKeys::PlayerName, name);
+}
+int GameLoop::HighScore() {
+    return engine::PrefsStore::GetInt(SaveKeys::HighScore, 0);
+}
+void GameLoop::SetHighScore(int score) {
+    engine::PrefsStore::SetInt(SaveKeys::HighScore, score);
+}
 
 // Hooks -------------------------------------------------------------------------------
 
@@ -106,6 +118,10 @@ void GameLoop::OnCreate() {
     Run().mainCamera = engine::Camera::main();
     engine::Tweens::KillAll();
     InstanceOf<GameLoop>() = this;
+    ResetStatics();
+}
+
+void GameLoop::ResetStatics() {
     RestoreAndSaveGameTime();
     Run().gameActive = true;
     GameSound::Reset();

@@ -39,6 +39,7 @@ public:
     bool dontLoadAutoLevel = false;
 
     static constexpr bool PassWithoutUI = false;
+    static constexpr bool DisableThemeByLevel = false;
     static constexpr int LowEndMemoryLimit = 2050;  // megabytes; devices below it are low-end
 
     // Run state ---------------------------------------------------------------------
@@ -60,6 +61,10 @@ public:
     static bool HapticEnabled();
     // Switches the haptics, then stores the choice.
     static void SetHapticEnabled(bool enabled);
+    static std::string PlayerName();
+    static void SetPlayerName(std::string_view name);
+    static int HighScore();
+    static void SetHighScore(int score);
 
     // Start-up ----------------------------------------------------------------------
     // Back to the meta house or past the switched-off bedroom level; true when it loads a scene.
@@ -67,6 +72,13 @@ public:
     // 30 frames per second on a low-end device when remote configuration allows, else 60.
     void SetFPS();
     void CheckEventSystem();
+    // The creation's game-time save (once per loop), a live game and a fresh sound table again.
+    void ResetStatics();
+    // Themes and the render scale are not used: these do nothing.
+    void SetThemeByLevel() {}
+    void SetTheme(int /*theme*/) {}
+    int GetTheme() const { return 0; }
+    void SetRenderScale() {}
 
     // Energy and clocks -------------------------------------------------------------
     // Time scale 1 <-> 3.
@@ -83,6 +95,12 @@ public:
     // Begging taps counted in this run.
     static int ClickCount();
     static void SetClickCount(int count);
+    // The saved play time and click count, read with the running values as defaults; the click
+    // count's setter also reports the count to analytics.
+    static float _SavedGameTime();
+    static void Set_SavedGameTime(float seconds);
+    static int _ClickCount();
+    static void Set_ClickCount(int count);
     static bool IsTimeScaleBiggerThanZero();
 
 protected:

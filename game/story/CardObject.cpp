@@ -423,6 +423,17 @@ void CardObject::RewardDiamond() {
     InvokeEvent(EventName::CoinEarned, Currencies::Diamond());
 }
 
+void CardObject::DestroyCardAndSpawnAnother() {
+    if (destroyed) return;
+    StartRoutine(ShrinkAndFreeSlot());
+}
+
+engine::Routine CardObject::ShrinkAndFreeSlot() {
+    engine::Tweens::Scale(transform(), 0.0f, kShrinkTime);
+    co_await engine::Wait(kShrinkTime);
+    if (!destroyed) FreeSlot();
+}
+
 void CardObject::FreeSlot() {
     transform().SetParent(nullptr);
     destroyed = true;

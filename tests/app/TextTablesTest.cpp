@@ -11,10 +11,13 @@
 #include "engine/services/DeviceServices.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/economy/Stats.h"
 #include "game/framework/LocalizationService.h"
 #include "game/framework/LocalizationTable.h"
+#include "game/framework/SaveKeys.h"
 #include "game/story/LandladyHelper.h"
 #include "game/story/TalkBalloon.h"
+#include "tests/economy/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,13 @@ std::multiset<std::string> Placeholders(const std::string& text) {
          it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
+}
+
+void ExpectARowInEveryLanguage(const std::set<std::string>& keys) {
+    const auto tables = ReadTables();
+    for (const std::string& key : keys)
+        for (const auto& [language, table] : tables)
+            EXPECT_TRUE(table.Find(key)) << language << " has no row \"" << key << "\"";
 }
 
 TEST(TextTablesTest, EveryLanguageHasTheEnglishRowsWithTheirPlaceholders) {
@@ -194,10 +204,24 @@ TEST_F(TextKeysTest, EveryKeyTheGameAsksForHasARowInEveryLanguage) {
          {"autoBeg2", "autoBeg3", "tapTutorial1", "tapTutorial2", "gridTotal", "statPoints",
           "charLevelName10", "landLadyThanks", "cardSuit", "interBreakContinue", "Settings"})
         EXPECT_TRUE(asked.count(key)) << key << " was never asked for";
-    const auto tables = ReadTables();
-    for (const std::string& key : asked)
-        for (const auto& [language, table] : tables)
-            EXPECT_TRUE(table.Find(key)) << language << " has no row \"" << key << "\"";
+    ExpectARowInEveryLanguage(asked);
+}
+
+// Two notes at the merge ceiling dropped on each other: a refusal no scripted run makes.
+class CeilingTextTest : public testing_support::BoardFixture {};
+
+TEST_F(CeilingTextTest, TheMergeCeilingsMessageHasARowInEveryLanguage) {
+    std::set<std::string> asked;
+    LocalizationService::ObserveKeys([&](std::string_view key) { asked.emplace(key); });
+    game::Stats::SetMaxMerge(1);
+    for (int cell : {0, 1})
+        engine::PrefsStore::SetInt(game::SaveKeys::MoneyLevelOnGrid(cell),
+                                   static_cast<int>(game::MoneyValue::Level4));
+    BuildScene();
+    ShowBoard();
+    Drag(0, OverCell(1));
+    EXPECT_TRUE(asked.count("upgradeMaxMerge"));
+    ExpectARowInEveryLanguage(asked);
 }
 
 }  // namespace
