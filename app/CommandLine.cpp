@@ -78,6 +78,12 @@ void ReadHouse(std::string_view value, PlayGoal& goal) {
     goal.style.house = value == "upgrade" ? bot::HousePlan::Upgrade : bot::HousePlan::Leave;
 }
 
+void ReadEnergy(std::string_view value, PlayGoal& goal) {
+    if (value != "games" && value != "refill") Refuse("--energy", "games or refill", value);
+    goal.style.energyWay =
+        value == "refill" ? bot::PlayStyle::EnergyWay::Refill : bot::PlayStyle::EnergyWay::Games;
+}
+
 // A flag of the device services; false when arg is none of them.
 bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& services) {
     try {
@@ -92,7 +98,7 @@ bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& service
 const std::string_view kUsage =
     "usage: sparechange [--save FILE | --fresh] [--levels N] [--seconds S] [--speed X]\n"
     "                   [--seed N] [--offers=accept|decline] [--house=leave|upgrade]\n"
-    "                   [--trace] [--verbose]\n"
+    "                   [--energy=games|refill] [--trace] [--verbose]\n"
     "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
     "[--remote-values=PATH]\n"
     "  Plays the game headless from its first scene with a scripted player, printing what\n"
@@ -109,6 +115,8 @@ const std::string_view kUsage =
     "decline)\n"
     "  --house=leave|upgrade     in the meta house, walk straight out (default), or first\n"
     "                upgrade every station there are diamonds for and use one object\n"
+    "  --energy=games|refill     the scripted player's way out of an empty tank, whatever the\n"
+    "                offers: an energy game or the rewarded refill (default games)\n"
     "  --trace       also print every dollar that comes onto the board or leaves it\n"
     "  --verbose     also print the log's info lines (warnings and errors always show)\n"
     "  --ads=...     how advertisements answer (default: always available and watched)\n"
@@ -119,6 +127,7 @@ const std::string_view kUsage =
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     constexpr std::string_view kOffers = "--offers=";
     constexpr std::string_view kHouse = "--house=";
+    constexpr std::string_view kEnergy = "--energy=";
     CommandLine line;
     Values values(args);
     while (values.More()) {
@@ -146,6 +155,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             ReadOffers(arg.substr(kOffers.size()), line.goal);
         } else if (arg.starts_with(kHouse)) {
             ReadHouse(arg.substr(kHouse.size()), line.goal);
+        } else if (arg.starts_with(kEnergy)) {
+            ReadEnergy(arg.substr(kEnergy.size()), line.goal);
         } else if (!ReadServiceFlag(arg, line.services)) {
             throw UsageError(fmt::format("unknown argument '{}'", arg));
         }
