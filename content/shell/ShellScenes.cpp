@@ -154,6 +154,14 @@ void BuildNotYetBuiltScene() {
     AddSceneShell();
 }
 
+void BuildEnergyGameNotBuiltScene() {
+    AddSceneShell();
+    auto& canvas = GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+    AddText(canvas.transform(), "NotBuilt", {540, 1100}, {900, 140}, "THIS GAME IS NOT BUILT YET");
+    AddButton(canvas.transform(), "BackToLevelButton", {540, 800}, {420, 140})
+        .onClick.AddListener([] { game::GameLoop::LoadLevel(); });
+}
+
 void RegisterShellSprites() {
     RegisterSprites(kSprites);
 }
