@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
         int cardDrops = 0;  // drags of a note onto a card
         int answers = 0;    // pop-ups answered
         int letters = 0;    // letters opened
+        int looks = 0;      // reads of the whole screen
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -87,6 +89,8 @@ private:
     void EndDrag();
     // The note did not come along, or never got there: left alone for a while.
     void GiveUpDrag();
+    void Refuse(const engine::Ref<game::MoneyObject>& note);
+    void RememberRefusals();
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
@@ -101,8 +105,13 @@ private:
     int framesSinceLook_ = kLookFrames;
     glm::vec2 begSpot_{0.0f};  // where the last look saw the beggar
     std::int64_t frame_ = 0;
-    engine::Ref<game::MoneyObject> refused_;  // a note that would not be carried
-    std::int64_t refusedUntil_ = 0;
+    // Notes that would not be carried, or not be dropped onto, left alone until a frame.
+    struct Refusal {
+        engine::Ref<game::MoneyObject> note;
+        std::int64_t until = 0;
+    };
+    std::vector<Refusal> refused_;
+    std::pair<engine::Ref<game::MoneyObject>, engine::Ref<game::MoneyObject>> lastDrag_;
     int tapsLeftInBurst_ = 0;
     Counts counts_;
 };
