@@ -18,6 +18,7 @@ class Transform;
 
 namespace game {
 class CardObject;
+class Cup;
 class MoneyObject;
 }  // namespace game
 
@@ -28,6 +29,10 @@ struct PlayStyle {
     std::uint64_t seed = 1;
     // Rewarded offers: watch the advertisement (true) or turn the offer down.
     bool acceptRewardedOffers = false;
+    // The way out of an empty tank, whatever the offers: an energy game (the refill when the
+    // game can't be chosen) or the rewarded refill (the game when the refill does nothing).
+    enum class EnergyWay { Games, Refill };
+    EnergyWay energyWay = EnergyWay::Games;
 };
 
 // A player who looks at the screen and touches it: answers what pops up, pays the cheapest card
@@ -42,11 +47,15 @@ class ScriptedPlayer {
 public:
     struct Counts {
         int taps = 0;
-        int merges = 0;     // drags of a note onto an equal one
-        int cardDrops = 0;  // drags of a note onto a card
-        int answers = 0;    // pop-ups answered
-        int letters = 0;    // letters opened
-        int looks = 0;      // reads of the whole screen
+        int merges = 0;       // drags of a note onto an equal one
+        int cardDrops = 0;    // drags of a note onto a card
+        int answers = 0;      // pop-ups answered
+        int letters = 0;      // letters opened
+        int energyGames = 0;  // energy games entered
+        int refills = 0;      // rewarded refills that closed the out-of-energy panel
+        int hops = 0;         // road-crossing hops
+        int cupsChosen = 0;
+        int looks = 0;        // reads of the whole screen
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -63,6 +72,8 @@ private:
     static constexpr int kFinger = 0;
     // A person's reaction time: the frames between two looks at the screen.
     static constexpr int kLookFrames = 15;
+    // How long the refill may take to be offered, and to be paid once watched.
+    static constexpr int kRefillPatienceFrames = 600;
 
     // A note carried to an equal note or to a card.
     struct Drag {
@@ -92,6 +103,11 @@ private:
     void Refuse(const engine::Ref<game::MoneyObject>& note);
     void RememberRefusals();
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
+    bool AnswerEnergyPanel();
+    // In an energy game: plays it (hops when the lane ahead is clear, follows the gift under the
+    // cups) and takes the way on at its end.
+    bool PlayEnergyGame();
+    void ChooseCup();
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);
@@ -113,6 +129,11 @@ private:
     std::vector<Refusal> refused_;
     std::pair<engine::Ref<game::MoneyObject>, engine::Ref<game::MoneyObject>> lastDrag_;
     int tapsLeftInBurst_ = 0;
+    engine::Ref<engine::Transform> refillTapped_;   // the refill tapped, until the panel closes
+    std::vector<engine::Ref<game::Cup>> giftCups_;  // the cups last seen over a gift
+    std::int64_t refillTappedAt_ = 0;
+    std::optional<std::int64_t> energyPanelSince_;  // the frame the open energy panel was seen
+    bool inEnergyGame_ = false;
     Counts counts_;
 };
 
