@@ -12,7 +12,6 @@
 #include "game/story/CardObject.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace bot {
 namespace {
@@ -81,7 +80,6 @@ void ScriptedPlayer::Decide() {
     }
     framesSinceLook_ = 0;
     ++counts_.looks;
-    RememberRefusals();
     if (PlayEnergyGame()) return;
     const SceneView::Look look = SceneView::TakeLook();
     if (AnswerPopUp(look)) return;
@@ -229,10 +227,8 @@ void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
 
 std::vector<SceneView::Note> ScriptedPlayer::NotesToPick(const SceneView::Look& look) const {
     std::vector<SceneView::Note> notes = SceneView::Notes(look);
-    std::erase_if(notes, [&](const SceneView::Note& note) {
-        return std::any_of(refused_.begin(), refused_.end(),
-                           [&](const Refusal& refusal) { return refusal.note == note.money; });
-    });
+    if (refused_ && frame_ < refusedUntil_)
+        std::erase_if(notes, [&](const SceneView::Note& note) { return note.money == refused_; });
     return notes;
 }
 
@@ -347,29 +343,14 @@ void ScriptedPlayer::SteerDrag() {
 
 void ScriptedPlayer::EndDrag() {
     engine::Input::Release(kFinger);
-    lastDrag_ = {drag_->note, drag_->ontoNote};
     drag_.reset();
     restFrames_ = Frames(8, 16);
 }
 
 void ScriptedPlayer::GiveUpDrag() {
-    Refuse(drag_->note);
+    refused_ = drag_->note;
+    refusedUntil_ = frame_ + kRefusedFrames;
     EndDrag();
-}
-
-void ScriptedPlayer::Refuse(const engine::Ref<game::MoneyObject>& note) {
-    if (note) refused_.push_back({note, frame_ + kRefusedFrames});
-}
-
-// A drag that worked took its note off the board (merged, or paid to a card); one that still
-// lies on its cell was refused, and so were both notes of the pair.
-void ScriptedPlayer::RememberRefusals() {
-    std::erase_if(refused_,
-                  [&](const Refusal& refusal) { return !refusal.note || frame_ >= refusal.until; });
-    const auto [note, ontoNote] = std::exchange(lastDrag_, {});
-    if (!note || !note->GetGridObject() || note->IsMerging()) return;
-    Refuse(note);
-    Refuse(ontoNote);
 }
 
 int ScriptedPlayer::Frames(int low, int high) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,11 +50,11 @@ public:
         int cardDrops = 0;    // drags of a note onto a card
         int answers = 0;      // pop-ups answered
         int letters = 0;      // letters opened
+        int looks = 0;        // reads of the whole screen
         int energyGames = 0;  // energy games entered
         int refills = 0;      // rewarded refills that closed the out-of-energy panel
         int hops = 0;         // road-crossing hops
         int cupsChosen = 0;
-        int looks = 0;        // reads of the whole screen
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -100,8 +99,6 @@ private:
     void EndDrag();
     // The note did not come along, or never got there: left alone for a while.
     void GiveUpDrag();
-    void Refuse(const engine::Ref<game::MoneyObject>& note);
-    void RememberRefusals();
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     bool AnswerEnergyPanel();
     // In an energy game: plays it (hops when the lane ahead is clear, follows the gift under the
@@ -121,13 +118,8 @@ private:
     int framesSinceLook_ = kLookFrames;
     glm::vec2 begSpot_{0.0f};  // where the last look saw the beggar
     std::int64_t frame_ = 0;
-    // Notes that would not be carried, or not be dropped onto, left alone until a frame.
-    struct Refusal {
-        engine::Ref<game::MoneyObject> note;
-        std::int64_t until = 0;
-    };
-    std::vector<Refusal> refused_;
-    std::pair<engine::Ref<game::MoneyObject>, engine::Ref<game::MoneyObject>> lastDrag_;
+    engine::Ref<game::MoneyObject> refused_;  // a note that would not be carried
+    std::int64_t refusedUntil_ = 0;
     int tapsLeftInBurst_ = 0;
     engine::Ref<engine::Transform> refillTapped_;   // the refill tapped, until the panel closes
     std::vector<engine::Ref<game::Cup>> giftCups_;  // the cups last seen over a gift

@@ -1,8 +1,6 @@
 #include "bot/ScriptedPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/rendering/Camera.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/services/DeviceServices.h"
 #include "game/economy/AutoBegPopUp.h"
@@ -287,32 +285,6 @@ TEST_F(ScriptedPlayerTest, LooksAtTheScreenNoMoreOftenThanAPersonNeedsTo) {
     Play(hand, 600);
     EXPECT_LE(hand.counts().looks, 600 / 15 + 1);
     EXPECT_GE(hand.counts().looks, 10);
-    EXPECT_GE(hand.counts().taps, 30);
-}
-
-// A note behind something that takes the touch does not come along: the player leaves it for a
-// while and begs, instead of trying the same drag again and again.
-TEST_F(ScriptedPlayerTest, LeavesANoteAloneThatWouldNotBeCarried) {
-    PlayToBegging();
-    PutNote(MoneyValue::Level1, 0);
-    PutNote(MoneyValue::Level1, 10);
-    Step(60);
-    auto notes = engine::FindObjectsOfType<game::MoneyObject>();
-    std::erase_if(notes, [](auto* note) { return !note->GetGridObject(); });
-    ASSERT_EQ(notes.size(), 2u);
-    const engine::Camera* camera = engine::Camera::main();
-    for (auto* note : notes) {
-        const glm::vec3 at = note->transform().position();
-        const glm::vec3 toCamera = glm::normalize(camera->transform().position() - at);
-        auto& cover = engine::GameObject::Create("Cover");
-        cover.layer = note->gameObject().layer;
-        cover.transform().SetPosition(at + 0.5f * toCamera);
-        cover.AddComponent<engine::BoxCollider>().size = glm::vec3(1.5f);
-    }
-    bot::ScriptedPlayer hand({.seed = 2});
-    Play(hand, 600);
-    // Notes thrown meanwhile may merge among themselves; each covered note is tried once.
-    EXPECT_LE(hand.counts().merges - bus.Count(EventName::MoneyMerged), 2);
     EXPECT_GE(hand.counts().taps, 30);
 }
 
