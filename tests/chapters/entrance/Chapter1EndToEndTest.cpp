@@ -1,5 +1,5 @@
 #include "bot/ScriptedPlayer.h"
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
 #include "tests/shell/ShellRun.h"
@@ -38,7 +38,8 @@ TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLe
 
     EXPECT_EQ(watch.Begins().front(),
               (shell_tests::LevelBeginWatch::Begin{1, "Level01_RestaurantEntrance"}));
-    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(bus.Count(EventName::BodyGuardNoAnim), 1);  // the refusal
     std::set<std::string> paid;
     for (const auto& raise : bus.Raises())
