@@ -65,7 +65,8 @@ TEST_F(Chapter1EndToEndTest, InTheHouseItUpgradesWhatItCanPayForAndUsesAnObject)
     Start();
     bot::ScriptedPlayer hand({.seed = 2, .house = bot::HousePlan::Upgrade});
     ASSERT_TRUE(PlayThroughChapterOne(hand, 900.0f));
-    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(bus.Count(EventName::EnterMetaHouse), 1);
     EXPECT_GE(hand.houseCounts().upgrades, 1);
     EXPECT_EQ(hand.houseCounts().uses, 1);
