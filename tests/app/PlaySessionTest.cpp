@@ -60,10 +60,9 @@ TEST(PlaySessionTest, ARunStopsAtALevelThatHasNoChapterYet) {
     EXPECT_EQ(run.exitCode, 0);
     const std::size_t levelTwo = LineWith(run, "level 2 begins");
     ASSERT_LT(levelTwo, run.lines.size());
-    EXPECT_NE(
-        run.lines[levelTwo + 1].find(
-            "level 2 is not built yet: scene 'Level02' has no chapter, so the run stops here"),
-        std::string::npos);
+    EXPECT_NE(run.lines[levelTwo + 1].find("level 2 is not built yet: scene 'Level02_Restaurant' "
+                                           "has no chapter, so the run stops here"),
+              std::string::npos);
     EXPECT_LT(LineWith(run, "Level 2, diamonds 31"), run.lines.size());
 }
 
