@@ -2,6 +2,7 @@
 
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/economy/Board.h"
+#include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
@@ -35,6 +36,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterHudResources();
     RegisterBoardResources();
+    RegisterMarketResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
