@@ -19,6 +19,7 @@ namespace {
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
+    if (game == "Plank") return BuildPlankScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -34,6 +35,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
+    RegisterPlankResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
