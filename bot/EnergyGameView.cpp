@@ -99,7 +99,8 @@ bool LaneAheadClear(float seconds) {
 
 std::optional<PlankHold> PlankHoldToMake() {
     auto* machine = engine::FindObjectOfType<game::PlankPlayerFSM>();
-    if (!machine || machine->Machine().ActiveStateName() != "LadderControlState") return std::nullopt;
+    if (!machine || machine->Machine().ActiveStateName() != "LadderControlState")
+        return std::nullopt;
     auto* player = engine::FindObjectOfType<game::PlankPlayer>();
     auto* towers = engine::FindObjectOfType<game::TowerManager>();
     if (!player || !towers || !towers->LastTower()) return std::nullopt;

@@ -182,8 +182,8 @@ void BuildPlankScene() {
 }
 
 void RegisterPlankResources() {
-    engine::Resources::Register(kTower,
-                                [](Transform* parent) -> GameObject& { return BuildTower(parent); });
+    engine::Resources::Register(
+        kTower, [](Transform* parent) -> GameObject& { return BuildTower(parent); });
     engine::Resources::Register(
         kLadder, [](Transform* parent) -> GameObject& { return BuildLadder(parent); });
     RegisterSprites(std::array<const char*, 3>{"UI/PlankPerfect", "UI/PlankGreat", "UI/PlankGood"});

@@ -58,8 +58,7 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
     const float decay = Decay(omega, deltaTime);
     glm::vec3 change = current - target;
     const float maxChange = maxSpeed * smoothTime;
-    if (const float length = glm::length(change); length > maxChange)
-        change *= maxChange / length;
+    if (const float length = glm::length(change); length > maxChange) change *= maxChange / length;
     const glm::vec3 goal = current - change;
     const glm::vec3 temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * decay;

@@ -22,7 +22,12 @@ enum RigidbodyConstraints : unsigned {
 // (over the next step), an impulse (at once, by mass) or a velocity change (at once).
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+    Discrete,
+    Continuous,
+    ContinuousDynamic,
+    ContinuousSpeculative
+};
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
 // A body's motion state and settings. The physics step (PhysicsStep) moves and turns the free

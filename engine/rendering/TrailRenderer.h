@@ -11,8 +11,8 @@ namespace engine {
 
 // A ribbon left behind a moving object. Headless nothing is drawn: the trail keeps its points,
 // each for `time` seconds after it was laid. While emitting, a point is laid where the object
-// stands whenever it has moved minVertexDistance from the last one laid (faded or not). With autodestruct, the object
-// is destroyed once its trail has had points and has none left.
+// stands whenever it has moved minVertexDistance from the last one laid (faded or not). With
+// autodestruct, the object is destroyed once its trail has had points and has none left.
 class TrailRenderer : public Component {
 public:
     struct Point {

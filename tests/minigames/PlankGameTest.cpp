@@ -106,8 +106,8 @@ TEST_F(PlankGameTest, TheGameTakesOverTheCharacterAndStandsTheFirstTwoTowers) {
     EXPECT_GE(towers.maxTowerCount(), 2);
     EXPECT_LE(towers.maxTowerCount(), 3);
     ASSERT_EQ(towers.plankTowerList().size(), 2u);
-    const glm::vec3 gap = towers.LastTower()->transform().position() -
-                          towers.LastLastTower()->transform().position();
+    const glm::vec3 gap =
+        towers.LastTower()->transform().position() - towers.LastLastTower()->transform().position();
     EXPECT_EQ(gap.x, 0.0f);
     EXPECT_GE(gap.z, 2.0f);
     EXPECT_LE(gap.z, 4.0f);
@@ -158,11 +158,10 @@ TEST_F(PlankGameTest, TheRatingPictureFollowsTheLandingDistance) {
         std::size_t pictures = 3;
     };
     const Case cases[] = {
-        {0.0f, 0},
-        {0.2f, 1},      // 0.67 steps
-        {-0.2f, 1},     // short of the centre the same
-        {0.5f, 2},      // 1.67 steps
-        {0.5f, -1, 2},  // beyond the pictures there are
+        {0.0f, 0},     {0.2f, 1},  // 0.67 steps
+        {-0.2f, 1},                // short of the centre the same
+        {0.5f, 2},                 // 1.67 steps
+        {0.5f, -1, 2},             // beyond the pictures there are
     };
     for (const Case& c : cases) {
         EnterGame("Plank", 5);
@@ -175,8 +174,8 @@ TEST_F(PlankGameTest, TheRatingPictureFollowsTheLandingDistance) {
         EXPECT_TRUE(engine::Tweens::IsTweening(Player().TargetPlankTower()->transform()));
         RunFor(1.0f);
         EXPECT_EQ(ShownRating(), -1);
-        EXPECT_FLOAT_EQ(
-            Player().TargetPlankTower()->skinnedMeshRenderer->GetBlendShapeWeight(0), 100.0f);
+        EXPECT_FLOAT_EQ(Player().TargetPlankTower()->skinnedMeshRenderer->GetBlendShapeWeight(0),
+                        100.0f);
         Stop();
     }
 }
@@ -200,8 +199,8 @@ TEST_F(PlankGameTest, AMissEndsThePlayAsAFallByTheTipsDepth) {
         float ladderMassShare;
         int earned;  // a plank too long takes the character over the tower's pickup
     };
-    for (const Case& c : {Case{-1.2f, "DieWithLadderState", 0.75f, 0},
-                          Case{1.0f, "DieState", 0.05f, 5}}) {
+    for (const Case& c :
+         {Case{-1.2f, "DieWithLadderState", 0.75f, 0}, Case{1.0f, "DieState", 0.05f, 5}}) {
         EnterGame("Plank", 6);
         DropLadder(LengthTo(c.offset));
         ASSERT_TRUE(RunToState("WalkState")) << c.state;
@@ -211,7 +210,8 @@ TEST_F(PlankGameTest, AMissEndsThePlayAsAFallByTheTipsDepth) {
         // It walked to the tip first.
         glm::vec3 tip = Player().CurrLadderTipPos();
         EXPECT_LT(glm::distance(tip, Player().transform().position()), 0.15f);
-        const auto* ladderBody = Player().CurrLadder()->gameObject().GetComponent<engine::Rigidbody>();
+        const auto* ladderBody =
+            Player().CurrLadder()->gameObject().GetComponent<engine::Rigidbody>();
         ASSERT_NE(ladderBody, nullptr);
         EXPECT_FLOAT_EQ(ladderBody->mass, c.ladderMassShare);
         EXPECT_EQ(engine::VirtualCamera::Live()->follow.Get(), nullptr);
@@ -279,7 +279,8 @@ TEST_F(PlankGameTest, TowersComeForwardOrLeftAndTheFinishAlwaysAhead) {
         const auto& list = towers.plankTowerList();
         ASSERT_EQ(static_cast<int>(list.size()), towers.maxTowerCount() + 1) << seed;
         for (std::size_t i = 2; i + 1 < list.size(); ++i) {
-            const glm::vec3 step = list[i]->transform().position() - list[i - 1]->transform().position();
+            const glm::vec3 step =
+                list[i]->transform().position() - list[i - 1]->transform().position();
             const bool forward = step.x == 0.0f && step.z >= 2.0f && step.z <= 4.0f;
             const bool left = step.z == 0.0f && step.x <= -2.0f && step.x >= -4.0f;
             EXPECT_TRUE(forward || left) << seed << " tower " << i;

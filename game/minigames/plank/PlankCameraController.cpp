@@ -18,8 +18,8 @@ void PlankCameraController::OnUpdate() {
     const PlankTower* before = towerManager->LastLastTower();
     if (!last || !before) return;
     const float dt = engine::Time::deltaTime();
-    followA->SetPosition(engine::SmoothDamp(followA->position(), last->transform().position(), vel,
-                                            smoothTime, dt));
+    followA->SetPosition(
+        engine::SmoothDamp(followA->position(), last->transform().position(), vel, smoothTime, dt));
     followB->SetPosition(engine::SmoothDamp(followB->position(), before->transform().position(),
                                             vel, smoothTime, dt));
 }

@@ -165,20 +165,18 @@ std::size_t LadderControlState::RatingIndex(float distance, float stepSize) {
 void LadderControlState::Rate(PlankTower& tower) const {
     const PlankGameCanvasData* canvas = plankPlayer.plankGameCanvasData.Get();
     if (!canvas) return;
-    const std::size_t index = RatingIndex(
-        glm::distance(tower.transform().position(), plankPlayer.CurrLadderTipPos()),
-        data.stepSizeForSuccessImage);
+    const std::size_t index =
+        RatingIndex(glm::distance(tower.transform().position(), plankPlayer.CurrLadderTipPos()),
+                    data.stepSizeForSuccessImage);
     if (index >= canvas->successArray.size() || !canvas->successArray[index]) return;
     engine::Transform& picture = *canvas->successArray[index];
     engine::Tweens::Kill(picture);
     engine::Ref<engine::Transform> shown = &picture;
     picture.SetLocalScale(glm::vec3(0.0f));
     picture.gameObject().SetActive(true);
-    engine::Tweens::Scale(picture, 1.0f, 0.75f)
-        .SetEase(engine::Ease::OutBack)
-        .OnComplete([shown] {
-            if (shown) shown->gameObject().SetActive(false);
-        });
+    engine::Tweens::Scale(picture, 1.0f, 0.75f).SetEase(engine::Ease::OutBack).OnComplete([shown] {
+        if (shown) shown->gameObject().SetActive(false);
+    });
 }
 
 void LadderControlState::OnExit() {
@@ -197,8 +195,7 @@ void WalkState::OnLogic() {
     if (plankPlayer.IsReachedTargetPlankTower()) return;
     engine::WalkInput* controller = plankPlayer.thirdPersonController.Get();
     PlankTower* tower = plankPlayer.TargetPlankTower();
-    const glm::vec3 target =
-        tower ? tower->transform().position() : plankPlayer.CurrLadderTipPos();
+    const glm::vec3 target = tower ? tower->transform().position() : plankPlayer.CurrLadderTipPos();
     const glm::vec3 at = plankPlayer.transform().position();
     glm::vec3 move = target - at;
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
@@ -232,10 +229,9 @@ void TurnToTowerState::OnEnter() {
     const PlankTower* before = towerManager.LastLastTower();
     if (!last || !before) return;
     engine::Ref<PlankPlayer> player = &plankPlayer;
-    plankPlayer.HopAndTurn(last->transform().position() - before->transform().position(),
-                           [player] {
-                               if (player) player->SetIsTurnToLastTower(true);
-                           });
+    plankPlayer.HopAndTurn(last->transform().position() - before->transform().position(), [player] {
+        if (player) player->SetIsTurnToLastTower(true);
+    });
 }
 
 void ReachedFinishTowerState::OnEnter() {

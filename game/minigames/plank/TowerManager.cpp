@@ -92,8 +92,8 @@ void TowerAdder::OnStart() {
     if (!towerManager) return;
     towerManager->AddTowerForward();
     if (plankPlayer)
-        plankPlayer->onReachedTargetPlankTower.Add(
-            [this] { OnPlayerReachedTargetPlankTower(); }, {this, nullptr, this});
+        plankPlayer->onReachedTargetPlankTower.Add([this] { OnPlayerReachedTargetPlankTower(); },
+                                                   {this, nullptr, this});
 }
 
 void TowerAdder::OnPlayerReachedTargetPlankTower() {

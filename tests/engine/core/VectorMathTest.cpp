@@ -18,7 +18,8 @@ TEST(VectorMathTest, SignedAnglesAboutUp) {
         {{0, 0, 0}, {1, 0, 0}, 0.0f},     // no direction
         {{0, 0, 2}, {1, 0, 1}, 45.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(engine::SignedAngle(c.from, c.to, up), c.degrees, 1e-3f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(engine::SignedAngle(c.from, c.to, up), c.degrees, 1e-3f);
     EXPECT_NEAR(glm::length(engine::YawRotation(90.0f) * glm::vec3(0, 0, 1) - glm::vec3(1, 0, 0)),
                 0.0f, 1e-5f);
 }
@@ -58,10 +59,10 @@ TEST(VectorMathTest, VectorSmoothDampSharesOneVelocityAcrossCalls) {
     // Another move that starts with that velocity moves at once, unlike one from rest.
     glm::vec3 moving = glm::vec3(1.0f, 0.0f, 0.0f);
     glm::vec3 still{0.0f};
-    const glm::vec3 pushed = engine::SmoothDamp(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f),
-                                                moving, 0.2f, 1.0f / 60);
-    const glm::vec3 rested = engine::SmoothDamp(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f),
-                                                still, 0.2f, 1.0f / 60);
+    const glm::vec3 pushed =
+        engine::SmoothDamp(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f), moving, 0.2f, 1.0f / 60);
+    const glm::vec3 rested =
+        engine::SmoothDamp(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 5.0f), still, 0.2f, 1.0f / 60);
     EXPECT_GT(pushed.x, 0.0f);
     EXPECT_EQ(rested.x, 0.0f);
 }
