@@ -51,6 +51,7 @@ std::vector<TierDesign> ChapterTiers(int level) {
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
+    if (game == "Plank") return BuildPlankScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -73,6 +74,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
+    RegisterPlankResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});

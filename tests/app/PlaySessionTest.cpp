@@ -113,14 +113,14 @@ SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed
 }
 
 TEST(EmptyTankTest, ThePlayerTakesAnEnergyGameBringsEnergyBackAndFinishesTheChapter) {
-    // Hands and tanks whose timing sends the energy panel's choice to road crossing, to the cups,
-    // and to a game not built yet first (its way back leads to the panel again).
+    // Hands and tanks whose timing sends the energy panel's choice to road crossing, to the cups
+    // and to the plank game.
     struct Start {
         std::uint64_t hand;
         float energy;
     };
     std::set<std::string> entered;
-    for (const Start start : {Start{1, 0.3f}, Start{2, 0.3f}, Start{1, 0.05f}, Start{1, 0.2f}}) {
+    for (const Start start : {Start{1, 0.3f}, Start{2, 0.2f}, Start{3, 0.3f}, Start{1, 0.05f}}) {
         const SessionRun run =
             PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Games, start.hand, start.energy);
         const std::string seed =
