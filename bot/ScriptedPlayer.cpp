@@ -95,6 +95,7 @@ void ScriptedPlayer::Decide() {
         return;
     }
     framesSinceLook_ = 0;
+    ++counts_.looks;
     if (PlayEnergyGame()) return;
     const SceneView::Look look = SceneView::TakeLook();
     if (AnswerPopUp(look)) return;

@@ -55,6 +55,7 @@ public:
         int cardDrops = 0;    // drags of a note onto a card
         int answers = 0;      // pop-ups answered
         int letters = 0;      // letters opened
+        int looks = 0;        // reads of the whole screen
         int energyGames = 0;  // energy games entered
         int refills = 0;      // rewarded refills that closed the out-of-energy panel
         int hops = 0;         // road-crossing hops
