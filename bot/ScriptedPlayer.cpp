@@ -13,6 +13,7 @@
 #include "game/story/CardObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bot {
 namespace {
@@ -219,10 +220,25 @@ bool ScriptedPlayer::PlayEnergyGame() {
         }
         return true;
     }
+    if (auto hold = EnergyGameView::PlankHoldToMake()) {
+        HoldFinger(*hold);
+        return true;
+    }
+    if (auto hold = EnergyGameView::DriftHoldToMake()) {
+        HoldFinger(*hold);
+        return true;
+    }
     if (auto showing = EnergyGameView::CupsShowingAGift(); !showing.empty())
         giftCups_ = std::move(showing);
     ChooseCup();
     return true;
+}
+
+// The hand's sense of time is off by a few frames either way.
+void ScriptedPlayer::HoldFinger(const EnergyGameView::Hold& hold) {
+    const int frames = static_cast<int>(std::lround(hold.seconds * kFramesPerSecond)) - 1;
+    restFrames_ = Frames(10, 20);
+    gesture_ = Gesture::Tap(Jitter(hold.screen, 20.0f), std::max(1, frames + Frames(-3, 3)));
 }
 
 // The eye follows a cup it saw over a gift through the mixing, and now and then loses it.
