@@ -78,32 +78,33 @@ void ScriptedPlayer::Decide() {
         return;
     }
     framesSinceLook_ = 0;
-    if (AnswerPopUp()) return;
+    const SceneView::Look look = SceneView::TakeLook();
+    if (AnswerPopUp(look)) return;
     // While a cinematic runs the player watches.
     if (!SceneView::BoardLive()) {
         tapsLeftInBurst_ = 0;
         restFrames_ = Frames(kLookFrames, 2 * kLookFrames);
         return;
     }
-    if (OpenLetter()) return;
-    begSpot_ = SceneView::BegSpot();
+    if (OpenLetter(look)) return;
+    begSpot_ = SceneView::BegSpot(look);
     if (tapsLeftInBurst_ > 0) {
         Beg();
         return;
     }
-    if (PayCard() || Merge()) return;
+    if (PayCard(look) || Merge(look)) return;
     tapsLeftInBurst_ = Frames(10, 25);
     Beg();
 }
 
-bool ScriptedPlayer::AnswerPopUp() {
+bool ScriptedPlayer::AnswerPopUp(const SceneView::Look& look) {
     // The break before an advertisement: read it a moment, then continue.
-    if (engine::Transform* next = SceneView::OpenBreak()) {
+    if (engine::Transform* next = SceneView::OpenBreak(look)) {
         restFrames_ = Frames(20, 40);
         TapAnswer(*next);
         return true;
     }
-    const SceneView::Offer offer = SceneView::OpenOffer();
+    const SceneView::Offer offer = SceneView::OpenOffer(look);
     // A claim that was tapped and left the offer open did nothing: that offer is turned down.
     const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
     const bool claiming = style_.acceptRewardedOffers && offer.claim && claimTook;
@@ -114,13 +115,13 @@ bool ScriptedPlayer::AnswerPopUp() {
         return true;
     }
     if (style_.acceptRewardedOffers)
-        if (const auto claim = SceneView::StreetOfferClaim()) {
+        if (const auto claim = SceneView::StreetOfferClaim(look)) {
             restFrames_ = Frames(20, 40);
             ++counts_.answers;
             gesture_ = Gesture::Tap(Jitter(*claim, 4.0f), Frames(2, 5));
             return true;
         }
-    game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
+    game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel(look);
     if (!panel) return false;
     engine::Transform* target = nullptr;
     if (panel->selectedBodyType() == game::CharacterType::Undefined) {
@@ -140,16 +141,16 @@ void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
     gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
-std::vector<SceneView::Note> ScriptedPlayer::NotesToPick() const {
-    std::vector<SceneView::Note> notes = SceneView::Notes();
+std::vector<SceneView::Note> ScriptedPlayer::NotesToPick(const SceneView::Look& look) const {
+    std::vector<SceneView::Note> notes = SceneView::Notes(look);
     if (refused_ && frame_ < refusedUntil_)
         std::erase_if(notes, [&](const SceneView::Note& note) { return note.money == refused_; });
     return notes;
 }
 
-bool ScriptedPlayer::PayCard() {
-    const std::vector<SceneView::Card> cards = SceneView::OpenCards();
-    const std::vector<SceneView::Note> notes = NotesToPick();
+bool ScriptedPlayer::PayCard(const SceneView::Look& look) {
+    const std::vector<SceneView::Card> cards = SceneView::OpenCards(look);
+    const std::vector<SceneView::Note> notes = NotesToPick(look);
     if (cards.empty() || notes.empty()) return false;
     const SceneView::Card& card = cards.front();
     long long onBoard = 0;
@@ -168,8 +169,8 @@ bool ScriptedPlayer::PayCard() {
     return true;
 }
 
-bool ScriptedPlayer::Merge() {
-    const auto pair = SceneView::MergeablePair(NotesToPick());
+bool ScriptedPlayer::Merge(const SceneView::Look& look) {
+    const auto pair = SceneView::MergeablePair(NotesToPick(look));
     if (!pair) return false;
     const bool flip = Frames(0, 1) == 1;
     const SceneView::Note& from = flip ? pair->second : pair->first;
@@ -180,8 +181,8 @@ bool ScriptedPlayer::Merge() {
 }
 
 // A letter on the board is opened at once: it holds a cell until it is read.
-bool ScriptedPlayer::OpenLetter() {
-    const auto letter = SceneView::LetterOnBoard();
+bool ScriptedPlayer::OpenLetter(const SceneView::Look& look) {
+    const auto letter = SceneView::LetterOnBoard(look);
     if (!letter) return false;
     ++counts_.letters;
     restFrames_ = Frames(60, 120);  // reading it

@@ -76,18 +76,18 @@ private:
 
     // The next gesture, or none when there is nothing to do yet.
     void Decide();
-    bool AnswerPopUp();
+    bool AnswerPopUp(const SceneView::Look& look);
     void TapAnswer(const engine::Transform& button);
-    bool PayCard();
-    bool Merge();
-    bool OpenLetter();
+    bool PayCard(const SceneView::Look& look);
+    bool Merge(const SceneView::Look& look);
+    bool OpenLetter(const SceneView::Look& look);
     void Beg();
     void StartDrag(Drag drag);
     void SteerDrag();
     void EndDrag();
     // The note did not come along, or never got there: left alone for a while.
     void GiveUpDrag();
-    std::vector<SceneView::Note> NotesToPick() const;
+    std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);

@@ -3,13 +3,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -17,6 +21,10 @@
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -46,6 +54,13 @@ struct DamagedFile : std::runtime_error {
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The disk takes no more: it is full, or the process's file-size limit is reached (EFBIG comes
+// back as a failed write, its errno often lost by then), or writing to it fails.
+bool IsFull(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+           rc == SQLITE_IOERR_TRUNCATE;
 }
 
 // The file cannot be used right now (permissions, I/O, another process); it may well be fine,
@@ -166,6 +181,16 @@ bool ShouldBeWritable(const std::string& path) {
            access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
+// Why this process cannot write the file or make its companions next to it; empty when it can.
+std::string WhyNotWritable(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+        return fmt::format("its folder cannot be written: {}", std::strerror(errno));
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
+        return fmt::format("it cannot be written: {}", std::strerror(errno));
+    return {};
+}
+
 // A name next to path that nothing uses yet, so an earlier damaged copy is never overwritten.
 std::string DamagedName(const std::string& path) {
     const std::string base = path + ".damaged-" + UtcTimestamp();
@@ -187,10 +212,11 @@ struct Scan {
     bool readOnly = false;
 };
 
-// A failed write, and whether the file is damaged.
+// A failed write: the file damaged, the disk (or the file-size limit) full, or anything else.
 struct WriteFailure {
+    enum Kind { Damage, Full, Other };
     std::string text;
-    bool damage;
+    Kind kind;
 };
 
 // One open SQLite connection with the statements the store reuses for every write.
@@ -207,6 +233,9 @@ public:
         sqlite3_extended_result_codes(db, 1);
         // Another copy of the game may be writing; waiting briefly beats failing its write.
         sqlite3_busy_timeout(db, 1000);
+        // The log and its index stay between runs rather than being made and removed each time.
+        int persist = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         LeaveAsFound(true);
     }
 
@@ -218,8 +247,10 @@ public:
         scan.readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
         if (scan.readOnly && ShouldBeWritable(path))
             scan.damage.push_back("it opens read-only although it may be written");
+        if (std::string beyond = BytesPastItsPages(path); !beyond.empty())
+            scan.damage.push_back(std::move(beyond));
         if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
-            if (!scan.readOnly) Exec(kCreateTable);
+            if (!scan.readOnly && scan.damage.empty()) Exec(kCreateTable);
             return scan;
         }
         // The table is read in row order, never through its index, which may be what is damaged.
@@ -254,7 +285,8 @@ public:
             throw UnusableFile("cannot write the fresh file: " + ErrorText(db_.get()));
     }
 
-    // Makes the file ready for the game's writes.
+    // Makes the file ready for the game's writes. The log is written into the file only when
+    // Checkpoint asks, at moments a player cannot feel its disk syncs.
     void Ready(const std::string& path) {
         // In WAL mode each autocommit write is in the log when it returns, so a killed process
         // loses nothing it acknowledged; NORMAL leaves the log's sync to checkpoints, so only a
@@ -262,6 +294,8 @@ public:
         // FULL gives that promise.
         if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode == "wal") {
             Exec("PRAGMA synchronous=NORMAL");
+            Exec("PRAGMA journal_size_limit=0");
+            sqlite3_wal_autocheckpoint(db_.get(), 0);
         } else {
             Exec("PRAGMA synchronous=FULL");
             Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
@@ -290,13 +324,28 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    // Writes the log into the file and empties it: the disk syncs of saving.
+    std::optional<WriteFailure> Checkpoint() {
+        const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
+                                                 nullptr, nullptr);
+        // Busy: another connection reads; the log is written at the next chance.
+        if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return std::nullopt;
+        return Failure(rc);
+    }
     std::optional<WriteFailure> Execute(const char* sql) {
         const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return std::nullopt;
-        return WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
+        return Failure(rc);
     }
 
 private:
+    WriteFailure Failure(int rc) const {
+        const WriteFailure::Kind kind = IsDamage(rc) ? WriteFailure::Damage
+                                        : IsFull(rc) ? WriteFailure::Full
+                                                     : WriteFailure::Other;
+        return WriteFailure{ErrorText(db_.get()), kind};
+    }
+
     void Check(int rc) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
         if (IsDamage(rc)) throw DamagedFile(ErrorText(db_.get()));
@@ -318,6 +367,21 @@ private:
 
     void Exec(const char* sql) const {
         Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr));
+    }
+
+    // A sound file holds whole pages, and no more of them than its header counts unless its log
+    // holds the rest of its story.
+    std::string BytesPastItsPages(const std::string& path) const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) return {};
+        const auto pageSize = std::stoull(QueryText("PRAGMA page_size"));
+        const auto pages = std::stoull(QueryText("PRAGMA page_count"));
+        const auto log = std::filesystem::file_size(path + "-wal", error);
+        if (size % pageSize != 0 || (size > pages * pageSize && (error || log == 0)))
+            return fmt::format("its {} bytes are not the {} pages of {} bytes it counts", size,
+                               pages, pageSize);
+        return {};
     }
 
     std::string QueryText(const char* sql) const {
@@ -398,7 +462,7 @@ private:
     std::optional<WriteFailure> Run(sqlite3_stmt* statement, int rc) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         std::optional<WriteFailure> failure;
-        if (rc != SQLITE_DONE) failure = WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
+        if (rc != SQLITE_DONE) failure = Failure(rc);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return failure;
@@ -421,19 +485,37 @@ std::string_view ToString(SqlitePrefs::Outcome outcome) {
             return "moved aside";
         case SqlitePrefs::Outcome::InMemory:
             return "kept in memory";
+        case SqlitePrefs::Outcome::InUse:
+            return "in use by another copy of the game";
     }
     return "?";
 }
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
+    // A write past the file-size limit then fails with EFBIG, which is handled like a full disk,
+    // rather than killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (std::string why = WhyNotWritable(path_); !why.empty()) {
+        ReadCopy();
+        KeepInMemory(why);
+        return;
+    }
     std::string damage;
     try {
         auto file = std::make_unique<File>(path_);
+        if (!Lock()) {
+            outcome_ = Outcome::InUse;
+            Log::Error(
+                "Preferences file {} is in use by another copy of the game; this one neither "
+                "reads nor saves it",
+                path_);
+            return;
+        }
         Scan scan = file->Inspect(path_);
         values_ = std::move(scan.values);
         damage = OneLine(scan.damage);
         if (scan.readOnly && damage.empty()) {
-            KeepInMemory("it is read-only");
+            KeepInMemory("it opens read-only");
             return;
         }
         for (const std::string& row : scan.dropped)
@@ -454,13 +536,87 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     } catch (const DamagedFile& e) {
         damage = e.what();
     } catch (const std::exception& e) {
+        // The disk may be full or the file held by something else: what it holds is still the
+        // player's.
+        if (values_.empty()) ReadCopy();
         KeepInMemory(e.what());
         return;
     }
     StartFresh(damage);
 }
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    if (inBatch_) CommitBatch();
+    file_.reset();
+    Unlock();
+}
+
+namespace {
+
+// The files this process holds, shared by its stores of one file (a test may open two); a child
+// made by fork holds none of its parent's.
+struct HeldLock {
+    int fd;
+    int users;
+    pid_t process;
+};
+std::map<std::pair<unsigned long, unsigned long>, HeldLock>& HeldLocks() {
+    static std::map<std::pair<unsigned long, unsigned long>, HeldLock> locks;
+    return locks;
+}
+
+}  // namespace
+
+bool SqlitePrefs::Lock() {
+    struct stat file {};
+    if (stat(path_.c_str(), &file) != 0)
+        throw UnusableFile(fmt::format("cannot find it: {}", std::strerror(errno)));
+    lockId_ = {static_cast<unsigned long>(file.st_dev), static_cast<unsigned long>(file.st_ino)};
+    auto held = HeldLocks().find(lockId_);
+    if (held != HeldLocks().end() && held->second.process == getpid()) {
+        ++held->second.users;
+        locked_ = true;
+        return true;
+    }
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw UnusableFile(fmt::format("cannot open it: {}", std::strerror(errno)));
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) return false;
+        throw UnusableFile(fmt::format("cannot lock it: {}", std::strerror(error)));
+    }
+    HeldLocks().insert_or_assign(lockId_, HeldLock{fd, 1, getpid()});
+    locked_ = true;
+    return true;
+}
+
+// Only once SQLite has closed the file: closing another descriptor of it drops SQLite's locks.
+void SqlitePrefs::Unlock() {
+    if (!std::exchange(locked_, false)) return;
+    auto held = HeldLocks().find(lockId_);
+    if (held == HeldLocks().end() || --held->second.users > 0) return;
+    close(held->second.fd);
+    HeldLocks().erase(held);
+}
+
+void SqlitePrefs::ReadCopy() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::exists(path_, error)) return;
+    std::string folder = (fs::temp_directory_path(error) / "sparechange-save-XXXXXX").string();
+    if (error || !mkdtemp(folder.data())) return;
+    const std::string copy = folder + "/save.db";
+    try {
+        for (const char* suffix : {"", "-wal", "-journal"})
+            if (fs::exists(path_ + suffix, error)) fs::copy_file(path_ + suffix, copy + suffix);
+        File file(copy);
+        values_ = file.Inspect(copy).values;
+    } catch (const std::exception&) {
+        // Nothing could be read: the run starts from no values.
+    }
+    fs::remove_all(folder, error);
+}
 
 // values_ hold all this run knows (the rows read at open and every write since), so the file
 // is rebuilt from them.
@@ -481,6 +637,7 @@ void SqlitePrefs::StartFresh(std::string_view damage) {
     if (!MoveAside(damage, target)) return;
     try {
         auto file = std::make_unique<File>(path_);
+        if (!Lock()) throw UnusableFile("another copy of the game took the fresh file");
         if (Scan scan = file->Inspect(path_); !scan.damage.empty())
             throw UnusableFile(OneLine(scan.damage));
         file->Fill(values_);
@@ -502,6 +659,7 @@ void SqlitePrefs::StartFresh(std::string_view damage) {
 // The -wal goes first and nothing is reopened unless every rename worked: a log left behind
 // would be replayed into the fresh file.
 bool SqlitePrefs::MoveAside(std::string_view damage, std::string& target) {
+    Unlock();
     target = DamagedName(path_);
     for (const char* suffix : {"-wal", "-shm", ""}) {
         const std::string from = path_ + suffix;
@@ -519,56 +677,148 @@ bool SqlitePrefs::MoveAside(std::string_view damage, std::string& target) {
 
 void SqlitePrefs::KeepInMemory(std::string_view why) {
     outcome_ = Outcome::InMemory;
-    Log::Error("Cannot use preferences file {} ({}); {} values are kept in memory this run only",
-               path_, why, values_.size());
+    Log::Error(
+        "Cannot use preferences file {} ({}); the game plays from the {} values read from it, "
+        "kept in memory: progress will not be saved this run",
+        path_, why, values_.size());
 }
 
+namespace {
+
+// Floats by their bits, so -0 replaces 0 and a NaN is not written again.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
 void SqlitePrefs::Put(std::string_view key, PrefValue value) {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->Put(key, value);
+    if (const PrefValue* now = Find(key); now && SameValue(*now, value)) {
+        ++counts_.skipped;
+        return;
+    }
     MemoryPrefs::Put(key, std::move(value));
-    if (!failure) return;
-    if (failure->damage) return Recover(fmt::format("saving '{}': {}", key, failure->text));
-    Log::Error("Could not save preference '{}' to {} ({}); it keeps its value this run only", key,
-               path_, failure->text);
+    Save(key);
 }
 
 void SqlitePrefs::Erase(std::string_view key) {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->Erase(key);
+    if (!Find(key)) {
+        ++counts_.skipped;
+        return;
+    }
     MemoryPrefs::Erase(key);
+    Save(key);
+}
+
+void SqlitePrefs::Save(std::string_view key) {
+    if (inBatch_) {
+        batchKeys_.emplace_back(key);
+        return;
+    }
+    if (!file_) return;
+    const PrefValue* value = Find(key);
+    std::optional<WriteFailure> failure = value ? file_->Put(key, *value) : file_->Erase(key);
+    ++counts_.written;
+    unflushed_ = true;
     if (!failure) return;
-    if (failure->damage) return Recover(fmt::format("deleting '{}': {}", key, failure->text));
-    Log::Error("Could not delete preference '{}' from {} ({}); it may return next run", key, path_,
-               failure->text);
+    if (value)
+        Failed(*failure, fmt::format("saving '{}'", key),
+               fmt::format("Could not save preference '{}' to {} ({}); it keeps its value this "
+                           "run only",
+                           key, path_, failure->text));
+    else
+        Failed(*failure, fmt::format("deleting '{}'", key),
+               fmt::format("Could not delete preference '{}' from {} ({}); it may return next run",
+                           key, path_, failure->text));
 }
 
 void SqlitePrefs::EraseAll() {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->EraseAll();
     MemoryPrefs::EraseAll();
-    if (!failure) return;
-    if (failure->damage) return Recover("deleting all: " + failure->text);
-    Log::Error("Could not delete all preferences from {} ({}); they may return next run", path_,
-               failure->text);
+    if (inBatch_) {
+        eraseAllInBatch_ = true;
+        batchKeys_.clear();
+        return;
+    }
+    if (!file_) return;
+    std::optional<WriteFailure> failure = file_->EraseAll();
+    ++counts_.written;
+    unflushed_ = true;
+    if (failure)
+        Failed(
+            *failure, "deleting all",
+            fmt::format("Could not delete all preferences from {} ({}); they may return next run",
+                        path_, failure->text));
 }
 
+void SqlitePrefs::Failed(const WriteFailure& failure, std::string_view what,
+                         std::string_view consequence) {
+    switch (failure.kind) {
+        case WriteFailure::Damage:
+            return Recover(fmt::format("{}: {}", what, failure.text));
+        case WriteFailure::Full:
+            // What the file holds stays as it was, its log too; the run goes on with what it
+            // knows.
+            file_->LeaveAsFound(true);
+            file_.reset();
+            outcome_ = Outcome::InMemory;
+            Log::Error(
+                "Preferences file {} takes no more writes (a full disk or a file-size limit: {}: "
+                "{}); the game goes on in memory, and progress from now on will not be saved "
+                "this run",
+                path_, what, failure.text);
+            return;
+        case WriteFailure::Other:
+            Log::Error("{}", consequence);
+            return;
+    }
+}
+
+// The batch's keys are written together only now, so damage or a failure met on the way leaves
+// the file as it was before the batch, and values_ hold the whole batch for what comes next.
 void SqlitePrefs::BeginBatch() {
-    if (!file_) return;
-    if (std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE"))
-        Log::Error(
-            "Could not start a batch of preferences in {} ({}); its keys are saved one by one",
-            path_, failure->text);
+    inBatch_ = true;
 }
 
 void SqlitePrefs::CommitBatch() {
-    if (!file_) return;
-    std::optional<WriteFailure> failure = file_->Execute("COMMIT");
+    inBatch_ = false;
+    std::vector<std::string> keys = std::exchange(batchKeys_, {});
+    const bool eraseAll = std::exchange(eraseAllInBatch_, false);
+    if (!file_ || (keys.empty() && !eraseAll)) return;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+    std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE");
+    if (!failure && eraseAll) failure = file_->EraseAll();
+    for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
+        const PrefValue* value = Find(*key);
+        failure = value ? file_->Put(*key, *value) : file_->Erase(*key);
+    }
+    if (!failure) failure = file_->Execute("COMMIT");
+    counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
+    unflushed_ = true;
     if (!failure) return;
-    if (failure->damage) return Recover("saving a batch: " + failure->text);
-    Log::Error(
-        "Could not save a batch of preferences to {} ({}); it keeps its values this run only",
-        path_, failure->text);
+    file_->Execute("ROLLBACK");
+    Failed(*failure, "saving a batch",
+           fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
+                       "this run only",
+                       path_, failure->text));
+}
+
+void SqlitePrefs::Flush() {
+    if (!file_ || inBatch_ || !unflushed_) return;
+    unflushed_ = false;
+    ++counts_.checkpoints;
+    std::optional<WriteFailure> failure = file_->Checkpoint();
+    if (!failure) return;
+    if (failure->kind == WriteFailure::Damage)
+        return Recover("writing the log into the file: " + failure->text);
+    // The values are safe in the log, which the next open reads too.
+    if (std::exchange(flushFailed_, true)) return;
+    Log::Warning("Could not write the log of preferences file {} into it ({}); it stays in the log",
+                 path_, failure->text);
 }
 
 }  // namespace engine

@@ -352,6 +352,8 @@ int BegController::BegLevelGrantedByPopUp() {
 }
 
 void BegController::SetBegLevelByPopUp() {
+    // The beg level and the market item it unlocks are one write.
+    engine::PrefsStore::Batch claim;
     SaveBegLevel(BegLevelGrantedByPopUp());
     SetBegLevel(BegLevel());
     if (newBegClaimParticle) newBegClaimParticle->Play();

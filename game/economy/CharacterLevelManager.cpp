@@ -48,7 +48,9 @@ void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0);
+    // The point past the threshold gains the level and starts again at 0, in the same write.
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0,
+                                        GetRequiredExperince());
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
@@ -107,9 +109,13 @@ void CharacterLevelManager::SafeLevelUp(int x) {
     GameSound::Play(SoundName::LevelUpSound, 1.0f);
 }
 
+// The tap's point, its energy and a level it gains (level, stat points, experience back to 0)
+// are one write: a kill keeps the tap whole or not at all.
 void CharacterLevelManager::AddExp(const Payload&) {
-    SetCurrentCharacterExperience(engine::AddSaturated(CurrentCharacterExperience(), 1));
-    if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
+    engine::PrefsStore::Batch tap;
+    const int experience = CurrentCharacterExperience() + 1;
+    SetCurrentCharacterExperience(experience);
+    if (experience > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
     if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) Currencies::SpendEnergy(0.01f, true);
 }

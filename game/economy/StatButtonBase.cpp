@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
@@ -104,6 +105,8 @@ void StatButtonBase::Click() {
     Pulse(transform(), 0.15f);
     SetInteractable(IsAffordable());
     StartRoutine(MakePressable());
+    // The upgrade and the point it costs are one write.
+    engine::PrefsStore::Batch upgrade;
     OnLevelUp();
     Currencies::SpendStatPoint(1, true);
 }

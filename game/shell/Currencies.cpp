@@ -98,6 +98,8 @@ void Currencies::CollectEnergy(float amount, glm::vec3 worldPosition) {
 }
 
 void Currencies::NextDay() {
+    // The new day and what it resets (character cards, letters) are one write.
+    engine::PrefsStore::Batch day;
     SetDay(engine::AddSaturated(Day(), 1));
     Events::InvokeEvent(EventName::DayChanged, Day());
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +238,13 @@ const DamageCase kDamageCases[] = {
      }},
     {"PrefsTableOfAnotherLayout",
      [](const std::string& path) { RunSql(path, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
+    {"BytesPastAnEmptyDatabasesPage",
+     [](const std::string& path) {
+         RunSql(path, "PRAGMA user_version = 1");  // one page, no tables
+         std::string bytes = ReadBytes(path);
+         for (int i = 0; bytes.size() < 9310; ++i) bytes += static_cast<char>(i * 7 % 251);
+         WriteBytes(path, bytes);
+     }},
 };
 
 class SqlitePrefsDamageTest : public SqlitePrefsTest,
@@ -600,6 +608,269 @@ TEST_F(SqlitePrefsTest, ABatchIsSavedWhenItsOutermostScopeEnds) {
     }
     EXPECT_EQ(PeekInt(PrefsPath(), "note"), "1");
     EXPECT_EQ(PeekInt(PrefsPath(), "card"), "2");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, AWriteOfTheValueAKeyHoldsIsSkipped) {
+    SqlitePrefs prefs(PrefsPath());
+    prefs.Put("level", 3);
+    prefs.Put("level", 3);
+    prefs.Put("volume", 0.0f);
+    prefs.Put("volume", -0.0f);  // other bits: written
+    prefs.Put("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.Put("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.Put("name", std::string("3"));
+    prefs.Put("name", 3);  // another type: written
+    prefs.Erase("never-set");
+    EXPECT_EQ(prefs.counts().written, 6);
+    EXPECT_EQ(prefs.counts().skipped, 3);
+}
+
+TEST_F(SqlitePrefsTest, DamageMetAtABatchsCommitKeepsTheWholeBatch) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs prefs(PrefsPath());
+    PrefsStore::Install(&prefs);
+    RunSql(PrefsPath(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadBytes(PrefsPath());
+    bytes[IndexPageOffset(PrefsPath())] = 0;
+    WriteBytes(PrefsPath(), bytes);
+    RunSql(PrefsPath(), "PRAGMA user_version = 1");
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("level", 9);
+        PrefsStore::SetInt("diamonds", 31);
+        PrefsStore::DeleteKey("name");
+    }
+    EXPECT_TRUE(log_.Contains("saving a batch"));
+    EXPECT_TRUE(prefs.IsPersistent());
+    PrefsStore::Install(nullptr);
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(9));
+    EXPECT_EQ(Describe(reopened.Find("diamonds")), Describe(31));
+    EXPECT_EQ(reopened.Find("name"), nullptr);
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(SqlitePrefsTest, ABatchThatCannotBeSavedLeavesTheFileAsBeforeWithOneError) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs prefs(PrefsPath());
+    PrefsStore::Install(&prefs);
+    // Another writer holds the file, so the batch cannot take it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PrefsPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("level", 4);
+        PrefsStore::SetInt("diamonds", 3);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Could not save a batch"));
+    EXPECT_EQ(PrefsStore::GetInt("level"), 4) << "the run keeps the batch's values";
+    EXPECT_EQ(PeekInt(PrefsPath(), "level"), "3");
+    EXPECT_EQ(PeekInt(PrefsPath(), "diamonds"), "missing");
+    {
+        PrefsStore::Batch next;
+        PrefsStore::SetInt("diamonds", 5);
+    }
+    EXPECT_EQ(PeekInt(PrefsPath(), "diamonds"), "5") << "a later batch is saved again";
+}
+
+// Runs body in a child process and returns its exit status; a failed expectation in the child
+// shows in its output and as a non-zero status.
+int InChild(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(SqlitePrefsTest, AKillInsideABatchKeepsNoneOfIt) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        PrefsStore::SetInt("before", 1);
+        PrefsStore::Batch batch;
+        for (int i = 0; i < 50; ++i) PrefsStore::SetInt(fmt::format("in-batch-{}", i), i);
+        const char ready = 1;
+        if (write(pipeFds[1], &ready, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(reopened.Find("before")), Describe(1));
+    EXPECT_EQ(reopened.Size(), 1u);
+}
+
+TEST_F(SqlitePrefsTest, AFileSizeLimitMetMidRunKeepsTheRunGoingInMemoryAndSaysSoOnce) {
+    WriteGoodRows(PrefsPath());
+    constexpr int kWrites = 60;
+    const int status = InChild([&] {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        log_.Clear();
+        for (int i = 0; i < kWrites; ++i) {
+            PrefsStore::Batch batch;
+            PrefsStore::SetString(fmt::format("key-{}", i), std::string(2000, 'x'));
+            PrefsStore::SetInt("count", i);
+        }
+        EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::InMemory);
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "will not be saved"));
+        EXPECT_EQ(PrefsStore::GetInt("count"), kWrites - 1) << "the run goes on with its values";
+        PrefsStore::Install(nullptr);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "the file-size limit stopped the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_TRUE(log_.Entries().empty());
+    const int* count = std::get_if<int>(reopened.Find("count"));
+    ASSERT_NE(count, nullptr) << "nothing was saved before the limit";
+    EXPECT_LT(*count, kWrites - 1);
+    for (int i = 0; i < kWrites; ++i)
+        EXPECT_EQ(reopened.Find(fmt::format("key-{}", i)) != nullptr, i <= *count)
+            << "key " << i << " was not saved with its batch";
+    EXPECT_EQ(Describe(reopened.Find("name")), Describe(std::string("Penny")));
+}
+
+// Writes the good rows and leaves them as a run leaves them: closed, or killed with them still
+// in the log.
+void WriteGoodRowsAndEnd(const std::string& path, bool killed) {
+    if (!killed) return WriteGoodRows(path);
+    const int status = InChild([&] {
+        SqlitePrefs prefs(path);
+        for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+        kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the rows were meant to be in the log";
+}
+
+// As a user who may not write the folder (root drops to nobody, as root may write anything).
+void AsUserWhoCannotWrite(const fs::path& folder) {
+    if (getuid() == 0) {
+        ASSERT_EQ(setgid(65534), 0);
+        ASSERT_EQ(setuid(65534), 0);
+    }
+    ASSERT_NE(access(folder.c_str(), W_OK), 0);
+}
+
+TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed with its rows in the log" : "closed");
+        const fs::path folder = dir_ / (killed ? "killed" : "closed");
+        fs::create_directory(folder);
+        const std::string path = (folder / "prefs.db").string();
+        WriteGoodRowsAndEnd(path, killed);
+        const std::string bytes = ReadBytes(path);
+        const std::string log = ReadBytes(path + "-wal");
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+
+        const int status = InChild([&] {
+            AsUserWhoCannotWrite(folder);
+            log_.Clear();
+            SqlitePrefs prefs(path);
+            EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::InMemory);
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_EQ(prefs.Size(), kGoodRows.size());
+            for (const auto& [key, value] : kGoodRows)
+                EXPECT_EQ(Describe(prefs.Find(key)), Describe(value)) << key;
+            ASSERT_EQ(log_.Entries().size(), 1u);
+            EXPECT_TRUE(log_.Contains(LogLevel::Error, "progress will not be saved this run"));
+            EXPECT_TRUE(log_.Contains(LogLevel::Error, path));
+            prefs.Put("level", 4);
+            EXPECT_EQ(Describe(prefs.Find("level")), Describe(4));
+            EXPECT_EQ(log_.Entries().size(), 1u) << "a write of the run said so again";
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadBytes(path), bytes) << "the file was changed";
+        EXPECT_EQ(ReadBytes(path + "-wal"), log) << "its log was changed";
+    }
+}
+
+TEST_F(SqlitePrefsTest, ASecondProcessFindsTheFileInUseAndReadsNothing) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs first(PrefsPath());
+    SqlitePrefs sameProcess(PrefsPath());
+    EXPECT_EQ(sameProcess.outcome(), SqlitePrefs::Outcome::Opened) << "one process may share it";
+    const int status = InChild([&] {
+        log_.Clear();
+        SqlitePrefs second(PrefsPath());
+        EXPECT_EQ(second.outcome(), SqlitePrefs::Outcome::InUse);
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.Size(), 0u);
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, PrefsPath()));
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "in use by another copy of the game"));
+        second.Put("level", 99);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    first.Put("name", std::string("Mia"));
+    EXPECT_EQ(PeekInt(PrefsPath(), "level"), "3") << "the second process wrote to the file";
+}
+
+TEST_F(SqlitePrefsTest, TheFileIsFreeAgainOnceItsProcessEnds) {
+    const int status = InChild([&] {
+        SqlitePrefs prefs(PrefsPath());
+        prefs.Put("level", 5);
+        kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePrefs next(PrefsPath());
+    EXPECT_EQ(next.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(next.Find("level")), Describe(5));
+}
+
+TEST_F(SqlitePrefsTest, WritesWaitInTheLogForAFlushAndTheLogStaysBetweenRuns) {
+    {
+        SqlitePrefs prefs(PrefsPath());
+        prefs.Put("level", 1);
+        prefs.Flush();
+        const auto fileSize = fs::file_size(PrefsPath());
+        for (int i = 0; i < 3000; ++i) prefs.Put("level", i + 2);
+        EXPECT_EQ(fs::file_size(PrefsPath()), fileSize) << "the log went into the file unasked";
+        EXPECT_GT(fs::file_size(PrefsPath() + "-wal"), 1000u * 4096);
+        prefs.Flush();
+        EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
+        EXPECT_EQ(prefs.counts().checkpoints, 2);
+        prefs.Flush();
+        EXPECT_EQ(prefs.counts().checkpoints, 2) << "nothing new, nothing to write";
+        prefs.Put("level", 7);
+    }
+    EXPECT_TRUE(fs::exists(PrefsPath() + "-wal"));
+    EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(7));
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
