@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "game/framework/PerRun.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/LevelFlow.h"
@@ -86,12 +87,17 @@ void StoryBase::OnLateUpdate() {
 engine::Routine StoryBase::CompleteIfAlreadyPaid() {
     co_await engine::EndOfFrame();
     const int progress = ProgressCount();
-    if (!isCompleted && progress > 0 && progress >= requiredCardToEnd)
-        InvokeEvent(EventName::CardTasksCompleted, 0.0f);
+    if (!isCompleted && progress > 0 && progress >= requiredCardToEnd) CompleteCards(0.0f);
 }
 
 void StoryBase::CheckStoryEnd(const Payload& payload) {
-    if (ProgressCount() >= requiredCardToEnd) InvokeEvent(EventName::CardTasksCompleted, payload);
+    if (ProgressCount() >= requiredCardToEnd) CompleteCards(payload);
+}
+
+// The level end and the chapter's cards reset for a replay are one write.
+void StoryBase::CompleteCards(const Payload& payload) {
+    engine::PrefsStore::Batch chapterEnd;
+    InvokeEvent(EventName::CardTasksCompleted, payload);
 }
 
 void StoryBase::CardsCompleted(const Payload& /*payload*/) {

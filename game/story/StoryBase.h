@@ -64,6 +64,7 @@ protected:
 
 private:
     engine::Routine CompleteIfAlreadyPaid();
+    void CompleteCards(const Payload& payload);
 };
 
 }  // namespace game
