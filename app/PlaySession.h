@@ -43,6 +43,7 @@ public:
     // The wall time of the last frame's engine step alone.
     std::chrono::nanoseconds lastStep() const { return lastStep_; }
     const Journal& journal() const { return journal_; }
+    const bot::ScriptedPlayer::Counts& handCounts() const { return hand_.counts(); }
 
 private:
     enum class Stop { Playing, GoalReached, NotBuilt, TimeUp };

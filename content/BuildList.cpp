@@ -1,6 +1,10 @@
 #include "content/BuildList.h"
 
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
+#include "content/chapters/housepurchase/HousePurchaseScene.h"
+#include "content/chapters/innerhouse/InnerHouseScene.h"
+#include "content/chapters/outerhouse/OuterHouseScene.h"
+#include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
@@ -16,9 +20,20 @@
 namespace content {
 namespace {
 
+// The chapters built so far; every other level scene is the level's shell with no chapter yet.
+engine::SceneBuilder LevelBuilder(std::string_view scene) {
+    if (scene == "Level01_RestaurantEntrance") return BuildChapter1Scene;
+    if (scene == "Level02_Restaurant") return BuildRestaurantScene;
+    if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
+    if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
+    if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    return BuildLevelPlaceholderScene;
+}
+
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
+    if (game == "Plank") return BuildPlankScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -34,12 +49,11 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
-    std::vector<engine::SceneEntry> scenes{
-        {"Scenes/Splash.scene", BuildSplashScene},
-        {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
-        {"Scenes/Levels/Level02.scene", BuildLevelPlaceholderScene},
-        {"Scenes/MetaHouse.scene", BuildMetaHouseScene},
-    };
+    RegisterPlankResources();
+    std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
+    for (std::string_view level : kLevelScenes)
+        scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});
+    scenes.push_back({"Scenes/MetaHouse.scene", BuildMetaHouseScene});
     for (std::string_view game : kEnergyGameScenes)
         scenes.push_back(
             {"Scenes/EnergyGames/" + std::string(game) + ".scene", EnergyGameBuilder(game)});

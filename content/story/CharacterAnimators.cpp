@@ -107,8 +107,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         // The fight moves, named like their enumeration's members.
         "ThrowChicken", "ThrowCone", "HurricaneKick", "FlyingKick", "ThrowBoomerang", "HydrantKick",
         "ThrowTrash", "Defeat", "GetHit",
-        // The road-crossing game.
-        "Crossy_Jump", "Crossy_SwingDancing",
+        // The road-crossing and plank games.
+        "Crossy_Jump", "Crossy_SwingDancing", "Plank_Jump",
         // The home activities of the meta house.
         "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"};
 
@@ -174,6 +174,17 @@ std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {
                   "animSecretMan_SecretTalk", "animRestaurant_SecretMan_Menu",
                   "animBeach_SecretMan_ReadingNews", "Crouching Idle", "Crouching Look Left"},
                  {});
+}
+
+std::shared_ptr<const AnimatorController> NpcController(std::string name,
+                                                        const std::vector<std::string>& triggers,
+                                                        const std::vector<std::string>& states) {
+    const std::string home = states.empty() ? std::string("Idle") : states.front();
+    std::vector<engine::AnimatorParameter> parameters{{"Speed", AnimatorParameterType::Float}};
+    for (const std::string& trigger : triggers)
+        parameters.push_back({trigger, AnimatorParameterType::Trigger});
+    const std::vector<std::string> all = states.empty() ? std::vector<std::string>{home} : states;
+    return Build(std::move(name), home, std::move(parameters), all, {});
 }
 
 }  // namespace content

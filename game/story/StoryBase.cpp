@@ -1,6 +1,7 @@
 #include "game/story/StoryBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "game/framework/PerRun.h"
@@ -98,6 +99,12 @@ void StoryBase::CheckStoryEnd(const Payload& payload) {
 void StoryBase::CompleteCards(const Payload& payload) {
     engine::PrefsStore::Batch chapterEnd;
     InvokeEvent(EventName::CardTasksCompleted, payload);
+}
+
+float StoryBase::CardDelay(const Payload& payload) {
+    if (payload.Is<float>()) return payload.As<float>();
+    engine::Log::Warning("CardTasksCompleted carries no float delay: the outro starts at once");
+    return 0.0f;
 }
 
 void StoryBase::CardsCompleted(const Payload& /*payload*/) {

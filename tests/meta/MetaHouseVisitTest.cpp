@@ -123,7 +123,7 @@ TEST_F(MetaHouseVisitTest, TheExitBarLeavesIntoTheNextLevel) {
     EXPECT_TRUE(MetaSceneController::IsInMetaHouse());  // the bar takes 2 s to fill
     ASSERT_TRUE(RunUntil([] { return !MetaSceneController::IsInMetaHouse(); }, 1.0f));
     ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::LevelBegin) > 0; }, 5.0f));
-    EXPECT_EQ(ActiveScene(), "Level02");
+    EXPECT_EQ(ActiveScene(), "Level02_Restaurant");
     EXPECT_EQ(bus.Last(EventName::LevelBegin).As<int>(), 2);
     EXPECT_EQ(AnalyticsTexts(bus),
               (std::vector<std::string>{"InGame:MetaHouseExitByWalk", "OnBoarding:1stMetaHouseExit",

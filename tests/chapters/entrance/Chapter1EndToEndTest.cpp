@@ -1,5 +1,5 @@
 #include "bot/ScriptedPlayer.h"
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
 #include "game/meta/MetaSceneController.h"
@@ -40,7 +40,8 @@ TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLe
 
     EXPECT_EQ(watch.Begins().front(),
               (shell_tests::LevelBeginWatch::Begin{1, "Level01_RestaurantEntrance"}));
-    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(bus.Count(EventName::BodyGuardNoAnim), 1);  // the refusal
     std::set<std::string> paid;
     for (const auto& raise : bus.Raises())
@@ -64,7 +65,8 @@ TEST_F(Chapter1EndToEndTest, InTheHouseItUpgradesWhatItCanPayForAndUsesAnObject)
     Start();
     bot::ScriptedPlayer hand({.seed = 2, .house = bot::HousePlan::Upgrade});
     ASSERT_TRUE(PlayThroughChapterOne(hand, 900.0f));
-    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(bus.Count(EventName::EnterMetaHouse), 1);
     EXPECT_GE(hand.houseCounts().upgrades, 1);
     EXPECT_EQ(hand.houseCounts().uses, 1);

@@ -5,7 +5,7 @@
 // the chapter's end.
 #include "bot/ScriptedPlayer.h"
 #include "content/BuildList.h"
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/economy/Board.h"
 #include "engine/core/Player.h"
 #include "engine/save/PrefsStore.h"
