@@ -14,6 +14,7 @@
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
+#include "content/story/RepairProps.h"
 
 #include <string>
 
@@ -30,6 +31,23 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     return BuildLevelPlaceholderScene;
 }
 
+std::vector<TierDesign> ChapterTiers(int level) {
+    switch (level) {
+        case 1:
+            return Chapter1Tiers();
+        case 2:
+            return RestaurantTiers();
+        case 3:
+            return HousePurchaseTiers();
+        case 4:
+            return HouseExteriorTiers();
+        case 5:
+            return HouseInteriorTiers();
+        default:
+            return {};
+    }
+}
+
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
@@ -38,6 +56,13 @@ engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
 }
 
 }  // namespace
+
+std::vector<std::string> ChapterCardNames(int level) {
+    std::vector<std::string> names;
+    for (const TierDesign& tier : ChapterTiers(level))
+        for (const CardDesign& card : tier) names.push_back(card.taskName);
+    return names;
+}
 
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();

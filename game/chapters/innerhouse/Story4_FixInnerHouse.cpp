@@ -21,10 +21,7 @@ constexpr glm::vec3 kFacingOffset{0.0f, 0.0f, -1.0f};
 }  // namespace
 
 void Story4_FixInnerHouse::SetCamera(Cameras camera) const {
-    CameraSet shots;
-    shots.Bind(Cameras::Intro, _cameraIntro);
-    shots.Bind(Cameras::Idle, _cameraIdle);
-    shots.SetCamera(camera);
+    CameraSet{{Cameras::Intro, _cameraIntro}, {Cameras::Idle, _cameraIdle}}.SetCamera(camera);
 }
 
 void Story4_FixInnerHouse::StoryBegin() {

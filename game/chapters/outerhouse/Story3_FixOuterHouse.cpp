@@ -20,10 +20,7 @@ constexpr glm::vec3 kLandladyOffset{0.0f, 0.0f, -2.5f};
 }  // namespace
 
 void Story3_FixOuterHouse::SetCamera(Cameras camera) const {
-    CameraSet shots;
-    shots.Bind(Cameras::Door, _cameraDoor);
-    shots.Bind(Cameras::Idle, _cameraIdle);
-    shots.SetCamera(camera);
+    CameraSet{{Cameras::Door, _cameraDoor}, {Cameras::Idle, _cameraIdle}}.SetCamera(camera);
 }
 
 void Story3_FixOuterHouse::SetCharacterPosition() {

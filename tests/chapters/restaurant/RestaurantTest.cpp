@@ -22,8 +22,8 @@ using testing_support::Timeline;
 using enum game::CharacterAnimationSituation;
 
 constexpr int kLevel = 2;
-const std::string kMeatKey = Story_InRestaurant::kMeatActiveKey;
-const std::string kHungerKey = Story_InRestaurant::kHungerAmountKey;
+const std::string kMeatKey = "Restaurant_IsMeatActive";
+const std::string kHungerKey = "RestaurantHungerAmount";
 const std::string kMeatEaten = "Restaurant_IsEatenMeat";
 const std::string kSmallEaten = "Restaurant_IsEatenSmallPortion";
 
