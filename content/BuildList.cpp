@@ -52,6 +52,7 @@ engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
     if (game == "Plank") return BuildPlankScene;
+    if (game == "Car Game") return BuildDriftGameScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -75,6 +76,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
     RegisterPlankResources();
+    RegisterDriftResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});
