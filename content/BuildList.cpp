@@ -1,5 +1,8 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/carrepair/CarRepairScene.h"
+#include "content/chapters/club/ClubScene.h"
+#include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
@@ -19,6 +22,9 @@ namespace {
 // The chapters built so far; every other level scene is the level's shell with no chapter yet.
 engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level01_RestaurantEntrance") return BuildChapter1Scene;
+    if (scene == "Level07_CarRepair") return BuildCarRepairScene;
+    if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
+    if (scene == "Level09_Club") return BuildClubScene;
     return BuildLevelPlaceholderScene;
 }
 

@@ -1,5 +1,6 @@
 #include "content/story/RepairProps.h"
 
+#include "content/story/CharacterAnimators.h"
 #include "engine/animation/Animator.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -77,9 +78,11 @@ game::CarProgressManager& BuildRepairCar(Transform* parent, glm::vec3 at) {
     progress.paintParticle = &paint;
 
     // The finished car drives off on its own: it is not under the broken one, which goes away.
-    GameObject& driver = Root("CarWithDriver", parent, at);
-    driver.AddComponent<game::CarDriverManager>().carAnimator =
-        &driver.AddComponent<engine::Animator>();
+    GameObject& driver = Root("carDrive", parent, at);
+    auto& animator = driver.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController =
+        NpcController("CarDrive", {"CarOpenDoor"}, {"Idle", "CarOpenDoor"});
+    driver.AddComponent<game::CarDriverManager>().carAnimator = &animator;
     driver.SetActive(false);
     progress._carDriver = &driver;
     return progress;

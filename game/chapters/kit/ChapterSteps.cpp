@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Events.h"
 #include "game/shell/CustomCamera.h"
@@ -37,9 +38,14 @@ void Place(const engine::Ref<engine::Transform>& node) {
 }
 
 void Walk(const engine::Ref<engine::Transform>& target) {
+    Walk(target, nullptr);
+}
+
+void Walk(const engine::Ref<engine::Transform>& target, std::function<void()> onArrival) {
     if (!target) return;
-    Events::InvokeEvent(EventName::CharacterMovement,
-                        CharacterMovementParameters{target->position(), nullptr, false});
+    Events::InvokeEvent(
+        EventName::CharacterMovement,
+        CharacterMovementParameters{target->position(), std::move(onArrival), false});
 }
 
 void Fade(float seconds) {
@@ -64,8 +70,28 @@ void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset,
     if (target) CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime);
 }
 
+void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
+             float unsetTime, engine::VirtualCamera* customCamera) {
+    CustomCamera::SetCamera(bone, lookOffset, fov, setTime, unsetTime, customCamera);
+}
+
+void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced) {
+    CustomCamera::SetCamera(static_cast<engine::Transform*>(nullptr), lookOffset, fov, setTime,
+                            unsetTime, nullptr, glm::vec3(0.0f), forced);
+}
+
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
     if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
+}
+
+void LookAt(const engine::Ref<engine::Transform>& transform, glm::vec3 point, float seconds) {
+    if (transform) engine::Tweens::LookAt(*transform, point, seconds, engine::AxisConstraint::Y);
+}
+
+engine::Transform* Player() {
+    engine::GameObject* player = engine::FindWithTag("Player");
+    if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");
+    return player ? &player->transform() : nullptr;
 }
 
 bool FirstVisit() {
