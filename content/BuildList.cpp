@@ -4,6 +4,10 @@
 #include "content/chapters/club/ClubScene.h"
 #include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
+#include "content/chapters/housepurchase/HousePurchaseScene.h"
+#include "content/chapters/innerhouse/InnerHouseScene.h"
+#include "content/chapters/outerhouse/OuterHouseScene.h"
+#include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
@@ -13,6 +17,7 @@
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
+#include "content/story/RepairProps.h"
 
 #include <string>
 
@@ -22,19 +27,54 @@ namespace {
 // The chapters built so far; every other level scene is the level's shell with no chapter yet.
 engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level01_RestaurantEntrance") return BuildChapter1Scene;
+    if (scene == "Level02_Restaurant") return BuildRestaurantScene;
+    if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
+    if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
+    if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
     if (scene == "Level07_CarRepair") return BuildCarRepairScene;
     if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
     if (scene == "Level09_Club") return BuildClubScene;
     return BuildLevelPlaceholderScene;
 }
 
+std::vector<TierDesign> ChapterTiers(int level) {
+    switch (level) {
+        case 1:
+            return Chapter1Tiers();
+        case 2:
+            return RestaurantTiers();
+        case 3:
+            return HousePurchaseTiers();
+        case 4:
+            return HouseExteriorTiers();
+        case 5:
+            return HouseInteriorTiers();
+        case 7:
+            return CarRepairTiers();
+        case 8:
+            return ClubEntryTiers();
+        case 9:
+            return ClubTiers();
+        default:
+            return {};
+    }
+}
+
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
+    if (game == "Plank") return BuildPlankScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
 }  // namespace
+
+std::vector<std::string> ChapterCardNames(int level) {
+    std::vector<std::string> names;
+    for (const TierDesign& tier : ChapterTiers(level))
+        for (const CardDesign& card : tier) names.push_back(card.taskName);
+    return names;
+}
 
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
@@ -46,6 +86,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
+    RegisterPlankResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});

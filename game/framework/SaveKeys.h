@@ -104,6 +104,12 @@ inline constexpr std::string_view CardTutorial = "CardTutorial";
 inline constexpr std::string_view ActiveCharacterType = "ActiveCharacterType";
 inline constexpr std::string_view IsBodyTypeSelected = "IsBodyTypeSelected";
 inline constexpr std::string_view LastSelectedCharacter = "LastSelectedCharacter";
+// The restaurant: the steak on the table, the hunger bar's amount and each meal's eaten flag.
+inline constexpr std::string_view RestaurantIsMeatActive = "Restaurant_IsMeatActive";
+inline constexpr std::string_view RestaurantHungerAmount = "RestaurantHungerAmount";
+inline std::string RestaurantIsEaten(std::string_view meal) {
+    return "Restaurant_IsEaten" + std::string(meal);
+}
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);
@@ -139,7 +145,7 @@ inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
 }
 
-// Energy games: the road-crossing game's difficulty and the cups game's mixing
+// Energy games: the road-crossing game's difficulty, the cups game's mixing, the drift track
 inline constexpr std::string_view IncreaseDiffucultyStep = "IncreaseDiffucultyStep";
 inline constexpr std::string_view MiniGameCrossyRoadDifficultyLevel =
     "MiniGameCrossyRoadDifficultyLevel";
@@ -150,6 +156,8 @@ inline std::string CrossyTutoKey(std::string_view hintObject) {
 }
 inline constexpr std::string_view MixDurationPrefs = "MixDurationPrefs";
 inline constexpr std::string_view MixerCountPrefs = "MixerCountPrefs";
+// The drift game's track to play.
+inline constexpr std::string_view DriftGameLevelIndexPrefs = "DriftGameLevelIndexPrefs";
 
 // A saved date: three ints under the caller's prefix.
 inline std::string DateDay(std::string_view prefix) {

@@ -12,23 +12,10 @@ namespace {
 constexpr glm::vec3 kCar{-4.0f, 0.0f, 7.0f};
 constexpr glm::vec3 kCarDoor{-2.8f, 0.0f, 6.2f};
 
-std::vector<CardTier> CarRepairRows() {
-    std::vector<CardTier> rows;
-    for (const TierDesign& tier : CarRepairTiers()) {
-        CardTier& row = rows.emplace_back();
-        for (const CardDesign& design : tier)
-            row.push_back(
-                {design, [design](engine::GameObject& holder) -> game::StoryActivityBase& {
-                     return *RepairActivity(holder.transform(), design);
-                 }});
-    }
-    return rows;
-}
-
 }  // namespace
 
 void BuildCarRepairScene() {
-    ChapterScene scene("CarStreet");
+    ChapterScene scene("CarStreet", 7);
     BuildRepairCar(&scene.root(), kCar);
 
     auto& chapter = scene.AddChapter<game::Story5_FixCar>("Chapter5", kCarRepairRequiredCards);
@@ -36,7 +23,7 @@ void BuildCarRepairScene() {
     chapter.chapter5StandPos = &scene.Point("Chapter5StandPos", kBeggingSpot);
     chapter.beginCamera = &scene.BeggingShot("Chapter5Camera");
 
-    scene.AddCards(CarRepairRows());
+    scene.AddCards(CarRepairCards());
     scene.Finish();
 }
 

@@ -28,27 +28,16 @@ constexpr glm::vec3 kBar{-5.0f, 0.0f, 8.0f};
 constexpr std::array kDancers{glm::vec3{0.5f, 0.0f, 9.5f}, glm::vec3{2.8f, 0.0f, 9.8f},
                               glm::vec3{3.8f, 0.0f, 8.6f}};
 
-CardRow Card(const char* task, const char* title, const char* icon, int place, int diamonds,
-             std::function<game::StoryActivityBase&(GameObject&)> activity, bool required = true) {
-    return {{.taskName = task,
-             .titleKey = title,
-             .icon = icon,
-             .goal = ChapterPrice(kLevel, place),
-             .diamonds = diamonds,
-             .required = required},
-            std::move(activity)};
-}
-
 std::vector<CardTier> ClubCards() {
     return {
-        {Card("Chapter7_SeduceDance", "cardSeduceDance", "Icons/Dance", 0, 5,
-              ActivityOfType<game::SeduceDanceStoryActivity>()),
-         Card(kClubAccessoryCard, "cardClubShirt", "Icons/Shirt", 1, 3,
-              ActivityOfType<game::OpenShirtStoryActivity>(), false)},
-        {Card("Chapter7_Flowers", "cardFlowers", "Icons/Flowers", 2, 8,
-              ActivityOfType<game::SeduceFlowersStoryActivity>()),
-         Card("Chapter7_Ring", "cardRing", "Icons/Ring", 3, 10,
-              ActivityOfType<game::SeduceRingStoryActivity>())},
+        {PricedCard("Chapter7_SeduceDance", "cardSeduceDance", "Icons/Dance", kLevel, 0, 5,
+                    ActivityOfType<game::SeduceDanceStoryActivity>()),
+         PricedCard(kClubAccessoryCard, "cardClubShirt", "Icons/Shirt", kLevel, 1, 3,
+                    ActivityOfType<game::OpenShirtStoryActivity>(), false)},
+        {PricedCard("Chapter7_Flowers", "cardFlowers", "Icons/Flowers", kLevel, 2, 8,
+                    ActivityOfType<game::SeduceFlowersStoryActivity>()),
+         PricedCard("Chapter7_Ring", "cardRing", "Icons/Ring", kLevel, 3, 10,
+                    ActivityOfType<game::SeduceRingStoryActivity>())},
     };
 }
 
@@ -65,7 +54,7 @@ std::vector<TierDesign> ClubTiers() {
 }
 
 void BuildClubScene() {
-    ChapterScene scene("Club");
+    ChapterScene scene("Club", kLevel);
     game::SeduceGirlMechanics& girl = AddClubGirl(
         scene, kGirl, 135.0f,
         {.onClubEntrence = kGirlOnDanceFloor, .inClub = kBar, .inFrontOfBodyguard = kGirl});

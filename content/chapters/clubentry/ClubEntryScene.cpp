@@ -36,26 +36,16 @@ constexpr glm::vec3 kLimousine{-1.5f, 0.0f, 6.5f};
 constexpr std::array kQueue{glm::vec3{-3.0f, 0.0f, 5.8f}, glm::vec3{-2.3f, 0.0f, 6.1f},
                             glm::vec3{-1.6f, 0.0f, 6.3f}};
 
-CardRow Card(const char* task, const char* title, const char* icon, int place, int diamonds,
-             std::function<game::StoryActivityBase&(GameObject&)> activity) {
-    return {{.taskName = task,
-             .titleKey = title,
-             .icon = icon,
-             .goal = ChapterPrice(kLevel, place),
-             .diamonds = diamonds},
-            std::move(activity)};
-}
-
 std::vector<CardTier> ClubEntryCards() {
     return {
-        {Card("Chapter6_TipBouncer", "cardTipBouncer", "Icons/Money", 0, 5,
-              ActivityOfType<game::GiveMoneyClubStoryActivity>()),
-         Card("Chapter6_Dance", "cardClubDance", "Icons/Dance", 1, 5,
-              ActivityOfType<game::GoDanceClubStoryActivity>())},
-        {Card("Chapter6_RedHair", "cardRedHair", "Icons/RedHair", 2, 8,
-              ActivityOfType<game::MakeHairRedStoryActivity>()),
-         Card("Chapter6_Limousine", "cardLimousine", "Icons/Limousine", 3, 10,
-              ActivityOfType<game::ComeWithLimousineStoryActivity>())},
+        {PricedCard("Chapter6_TipBouncer", "cardTipBouncer", "Icons/Money", kLevel, 0, 5,
+                    ActivityOfType<game::GiveMoneyClubStoryActivity>()),
+         PricedCard("Chapter6_Dance", "cardClubDance", "Icons/Dance", kLevel, 1, 5,
+                    ActivityOfType<game::GoDanceClubStoryActivity>())},
+        {PricedCard("Chapter6_RedHair", "cardRedHair", "Icons/RedHair", kLevel, 2, 8,
+                    ActivityOfType<game::MakeHairRedStoryActivity>()),
+         PricedCard("Chapter6_Limousine", "cardLimousine", "Icons/Limousine", kLevel, 3, 10,
+                    ActivityOfType<game::ComeWithLimousineStoryActivity>())},
     };
 }
 
@@ -109,7 +99,7 @@ std::vector<TierDesign> ClubEntryTiers() {
 }
 
 void BuildClubEntryScene() {
-    ChapterScene scene("ClubStreet");
+    ChapterScene scene("ClubStreet", kLevel);
     GameObject& bouncer = AddBouncerAndDoor(scene);
     engine::Animator& car = AddClubCar(scene);
     game::SeduceGirlMechanics& girl = AddClubGirl(

@@ -155,8 +155,8 @@ TEST_F(CarRepairChapterTest, KilledDuringTheRideTheMarkStaysAndTheClubEntryBegin
 }
 
 TEST_F(CarRepairChapterTest, WithoutTheDrivableCarTheRideIsLoggedAndTheChapterStillEnds) {
-    StartChapter(kLevel, {"Chapter5_FixBody", "Chapter5_FixGlass", "Chapter5_FixRoof",
-                          "Chapter5_PaintRed"});
+    StartChapter(
+        kLevel, {"Chapter5_FixBody", "Chapter5_FixGlass", "Chapter5_FixRoof", "Chapter5_PaintRed"});
     engine::Destroy(*engine::GameObject::Find("carDrive"));
     RunFor(1.5f);
     ASSERT_TRUE(PayShownCard("Chapter5_FixWheels"));

@@ -32,13 +32,6 @@ protected:
         dance = Chapter().dancePosition->position();
         stand = Chapter().characterStandPosChapter6->position();
     }
-    // The timeline then holds the attempt alone.
-    float PayAndBegin(const std::string& task, EventName event) {
-        timeline.Clear();
-        EXPECT_TRUE(PayShownCard(task)) << task;
-        EXPECT_TRUE(RunUntil([&] { return timeline.Count(event) > 0; }, 5.0f)) << task;
-        return timeline.At(event).value_or(0.0f);
-    }
     int Saved(std::string_view key) const {
         const engine::PrefValue* value = saved.Find(key);
         return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : 0;
@@ -117,7 +110,7 @@ TEST_P(ClubAttemptTest, UntilTheChapterIsCompleteTheGirlSendsThePlayerAway) {
     else
         Enter({"Chapter7_SeduceDance", kAccessory});
     RunFor(1.5f);
-    const float at = PayAndBegin(attempt.card, attempt.event);
+    const float at = PayAndAwait(timeline, attempt.card, attempt.event);
     RunFor(9.0f);
     const float c = attempt.check;
     std::vector<Row> rows{{0.0f, EventName::StoryOngoing, Carries(true)}};
@@ -159,7 +152,7 @@ TEST_F(ClubTest, TheLastSeduceCardsAttemptTurnsIntoTheFinaleAndTheMarkIsSavedFir
     Enter({"Chapter7_SeduceDance", "Chapter7_Flowers", kAccessory});
     RunFor(1.5f);
     EXPECT_EQ(Saved(kAccessory), 1);
-    const float ring = PayAndBegin("Chapter7_Ring", EventName::SeduceRingMechanic);
+    const float ring = PayAndAwait(timeline, "Chapter7_Ring", EventName::SeduceRingMechanic);
     // Saved with the level end, before the finale plays.
     EXPECT_TRUE(Story7_InTheClub::IsStoryComplete());
     EXPECT_EQ(Saved(game::SaveKeys::IsStoryCompletedInTheClub), 1);
@@ -191,7 +184,7 @@ TEST_F(ClubTest, ResumedWithItsCardsPaidTheChapterStillGetsItsFinale) {
 TEST_F(ClubTest, KilledDuringTheFinaleTheMarkAndTheFreedAccessoryStay) {
     Enter({"Chapter7_SeduceDance", "Chapter7_Flowers", kAccessory});
     RunFor(1.5f);
-    PayAndBegin("Chapter7_Ring", EventName::SeduceRingMechanic);
+    PayAndAwait(timeline, "Chapter7_Ring", EventName::SeduceRingMechanic);
     RunFor(5.0f);
     ASSERT_EQ(shell_tests::ActiveScene(), "Level09_Club");
     Restart();

@@ -1,10 +1,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/chapters/carrepair/Story5_FixCar.h"
 #include "game/chapters/clubentry/ClubBodyGuardAnimationManager.h"
 #include "game/chapters/clubentry/Story6_GetIntoClub.h"
 #include "game/chapters/clubgirl/GirlCommands.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "game/economy/BegController.h"
 #include "game/shell/StoryFlag.h"
 #include "game/story/CharacterMovementParameters.h"
@@ -59,13 +59,6 @@ protected:
         return at.value_or(0.0f);
     }
     // Pays the card and runs until its attempt has begun (its club event), or the cards completed.
-    // The timeline then holds the attempt alone.
-    float PayAndBegin(const std::string& task, EventName event) {
-        timeline.Clear();
-        EXPECT_TRUE(PayShownCard(task)) << task;
-        EXPECT_TRUE(RunUntil([&] { return timeline.Count(event) > 0; }, 5.0f)) << task;
-        return timeline.At(event).value_or(0.0f);
-    }
     // The refusal's end every attempt shares, from the fall on.
     std::vector<Row> FallAndBack(float fall) const {
         return {
@@ -186,7 +179,7 @@ TEST_F(ClubEntryTest, ThreeAttemptsAreRefusedAndTheNewLookThenWalksThePlayerIn) 
     Enter(kLevel);
     RunFor(17.0f);
 
-    const float money = PayAndBegin("Chapter6_TipBouncer", EventName::GiveMoneyClub);
+    const float money = PayAndAwait(timeline, "Chapter6_TipBouncer", EventName::GiveMoneyClub);
     RunFor(16.0f);
     EXPECT_TRUE(timeline.Matches(
         money,
@@ -202,7 +195,7 @@ TEST_F(ClubEntryTest, ThreeAttemptsAreRefusedAndTheNewLookThenWalksThePlayerIn) 
             },
             FallAndBack(5.7f))));
 
-    const float dance = PayAndBegin("Chapter6_Dance", EventName::GoDanceClub);
+    const float dance = PayAndAwait(timeline, "Chapter6_Dance", EventName::GoDanceClub);
     RunFor(17.5f);
     EXPECT_TRUE(timeline.Matches(
         dance,
@@ -215,7 +208,8 @@ TEST_F(ClubEntryTest, ThreeAttemptsAreRefusedAndTheNewLookThenWalksThePlayerIn) 
             },
             FallAndBack(7.2f))));
 
-    const float limousine = PayAndBegin("Chapter6_Limousine", EventName::ComeWithLimousine);
+    const float limousine =
+        PayAndAwait(timeline, "Chapter6_Limousine", EventName::ComeWithLimousine);
     RunFor(25.0f);
     EXPECT_TRUE(timeline.Matches(
         limousine,
@@ -265,7 +259,8 @@ TEST_F(ClubEntryTest, ThreeAttemptsAreRefusedAndTheNewLookThenWalksThePlayerIn) 
 TEST_F(ClubEntryTest, TheLastClubCardsAttemptTurnsIntoTheFinaleWhichPlaysOnce) {
     Enter(kLevel, {"Chapter6_RedHair", "Chapter6_TipBouncer", "Chapter6_Dance"});
     RunFor(1.0f);
-    const float limousine = PayAndBegin("Chapter6_Limousine", EventName::ComeWithLimousine);
+    const float limousine =
+        PayAndAwait(timeline, "Chapter6_Limousine", EventName::ComeWithLimousine);
     ASSERT_TRUE(RunUntil([&] { return shell_tests::ActiveScene() == "Level09_Club"; }, 20.0f));
     EXPECT_TRUE(timeline.Matches(
         limousine,
@@ -296,7 +291,8 @@ TEST_F(ClubEntryTest, AnArrivalWithoutTheEntrancePointTheGirlsAgentOrTheCarsObst
     engine::Destroy(*car.GetComponent<engine::NavMeshObstacle>());
     // The arrival and the refusal after it.
     RunFor(36.0f);
-    for (const char* missing : {"'OnClubEntrence'", "no navigation agent", "no navigation obstacle"})
+    for (const char* missing :
+         {"'OnClubEntrence'", "no navigation agent", "no navigation obstacle"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, missing)) << missing;
     EXPECT_TRUE(game::StoryBase::IsCinematicEntryPassed());
     EXPECT_FALSE(game::BegController::IsStoryOngoing());
