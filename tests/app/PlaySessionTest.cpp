@@ -56,6 +56,9 @@ std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size
 // restaurant, and past the bedroom (off by default) to level 7, whose chapter is not built yet:
 // the run stops at its begin.
 TEST(PlaySessionTest, AFreshGamePlaysToTheFirstLevelThatHasNoChapterYet) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "nine chapters take minutes in a sanitized build; the release suite plays them";
+#endif
     app::PlayGoal goal;
     goal.levels = 9;
     const SessionRun run = PlayFresh(goal);
