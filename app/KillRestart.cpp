@@ -247,6 +247,8 @@ int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     const auto dir = std::filesystem::temp_directory_path() /
                      fmt::format("sparechange-kills-{}-{}", getpid(), options->seed);
+    // A folder left by an earlier tool of the same process id would hand old saves out as fresh.
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const int toLevel = options->toLevel;
     std::vector<std::string> cardNames;
@@ -316,9 +318,10 @@ int main(int argc, char** argv) {
                 violation(fmt::format("the board holds {} $, more than the {} $ that can be there",
                                       after.boardValue, bound));
                 if (options->verbose) {
-                    for (std::size_t i = result.lines.size() > 8 ? result.lines.size() - 8 : 0;
-                         i < result.lines.size(); ++i)
-                        fmt::print("    | {}\n", result.lines[i]);
+                    fmt::print("    before: board {} $; journal in {}, out {}, cut short {}\n",
+                               before.boardValue, facts.moneyIn, facts.moneyOut,
+                               facts.unsavedTakings);
+                    for (const std::string& line : result.lines) fmt::print("    | {}\n", line);
                     engine::SqlitePrefs prefs(save);
                     std::string cells;
                     for (int c = 0; c < 16; ++c)

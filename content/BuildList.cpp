@@ -9,6 +9,7 @@
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
+#include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
@@ -64,6 +65,7 @@ engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
     if (game == "Plank") return BuildPlankScene;
+    if (game == "Car Game") return BuildDriftGameScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -81,12 +83,14 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterHudResources();
     RegisterBoardResources();
+    RegisterMarketResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
     RegisterPlankResources();
+    RegisterDriftResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});
