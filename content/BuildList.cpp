@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
@@ -29,6 +30,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    if (scene == "Level06_Bedroom") return BuildBedroomScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -44,6 +46,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseExteriorTiers();
         case 5:
             return HouseInteriorTiers();
+        case 6:
+            return BedroomTiers();
         default:
             return {};
     }
