@@ -1,6 +1,9 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/bedroom/BedroomScene.h"
+#include "content/chapters/carrepair/CarRepairScene.h"
+#include "content/chapters/club/ClubScene.h"
+#include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
@@ -31,6 +34,9 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
     if (scene == "Level06_Bedroom") return BuildBedroomScene;
+    if (scene == "Level07_CarRepair") return BuildCarRepairScene;
+    if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
+    if (scene == "Level09_Club") return BuildClubScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -48,6 +54,12 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseInteriorTiers();
         case 6:
             return BedroomTiers();
+        case 7:
+            return CarRepairTiers();
+        case 8:
+            return ClubEntryTiers();
+        case 9:
+            return ClubTiers();
         default:
             return {};
     }
