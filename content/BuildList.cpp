@@ -7,6 +7,7 @@
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
+#include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
@@ -38,6 +39,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level07_CarRepair") return BuildCarRepairScene;
     if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
     if (scene == "Level09_Club") return BuildClubScene;
+    if (scene == "Level11_Limousine") return BuildLimousineScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -61,6 +63,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return ClubEntryTiers();
         case 9:
             return ClubTiers();
+        case 11:
+            return LimousineTiers();
         default:
             return {};
     }
