@@ -43,11 +43,13 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                            unsigned char frameHooks) {
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
-    updateList_.push_back(&c);
+    if (frameHooks & Component::kUpdateHook) updateList_.push_back(&c);
+    if (frameHooks & Component::kLateUpdateHook) lateUpdateList_.push_back(&c);
     if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
     c.created_ = true;
     RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
@@ -301,6 +303,7 @@ void World::FreeDestroyed() {
     hasFreed_ = false;
     auto dead = [](const Component* c) { return c->destroyed_; };
     std::erase_if(updateList_, dead);
+    std::erase_if(lateUpdateList_, dead);
     std::erase_if(startQueue_, dead);
     // Requests that hooks made while a scene was unloading, for what is gone already.
     std::erase_if(destroyComponents_, dead);
@@ -370,18 +373,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    RunFrameHook("OnUpdate", &Component::OnUpdate);
+    RunFrameHook(updateList_, "OnUpdate", &Component::OnUpdate);
 }
 
 void World::RunLateUpdates() {
-    RunFrameHook("OnLateUpdate", &Component::OnLateUpdate);
+    RunFrameHook(lateUpdateList_, "OnLateUpdate", &Component::OnLateUpdate);
 }
 
 // Components added meanwhile wait for the next frame.
-void World::RunFrameHook(std::string_view what, void (Component::*hook)()) {
-    const std::size_t count = updateList_.size();
+void World::RunFrameHook(const std::vector<Component*>& list, std::string_view what,
+                         void (Component::*hook)()) {
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = list[i];
         if (c->started_ && c->enableHookRan_) RunContained(what, c->name(), [&] { (c->*hook)(); });
     }
 }
