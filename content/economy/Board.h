@@ -29,7 +29,7 @@ inline constexpr int kMoneyLayer = 10;
 inline constexpr int kGridLayer = 11;
 inline constexpr int kCrossHairLayer = 12;
 // A letter lying on the board is tapped open on a layer of its own.
-inline constexpr int kLetterLayer = 13;
+inline constexpr int kLetterLayer = 9;
 
 // Dollars of each note tier, Level1 to Level12.
 inline constexpr std::array<int, 12> kNoteCash{1,   3,   8,    20,   50,   120,

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
-#include "game/meta/MarketItem.h"
+#include "game/economy/MarketItem.h"
 #include "game/shell/CustomCamera.h"
 #include "game/story/AlienAutoScaler.h"
 #include "game/story/AlienOutfitBlendShapeTween.h"

@@ -22,7 +22,7 @@ class StoryActivityBase;
 namespace content {
 
 // The layer of the cards' colliders, the one notes are dropped on.
-inline constexpr int kCardLayer = 9;
+inline constexpr int kCardLayer = 13;
 inline constexpr const char* kCardLayerName = "Card";
 
 // A card's layout: its collider on the card layer, the mesh, and the face with the title, icon,

@@ -58,4 +58,14 @@ bool BoxCollider::OverlapsSphere(const glm::vec3& sphereCenter, float radius) co
     return glm::dot(gap, gap) <= radius * radius;
 }
 
+Bounds BoxCollider::bounds() const {
+    const std::optional<WorldBox> box = InWorld();
+    if (!box) return {transform().TransformPoint(center), glm::vec3(0.0f)};
+    // Each world axis reaches as far as the rotated half-size's projections add up.
+    const glm::mat3 axes = glm::mat3_cast(box->rotation);
+    glm::vec3 extents(0.0f);
+    for (int axis = 0; axis < 3; ++axis) extents += glm::abs(axes[axis]) * box->halfSize[axis];
+    return {box->center, extents};
+}
+
 }  // namespace engine

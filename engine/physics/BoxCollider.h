@@ -14,6 +14,7 @@ public:
 
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
     bool OverlapsSphere(const glm::vec3& sphereCenter, float radius) const override;
+    Bounds bounds() const override;
 
 private:
     struct WorldBox {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
@@ -24,6 +25,10 @@ public:
     // strikes nothing.
     virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const = 0;
     virtual bool OverlapsSphere(const glm::vec3& sphereCenter, float radius) const = 0;
+    // The world-space box that holds the collider (empty at its centre without volume).
+    virtual Bounds bounds() const = 0;
+    // The two volumes touch: exact when either is a sphere, by their bounds otherwise.
+    bool Overlaps(const Collider& other) const;
 
 protected:
     void OnEnable() override;

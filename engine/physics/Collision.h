@@ -18,4 +18,13 @@ public:
     virtual void OnCollisionEnter(const Collision& collision) = 0;
 };
 
+// A component that hears when a trigger volume and a body's collider begin or stop touching. On
+// the trigger's object `other` is the body's collider; on the body's object it is the trigger.
+class TriggerReceiver {
+public:
+    virtual ~TriggerReceiver() = default;
+    virtual void OnTriggerEnter(Collider& other) = 0;
+    virtual void OnTriggerExit(Collider& other) = 0;
+};
+
 }  // namespace engine

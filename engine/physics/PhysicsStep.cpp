@@ -22,6 +22,24 @@ struct Contacts {
     std::vector<Ref<Collider>> touching;
 };
 
+struct TriggerPair {
+    Ref<Collider> body;
+    Ref<Collider> trigger;
+    bool operator==(const TriggerPair& other) const {
+        return body.Get() == other.body.Get() && trigger.Get() == other.trigger.Get();
+    }
+};
+
+bool IsUnder(const Transform& node, const Transform& root) {
+    for (const Transform* at = &node; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+bool TakesPart(const Ref<Collider>& collider) {
+    return collider && collider->isActiveAndEnabled();
+}
+
 class StepState {
 public:
     StepState() {
@@ -46,9 +64,78 @@ private:
         for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
             if (body->isKinematic) continue;
             if (body->useGravity) body->velocity += gravity * dt;
+            const float fromY = body->transform().position().y;
             body->transform().Translate(body->velocity * dt);
+            RestOnGround(*body, fromY);
         }
         ReportContacts();
+        ReportTriggers();
+    }
+
+    // Lands a body with a collider of its own on the top of a solid collider it passed through
+    // this step (or one a small step above its feet).
+    static void RestOnGround(Rigidbody& body, float fromY) {
+        const auto* own = body.GetComponent<Collider>();
+        if (!own || !own->isActiveAndEnabled()) return;
+        Transform& node = body.transform();
+        const glm::vec3 at = node.position();
+        const float top = std::max(fromY, at.y) + PhysicsStep::kStepHeight;
+        const Ray down{{at.x, top, at.z}, {0.0f, -1.0f, 0.0f}};
+        for (const RaycastHit& hit : Physics::RaycastAll(down, top - at.y, Physics::AllLayers,
+                                                         QueryTriggerInteraction::Ignore)) {
+            if (IsUnder(hit.collider->transform(), node)) continue;
+            node.SetPosition({at.x, hit.point.y, at.z});
+            body.velocity.y = std::max(body.velocity.y, 0.0f);
+            return;
+        }
+    }
+
+    void ReportTriggers() {
+        std::vector<TriggerPair> now;
+        std::vector<Collider*> triggers;
+        for (Collider* collider : Physics::OverlapSphere({}, Physics::Infinity, Physics::AllLayers,
+                                                         QueryTriggerInteraction::Collide))
+            if (collider->isTrigger) triggers.push_back(collider);
+        for (Rigidbody* body : FindObjectsOfType<Rigidbody>())
+            for (Collider* own : body->gameObject().GetComponents<Collider>()) {
+                if (!own->isActiveAndEnabled()) continue;
+                for (Collider* trigger : triggers)
+                    if (&trigger->gameObject() != &body->gameObject() && trigger != own &&
+                        own->Overlaps(*trigger))
+                        now.push_back({own, trigger});
+            }
+        std::vector<TriggerPair> ended;
+        for (const TriggerPair& pair : lastTriggers_)
+            if (TakesPart(pair.body) && TakesPart(pair.trigger) &&
+                std::find(now.begin(), now.end(), pair) == now.end())
+                ended.push_back(pair);
+        std::vector<TriggerPair> begun;
+        for (const TriggerPair& pair : now)
+            if (std::find(lastTriggers_.begin(), lastTriggers_.end(), pair) == lastTriggers_.end())
+                begun.push_back(pair);
+        lastTriggers_ = std::move(now);
+        for (const TriggerPair& pair : ended) TellTrigger(pair, false);
+        for (const TriggerPair& pair : begun) TellTrigger(pair, true);
+    }
+
+    static void TellTrigger(const TriggerPair& pair, bool enter) {
+        if (!pair.body || !pair.trigger) return;
+        TellTrigger(pair.trigger->gameObject(), *pair.body, enter);
+        if (pair.body && pair.trigger) TellTrigger(pair.body->gameObject(), *pair.trigger, enter);
+    }
+
+    static void TellTrigger(GameObject& object, Collider& other, bool enter) {
+        Ref<GameObject> alive(object);
+        Ref<Collider> otherAlive(&other);
+        for (auto* receiver : object.GetComponents<TriggerReceiver>()) {
+            if (!alive || !otherAlive) return;
+            RunContained(enter ? "OnTriggerEnter" : "OnTriggerExit", object.name(), [&] {
+                if (enter)
+                    receiver->OnTriggerEnter(other);
+                else
+                    receiver->OnTriggerExit(other);
+            });
+        }
     }
 
     void ReportContacts() {
@@ -95,6 +182,7 @@ private:
     int slot_ = 0;
     Ticks due_ = 0;
     std::vector<Contacts> last_;
+    std::vector<TriggerPair> lastTriggers_;
 };
 
 StepState& State() {

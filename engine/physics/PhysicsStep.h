@@ -13,11 +13,17 @@ class Rigidbody;
 // as the frame's time holds). Each step runs the fixed-step work of active, enabled components,
 // then moves every non-kinematic body by its velocity, gravity added to bodies that use it, then
 // reports the contacts that begin between a body's sphere and other solid colliders to the
-// collision receivers on both objects. Bodies of other shapes report no contacts. The step runs
-// only once something has asked for it.
+// collision receivers on both objects. Bodies of other shapes report no contacts. A free body
+// with a collider of its own rests on the solid collider beneath it: it lands on a top surface
+// it falls onto and steps up ledges lower than kStepHeight. Then the triggers: every collider of
+// a body's own object that begins or stops touching another object's trigger is reported to the
+// trigger receivers on both objects; a pair ends silently when either side stops taking part
+// (disabled, inactive, destroyed) and begins again when it is back. The step runs only once
+// something has asked for it.
 class PhysicsStep {
 public:
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
+    static constexpr float kStepHeight = 0.3f;
 
     // Starts the step if nothing has asked for it yet (contacts are reported from then on).
     static void Require();

@@ -39,4 +39,9 @@ bool SphereCollider::OverlapsSphere(const glm::vec3& sphereCenter, float otherRa
     return glm::dot(gap, gap) <= reach * reach;
 }
 
+Bounds SphereCollider::bounds() const {
+    const float r = worldRadius();
+    return {worldCenter(), glm::vec3(r < 1e-6f ? 0.0f : r)};
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ public:
 
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const override;
     bool OverlapsSphere(const glm::vec3& sphereCenter, float otherRadius) const override;
+    Bounds bounds() const override;
 
     glm::vec3 worldCenter() const;
     float worldRadius() const;

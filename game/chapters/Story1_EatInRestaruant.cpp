@@ -31,7 +31,9 @@ void Story1_EatInRestaruant::TryGetIntoRestourantMechanic() {
     RunInSlot(Intro());
 }
 
-void Story1_EatInRestaruant::Outro(float delay) {
+void Story1_EatInRestaruant::CardsCompleted(const Payload& payload) {
+    StoryBase::CardsCompleted(payload);
+    const float delay = payload.As<float>();
     // From here the street is over: no begging and no payment while the outro plays.
     BegController::SetIsStoryOngoing(true);
     RunInSlot(OutroRoutine(delay));

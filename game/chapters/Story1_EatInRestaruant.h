@@ -28,11 +28,10 @@ public:
     static constexpr float kFadeTime = 4.0f;
 
     void StoryBegin() override;
+    // Ends the level the first time; every call (re)starts the outro from its first wait.
+    void CardsCompleted(const Payload& payload) override;
     // Starts the intro: the walk to the door, the refusal and the walk back to beg.
     void TryGetIntoRestourantMechanic();
-
-protected:
-    void Outro(float delay) override;
 
 private:
     engine::Routine ReleaseAfterWakeUp();

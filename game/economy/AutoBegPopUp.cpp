@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "game/economy/BegController.h"
 #include "game/framework/PerRun.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/Ads.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
 
 namespace game {
@@ -44,7 +44,7 @@ void AutoBegPopUp::OnEnable() {
 }
 
 void AutoBegPopUp::OnStart() {
-    if (MetaSceneController::IsInMetaHouse()) {
+    if (MetaHouseFlow::IsInMetaHouse()) {
         SetEnabled(false);
         return;
     }

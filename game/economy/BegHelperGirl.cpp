@@ -80,22 +80,6 @@ void Spawn(const SpawnMoneyOnGridParameters& parameters) {
     Events::InvokeEvent(EventName::SpawnMoneyOnGrid, parameters);
 }
 
-// The rich passer-by's notes land on the cells still free; the diamonds of his fallback pay for
-// the rest, in proportion.
-void LandShower(const std::vector<MoneyValue>& tiers, engine::Ref<GridManager> board) {
-    const int free = board ? board->GetAvailabelGridCount() : 0;
-    const int landing = std::min(free, static_cast<int>(tiers.size()));
-    for (int i = 0; i < landing; ++i)
-        Spawn({SpawnMoneySituation::onEmptyGrid, tiers[static_cast<std::size_t>(i)],
-               glm::vec3(0.0f), 0, SpawnedMoneyType::RichPeopleThrowedMoneyToBoard});
-    const int missing = static_cast<int>(tiers.size()) - landing;
-    if (missing == 0) return;
-    const int diamonds =
-        (BegHelperGirl::RichShowerDiamonds * missing + BegHelperGirl::RichShowerCount - 1) /
-        BegHelperGirl::RichShowerCount;
-    GameLoop::CollectDiamond(diamonds, BurstPoint(), diamonds, true);
-}
-
 void After(float seconds, std::function<void()> call) {
     engine::Sequence::Create().AppendInterval(seconds).AppendCallback(std::move(call));
 }
@@ -140,7 +124,6 @@ int BegHelperGirl::GetAvailabelGridCount() const {
 
 void BegHelperGirl::GoHelp(glm::vec3 characterPos, bool showWind) {
     isAvailable = false;
-    walletThrow_ = false;
     walkTween.Kill();
     const float height = transform().position().y;
     const glm::vec3 begin = WalkPoint(characterPos, height, 1.71f);
@@ -280,7 +263,8 @@ glm::vec3 BegHelperGirl::ThrowTarget(glm::vec3 cellPosition) {
 }
 
 void BegHelperGirl::Throw() {
-    const bool walletNote = std::exchange(walletThrow_, false);
+    // An empty hand throws nothing: the wallet's walker plays the throw on a full board too.
+    if (moneyObject && !moneyObject->gameObject().activeSelf()) return;
     GridManager* board = _GridManager();
     GridValueHolder* cell = nullptr;
     if (board)
@@ -290,7 +274,6 @@ void BegHelperGirl::Throw() {
         if (isRewarded)
             GameLoop::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
         HideMoney();
-        if (walletNote) onWalletNoteMissed.Invoke();
         return;
     }
     if (moneyObject) {
@@ -323,8 +306,12 @@ void BegHelperGirl::ThrowShower() {
         if (i < 4) tier = std::min(tier, std::max(lowest, 3));
         tiers.push_back(Tier(tier));
     }
-    engine::Ref<GridManager> board(_GridManager());
-    After(kLandingDelay, [tiers, board] { LandShower(tiers, board); });
+    // Each note takes a free cell as it lands; one that finds none is lost.
+    After(kLandingDelay, [tiers] {
+        for (MoneyValue tier : tiers)
+            Spawn({SpawnMoneySituation::onEmptyGrid, tier, glm::vec3(0.0f), 0,
+                   SpawnedMoneyType::RichPeopleThrowedMoneyToBoard});
+    });
 }
 
 void BegHelperGirl::SpeedUp(const Payload& payload) {
@@ -334,7 +321,6 @@ void BegHelperGirl::SpeedUp(const Payload& payload) {
 
 void BegHelperGirl::CustomSetWallet(glm::vec3 worldPos, MoneyValue throwedMoneyValue) {
     selectedMoney = throwedMoneyValue;
-    walletThrow_ = true;
     ShowMoney(throwedMoneyValue);
     if (!moneyObject) return;
     moneyObject->SetParent(nullptr, true);

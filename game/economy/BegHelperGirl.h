@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/economy/MoneyValue.h"
@@ -37,10 +36,7 @@ public:
 
     bool isAvailable = true;
     MoneyValue selectedMoney = MoneyValue::Level1;
-    // The dropped wallet's note left the hand but the board had no cell left for it.
-    engine::ListenerList<> onWalletNoteMissed;
-
-    // Notes in a rich passer-by's shower, and the diamonds he pays instead of all of them.
+    // Notes in a rich passer-by's shower, and the diamonds he pays when the board is full.
     static constexpr int RichShowerCount = 12;
     static constexpr int RichShowerDiamonds = 20;
 
@@ -91,7 +87,6 @@ private:
     engine::TweenHandle walkTween;
     std::array<MoneyValue, 100> luckList{};
     engine::Ref<BegHelperGirlController> controller;
-    bool walletThrow_ = false;
 };
 
 }  // namespace game

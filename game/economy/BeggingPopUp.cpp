@@ -16,9 +16,9 @@ namespace {
 constexpr const char* kPlacement = "BegLevel";
 constexpr float kLoseItDelay = 3.0f;
 
-// The offer names the level it grants.
+// The offer's value is the next beg level.
 std::string OfferValue() {
-    return std::to_string(BegController::BegLevelGrantedByPopUp());
+    return std::to_string(BegController::BegLevel() + 1);
 }
 
 }  // namespace

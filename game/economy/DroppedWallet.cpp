@@ -16,8 +16,6 @@ constexpr float kUprightSeconds = 1.0f;
 constexpr float kFallHeight = 0.5f;
 constexpr float kPopSeconds = 0.25f;
 constexpr float kPopOvershoot = 1.3f;
-// One claimed note in the air at a time: the walker's throw is over by then.
-constexpr float kPayoutSpacing = 2.0f;
 
 }  // namespace
 
@@ -39,11 +37,7 @@ void DroppedWallet::OnEnable() {
 }
 
 void DroppedWallet::SetWalletDropper(BegHelperGirl* begHelperGirl) {
-    if (_richWalletDropper)
-        _richWalletDropper->onWalletNoteMissed.RemoveListener<&DroppedWallet::OnNoteMissed>(this);
     _richWalletDropper = begHelperGirl;
-    if (begHelperGirl)
-        begHelperGirl->onWalletNoteMissed.AddListener<&DroppedWallet::OnNoteMissed>(this);
 }
 
 void DroppedWallet::OnStoryOngoing(bool ongoing) {
@@ -83,8 +77,6 @@ void DroppedWallet::DeactivateCanvas() {
 }
 
 void DroppedWallet::OnUpdate() {
-    if (payoutPause_ > 0.0f) payoutPause_ -= engine::Time::deltaTime();
-    PayOwedNote();
     if (!_isCollectable || BegController::IsStoryOngoing() || _timer < 0.0f) return;
     _timer -= engine::Time::deltaTime();
     if (_filledBar) _filledBar->SetFillAmount(_timer / _duration);
@@ -103,46 +95,22 @@ void DroppedWallet::ShowRewarded() {
     if (_isCollectable) RewardedItem::ShowRewarded();
 }
 
-// A watched advertisement is always paid: a note the board has no room for now is owed, and
-// thrown as soon as a cell is free.
+// The walker throws a Level6 note from where the wallet lies; a full board pays nothing.
 void DroppedWallet::OnClickedClaim() {
-    ++owedNotes_;
+    if (_richWalletDropper) {
+        BegHelperGirl& walker = *_richWalletDropper;
+        const glm::vec3 at = transform().position();
+        walker.CustomThrowMoney_DroppedWallet([&](bool full) {
+            if (!full) walker.CustomSetWallet(at, MoneyValue::Level6);
+        });
+    }
     _isCollectable = false;
     DeactivateCanvas();
-    PayOwedNote();
     HideWallet();
 }
 
-void DroppedWallet::PayOwedNote() {
-    if (owedNotes_ == 0 || payoutPause_ > 0.0f || !_richWalletDropper ||
-        BegController::IsStoryOngoing() || _richWalletDropper->GetAvailabelGridCount() == 0)
-        return;
-    BegHelperGirl& walker = *_richWalletDropper;
-    const glm::vec3 at = transform().position();
-    walker.CustomThrowMoney_DroppedWallet([&](bool full) {
-        if (full) return;
-        --owedNotes_;
-        walker.CustomSetWallet(at, MoneyValue::Level6);
-    });
-    payoutPause_ = kPayoutSpacing;
-    if (owedNotes_ == 0 && !_isCollectable) HideWallet();
-}
-
-// While notes are owed the wallet stays (unseen) to pay them; otherwise it goes away.
 void DroppedWallet::HideWallet() {
-    if (owedNotes_ > 0) {
-        if (_modelWallet && !_isCollectable) _modelWallet->SetActive(false);
-        return;
-    }
-    if (_modelWallet) _modelWallet->SetActive(true);
     gameObject().SetActive(false);
-}
-
-// The claimed note left the hand when the last cell had just been taken: it is owed again.
-void DroppedWallet::OnNoteMissed() {
-    ++owedNotes_;
-    gameObject().SetActive(true);
-    HideWallet();
 }
 
 }  // namespace game

@@ -39,8 +39,6 @@ public:
 
     bool IsCollectable() const { return _isCollectable; }
     float TimeLeft() const { return _timer; }
-    // Claimed notes that have not found a cell yet.
-    int OwedNotes() const { return owedNotes_; }
 
 protected:
     void OnCreate() override;
@@ -52,15 +50,11 @@ private:
     void OnStoryOngoing(bool ongoing);
     void Expire();
     void HideWallet();
-    void PayOwedNote();
-    void OnNoteMissed();
 
     float _timer = 0.0f;
     bool _isCollectable = false;
     glm::vec3 _canvasOriginalScale{1.0f};
     engine::Ref<BegHelperGirl> _richWalletDropper;
-    int owedNotes_ = 0;
-    float payoutPause_ = 0.0f;
 };
 
 }  // namespace game

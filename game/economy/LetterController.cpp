@@ -83,12 +83,16 @@ void LetterController::TouchBegin(int finger) {
 std::string LetterController::LetterText() const {
     const int count = static_cast<int>(_letterTexts.size());
     if (count == 0)
-        return QVLocalization::GetLocalizedString(TextKey(1),
+        return QVLocalization::GetLocalizedString(TextKey(0),
                                                   "Hello, don't be afraid! I am your friend.");
     const int opened = NumOfLettersOpened();
-    const int index = opened < count ? opened : engine::Random::Range(0, count);
-    return QVLocalization::GetLocalizedString(TextKey(index + 1),
-                                              _letterTexts[static_cast<std::size_t>(index)]);
+    if (opened < count)
+        return QVLocalization::GetLocalizedString(TextKey(opened + 1),
+                                                  _letterTexts[static_cast<std::size_t>(opened)]);
+    // Past the day's letters the key counts from 0 while the default text is the drawn one.
+    const int drawn = engine::Random::Range(0, count);
+    return QVLocalization::GetLocalizedString(TextKey(drawn),
+                                              _letterTexts[static_cast<std::size_t>(drawn)]);
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ public:
 
     // Seconds after a letter was taken before it is offered again, unless one landed.
     static constexpr float kOfferAgainDelay = 10.0f;
-    // The key of every letter text is this and the letter's number, from 1.
+    // The key of a letter text is this and a number: the day's letters from 1, a letter drawn at
+    // random (and the only one of a controller without texts) from 0.
     static constexpr const char* kTextKey = "letter";
 
     static LetterController* Instance();

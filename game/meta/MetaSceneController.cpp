@@ -1,17 +1,15 @@
 #include "game/meta/MetaSceneController.h"
 
-#include "engine/save/PrefsStore.h"
-#include "engine/scene/Scene.h"
-#include "game/framework/SaveKeys.h"
+#include "game/shell/MetaHouseFlow.h"
 
 namespace game {
 
 bool MetaSceneController::IsInMetaHouse() {
-    return engine::SceneManager::ActiveScene().name() == SceneName;
+    return MetaHouseFlow::IsInMetaHouse();
 }
 
 bool MetaSceneController::WasInMetaHouse() {
-    return engine::PrefsStore::GetInt(SaveKeys::WasInMetaHouse, 0) == 1;
+    return MetaHouseFlow::WasInMetaHouse();
 }
 
 }  // namespace game

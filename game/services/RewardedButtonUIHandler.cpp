@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/Analytics.h"
 #include "game/services/PallaxMediationBridge.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/MetaHouseFlow.h"
 
 namespace game {
 namespace {
@@ -29,7 +29,7 @@ void RewardedButtonUIHandler::OnCreate() {
         if (auto* item = GetComponent<RewardedItem>())
             item->InitializeRewardedItem(std::string(engine::EnumName(_rewardType)), "");
     }
-    if (MetaSceneController::IsInMetaHouse()) {
+    if (MetaHouseFlow::IsInMetaHouse()) {
         if (_canvasGroup) _canvasGroup->SetAlpha(0);
         SetEnabled(false);
         return;

@@ -4,10 +4,9 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/SaveKeys.h"
-#include "game/meta/EnterMetaScene.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoopRunState.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/story/CardObject.h"
 
 #include <algorithm>
@@ -58,9 +57,8 @@ void GameLoop::PreviousLevel() {
 }
 
 bool GameLoop::LoadMetaHouse() {
-    if (MetaSceneController::IsInMetaHouse() || !MetaSceneController::WasInMetaHouse())
-        return false;
-    EnterMetaScene::EnterHouse();
+    if (MetaHouseFlow::IsInMetaHouse() || !MetaHouseFlow::WasInMetaHouse()) return false;
+    MetaHouseFlow::EnterHouse();
     return true;
 }
 
@@ -139,8 +137,8 @@ void GameLoop::LevelRestart(const Payload&) {
 
 bool GameLoop::CheckCustomLevel() {
     if (dontLoadAutoLevel || !enabled()) return false;
-    if (!MetaSceneController::IsInMetaHouse() && MetaSceneController::WasInMetaHouse()) {
-        EnterMetaScene::EnterHouse();
+    if (!MetaHouseFlow::IsInMetaHouse() && MetaHouseFlow::WasInMetaHouse()) {
+        MetaHouseFlow::EnterHouse();
         return true;
     }
     if (!QVRemoteConfig::EnableBedroom() && Level() == 6) {

@@ -9,16 +9,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BegController.h"
+#include "game/economy/InGameMarket.h"
 #include "game/framework/SaveKeys.h"
-#include "game/meta/ExitMetaScene.h"
-#include "game/meta/InGameMarket.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/Analytics.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/ChapterCompletedPanel.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
 
 #include <cmath>
@@ -73,7 +72,7 @@ void OtherUI::OnEnable() {
     AddEvent<&OtherUI::ShowLevelEnd>(EventName::LevelEnd);
     AddEvent<&OtherUI::CheckStatsButton>(EventName::StoryOngoing);
     AddEvent<&OtherUI::CheckAchievementsButton>(EventName::StoryOngoing);
-    if (!MetaSceneController::IsInMetaHouse())
+    if (!MetaHouseFlow::IsInMetaHouse())
         AddEvent<&OtherUI::CheckAchievementUI>(EventName::StoryOngoing);
     AddEvent<&OtherUI::CheckStatsButton>(EventName::CreativeModeChange);
     AddEvent<&OtherUI::CheckStatsButtonTutorial>(EventName::CoinEarned);
@@ -154,8 +153,8 @@ void OtherUI::EarnEnergyWithAd() {
 
 void OtherUI::EarnEnergyWithGame() {
     const std::string scene = EnergyGameFor(engine::Random::Range(0, 6));
-    if (MetaSceneController::WasInMetaHouse())
-        ExitMetaScene::ExitHouse(scene);
+    if (MetaHouseFlow::WasInMetaHouse())
+        MetaHouseFlow::ExitHouse(scene);
     else
         GameLoop::LoadCustomScene(scene);
 }

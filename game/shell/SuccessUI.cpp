@@ -9,10 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/framework/SaveKeys.h"
-#include "game/meta/EnterMetaScene.h"
 #include "game/services/Ads.h"
 #include "game/shell/CommonAudio.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
 
 #include <algorithm>
@@ -171,7 +171,7 @@ void SuccessUI::HideSuccessUICustomCall() {
 void SuccessUI::NextLevel() {
     if (engine::PrefsStore::GetInt(SaveKeys::EnableMetaHouse, 1) == 1) {
         GameLoop::NextDay();
-        EnterMetaScene::EnterHouse();
+        MetaHouseFlow::EnterHouse();
     } else {
         GameLoop::LoadLevel();
     }

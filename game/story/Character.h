@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/meta/MarketItem.h"
+#include "game/economy/MarketItem.h"
 #include "game/story/CharacterType.h"
 
 #include <glm/glm.hpp>

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/PerRun.h"
-#include "game/meta/MetaSceneController.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ glm::vec3 MovementManager::CurrentPos() {
 }
 
 void MovementManager::OnEnable() {
-    if (!MetaSceneController::IsInMetaHouse())
+    if (!MetaHouseFlow::IsInMetaHouse())
         AddEvent<&MovementManager::CharacterMovement>(EventName::CharacterMovement);
     AddEvent<&MovementManager::IsPlayerNavMeshAgentEnabled>(EventName::IsPlayerNavMeshAgentEnabled);
     AddEvent<&MovementManager::SetCharacterPositionAndRotation>(

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/framework/PerRun.h"
-#include "game/meta/EnterMetaScene.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/MetaHouseFlow.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/CharacterMovementParameters.h"
 
@@ -94,20 +94,17 @@ void StoryBase::CheckStoryEnd(const Payload& payload) {
     if (ProgressCount() >= requiredCardToEnd) InvokeEvent(EventName::CardTasksCompleted, payload);
 }
 
-void StoryBase::CardsCompleted(const Payload& payload) {
+void StoryBase::CardsCompleted(const Payload& /*payload*/) {
     if (isCompleted) return;
     isCompleted = true;
     GameLoop::LevelEnd();
-    Outro(payload.As<float>());
 }
-
-void StoryBase::Outro(float /*delay*/) {}
 
 void StoryBase::StoryEnd(bool loadMetaHouse) {
     Run().isCinematicEntryPassed = false;
     if (beginCamera) beginCamera->SetActive(false);
     if (loadMetaHouse && QVRemoteConfig::EnableMetaHouse())
-        EnterMetaScene::EnterHouse();
+        MetaHouseFlow::EnterHouse();
     else
         GameLoop::LoadLevel();
 }

@@ -16,8 +16,9 @@ namespace game {
 // the chapter's start, counts the required cards as their activities begin, ends the level once
 // the target is reached and, after the chapter's outro, loads the next level or the meta house.
 //
-// A chapter overrides the steps it needs and calls the base step first; it supplies its outro
-// through Outro, which the base runs once per chapter however often the cards complete.
+// A chapter overrides the steps it needs and calls the base step first; its CardsCompleted plays
+// the outro, while the base step ends the level once per chapter however often the cards
+// complete.
 class StoryBase : public ScriptBase {
 public:
     // Scene values
@@ -44,24 +45,22 @@ public:
     // on.
     void StoryEnd(bool loadMetaHouse);
 
-    // The CardTasksCompleted handler: the first call ends the level and starts the outro with the
-    // delay of the activity that completed the target; later calls do nothing.
-    void CardsCompleted(const Payload& payload);
     // The StoryActivityBegin handler: at the target, CardTasksCompleted with the same delay.
     void CheckStoryEnd(const Payload& payload);
 
     virtual void InitializeStory();
     virtual void SetCharacterPosition();
     virtual void StoryBegin();
+    // The CardTasksCompleted handler; the payload is the delay of the activity that completed the
+    // target. The first call marks the chapter completed and ends the level, later calls do
+    // nothing here; a chapter's override runs its outro after it.
+    virtual void CardsCompleted(const Payload& payload);
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
     void OnLateUpdate() override;
-
-    // The chapter's outro, after the level has ended; it ends with StoryEnd.
-    virtual void Outro(float delay);
 
 private:
     engine::Routine CompleteIfAlreadyPaid();

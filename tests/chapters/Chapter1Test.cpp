@@ -201,8 +201,6 @@ TEST_F(Chapter1Test, TheRequiredCardsEndTheLevelOnceAndTheOutroLoadsTheNextLevel
     ASSERT_TRUE(Chapter().isCompleted);
     const float ended = *timeline.At(EventName::LevelEnd);
     EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel", 1), 2);
-    // A second completion neither ends the level again nor restarts the outro.
-    game::Events::InvokeEvent(EventName::CardTasksCompleted, 0.0f);
     ASSERT_TRUE(RunUntil([&] { return watch.Begins().size() == 2; }, 20.0f));
     EXPECT_EQ(timeline.Count(EventName::LevelEnd), 1);
     EXPECT_EQ(timeline.Count(EventName::BodyGuardYesAnim), 1);
@@ -211,6 +209,27 @@ TEST_F(Chapter1Test, TheRequiredCardsEndTheLevelOnceAndTheOutroLoadsTheNextLevel
     EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02"}));
     // The last card's activity waits 1 s, then the outro's 8.2 s.
     EXPECT_NEAR(engine::Time::time() - ended, 9.2f, 0.6f);
+}
+
+// A second completion during the outro does not end the level again: the outro starts over from
+// its first wait, with the new delay.
+TEST_F(Chapter1Test, ASecondCompletionRestartsTheOutroWithoutEndingTheLevelAgain) {
+    PlayToChapter();
+    RunFor(11.0f);
+    PayRequiredCards();
+    const float ended = *timeline.At(EventName::LevelEnd);
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::time() - ended >= 3.0f; }, 5.0f));
+    ASSERT_EQ(timeline.Count(EventName::BodyGuardYesAnim), 0);
+    const float again = engine::Time::time();
+    game::Events::InvokeEvent(EventName::CardTasksCompleted, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return watch.Begins().size() == 2; }, 20.0f));
+    EXPECT_EQ(timeline.Count(EventName::LevelEnd), 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel", 1), 2);
+    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(timeline.Count(EventName::BodyGuardYesAnim), 1) << "the first run was stopped";
+    EXPECT_EQ(timeline.Count(EventName::UIFade), 1);
+    EXPECT_NEAR(*timeline.At(EventName::BodyGuardYesAnim) - again, 0.5f + 3.1f, 0.1f);
+    EXPECT_NEAR(engine::Time::time() - again, 0.5f + 8.2f, 0.6f);
 }
 
 TEST_F(Chapter1Test, FromTheCompletionToTheSceneChangeNoStoryFlagGap) {

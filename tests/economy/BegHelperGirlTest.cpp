@@ -186,14 +186,19 @@ TEST_F(BegHelperGirlTest, TheRichPasserByOffersAShowerThatThePaidOfferThrows) {
     EXPECT_EQ(game::GameLoop::Diamond(), 0);
 }
 
-TEST_F(BegHelperGirlTest, AShowerBiggerThanTheFreeCellsPaysTheNotesThatDontFitAsDiamonds) {
+// Each note of the shower asks for a free cell as it lands: those that find none create nothing,
+// and pay nothing either.
+TEST_F(BegHelperGirlTest, AShowerBiggerThanTheFreeCellsFillsThemAndTheRestIsLost) {
     BuildStreet();
     FillBoardBut(5);
+    bus.Clear();
     PaidShower();
+    EXPECT_EQ(bus.Count(EventName::SpawnMoneyOnGrid), BegHelperGirl::RichShowerCount);
     EXPECT_EQ(NotesOnBoard(), kCells);
-    EXPECT_EQ(game::GameLoop::Diamond(), 12);  // 7 of 12 notes at 20 diamonds a shower
+    EXPECT_EQ(game::GameLoop::Diamond(), 0);
 }
 
+// Only a board with no free cell at the throw pays the 20 diamonds instead.
 TEST_F(BegHelperGirlTest, OnAFullBoardTheRichPasserByPaysHisShowerAsDiamonds) {
     BuildStreet();
     FillBoardBut(0);

@@ -11,9 +11,9 @@
 #include "game/economy/BegLevelAdvText.h"
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/CharacterLevelManager.h"
+#include "game/economy/ItemUnlocker.h"
 #include "game/economy/Stats.h"
 #include "game/framework/Events.h"
-#include "game/meta/ItemUnlocker.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/story/CharacterBlendAnimationManager.h"
@@ -137,6 +137,32 @@ TEST_F(OffersInChapterTest, AClaimedBegLevelOfferUnlocksWearsAndSavesTheNextPerf
     EXPECT_TRUE(next.isEquipt());
     EXPECT_FALSE(performances.unlockableItems.at(0).linkedItem->isEquipt());
     EXPECT_FALSE(BegController::IsStoryOngoing());  // begging goes on with the new performance
+}
+
+// The offer's value is the beg level after the current one, also when the character level's own
+// performance is lower than one bought in the market; the claim keeps the higher level.
+TEST_F(OffersInChapterTest, TheBegLevelOfferIsWorthTheNextBegLevelAndAClaimNeverLowersIt) {
+    PlayToBegging();
+    BegController::SaveBegLevel(2);
+    game::CharacterLevelManager::SetCurrentCharacterLevel(2);
+    testing_support::BusRecorder bus{{EventName::CustomAnalyticEvent, EventName::BegLevelUp}};
+    Events::InvokeEvent(EventName::LevelUp,
+                        game::CharacterBlendAnimationManager::CharacterAnimator());
+    ASSERT_TRUE(BegLevelOfferShown());
+    RunFor(3.8f);
+    TapOn(Object("NewBeggingPopUp").transform().Find("Window")->Find("ClaimButton")->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::BegLevelUp) > 0; }, 5.0f));
+    std::vector<std::string> offers;
+    for (const auto& raise : bus.Raises())
+        if (raise.name == EventName::CustomAnalyticEvent) {
+            const auto text = raise.payload.As<std::string>();
+            if (text.find(":BegLevel") != std::string::npos) offers.push_back(text);
+        }
+    const std::string level = std::to_string(game::GameLoop::Level());
+    EXPECT_EQ(offers, (std::vector<std::string>{"SpecialOffers:Shown:" + level + ":BegLevel:3",
+                                                "SpecialOffers:Clicked:" + level + ":BegLevel:3",
+                                                "SpecialOffers:Claimed:" + level + ":BegLevel:3"}));
+    EXPECT_EQ(BegController::BegLevel(), 2);
 }
 
 TEST_F(OffersInChapterTest, AClaimedOfferBegsByItselfWithoutSpendingEnergy) {

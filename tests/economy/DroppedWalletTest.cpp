@@ -147,34 +147,37 @@ TEST_F(DroppedWalletTest, AClaimedWalletMakesTheWalkerThrowALevel6NoteOntoTheBoa
     EXPECT_FALSE(Wallet().IsCollectable());
     RunFor(1.2f);  // the throw lets go after 0.35 s and the note lands 0.7 s later
     EXPECT_EQ(TierOn(7), MoneyValue::Level6) << "the first note ever takes cell 7";
-    EXPECT_EQ(Wallet().OwedNotes(), 0);
     EXPECT_TRUE(OfferTexts().empty()) << "no loss";
 }
 
-// With a full board the watched wallet is owed, not lost: its note comes as soon as a cell is
-// free, also when the cell is taken again while the note is in the air.
-TEST_F(DroppedWalletTest, AWalletClaimedOnAFullBoardPaysIntoTheNextFreeCell) {
+// A claim with a full board pays nothing, not even once a cell frees up; the offer is over.
+TEST_F(DroppedWalletTest, AWalletClaimedOnAFullBoardPaysNothing) {
     BuildStreet();
     FillBoardBut(0);
     WalletOnThePavement();
     Claim();
-    RunFor(3.0f);
-    EXPECT_EQ(Wallet().OwedNotes(), 1);
     EXPECT_FALSE(WalletShown());
-
+    EXPECT_FALSE(Wallet().IsCollectable());
+    EXPECT_FALSE(Walker().moneyObject->gameObject().activeSelf()) << "no note in the hand";
     NoteOn(4)->DestroyMoney();
-    Step();
-    EXPECT_EQ(Wallet().OwedNotes(), 0) << "thrown";
-    Put(4, MoneyValue::Level2);  // someone else's note takes the cell first
-    RunFor(1.2f);
-    EXPECT_EQ(TierOn(4), MoneyValue::Level2);
-    EXPECT_EQ(Wallet().OwedNotes(), 1) << "missed: owed again";
+    RunFor(5.0f);
+    EXPECT_EQ(TierOn(4), MoneyValue::Null);
+    EXPECT_TRUE(OfferTexts().empty()) << "claimed, not lost";
+}
 
-    NoteOn(9)->DestroyMoney();
-    RunFor(3.5f);
-    EXPECT_EQ(TierOn(9), MoneyValue::Level6);
-    EXPECT_EQ(Wallet().OwedNotes(), 0);
-    EXPECT_FALSE(Wallet().gameObject().activeSelf());
+// The one free cell is taken before the walker lets go of the claimed note: the note finds no
+// cell and is gone.
+TEST_F(DroppedWalletTest, AClaimedNoteThatFindsNoCellAtItsReleaseIsLost) {
+    BuildStreet();
+    FillBoardBut(1);
+    WalletOnThePavement();
+    Claim();
+    Put(0, MoneyValue::Level2);
+    RunFor(3.0f);
+    EXPECT_EQ(TierOn(0), MoneyValue::Level2);
+    NoteOn(0)->DestroyMoney();
+    RunFor(3.0f);
+    EXPECT_EQ(TierOn(0), MoneyValue::Null);
 }
 
 TEST_F(DroppedWalletTest, SwitchedOffRemotelyNoWalkerComes) {

@@ -3,11 +3,13 @@
 #include "engine/core/Random.h"
 #include "engine/rendering/Camera.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BegController.h"
 #include "game/economy/BegHelperGirlController.h"
 #include "game/economy/LetterController.h"
 #include "game/economy/LetterHandler.h"
+#include "game/framework/LocalizationService.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/CustomCameraParameters.h"
 #include "game/shell/GameClock.h"
@@ -173,27 +175,47 @@ TEST_F(LetterTest, ALetterLeftOpenTurnsTheCameraToTheMysteriousManAndCloses) {
     EXPECT_FALSE(letter.gameObject().activeSelf());
 }
 
-// The day's letters come in order, then at random; every text is the localized text of its own
-// key, so the table and the defaults agree. A new day starts the order again.
-TEST_F(LetterTest, TheLettersOfADayComeInOrderThenAtRandomAndANewDayStartsAgain) {
+// The shipped tables agree with the default texts: "letter0" and "letter1" hold the first.
+TEST_F(LetterTest, TheTextTablesHoldEveryLetterKeyWithItsDefaultText) {
     BuildStreet();
     const std::vector<std::string>& texts = letters->_letterTexts;
+    EXPECT_EQ(game::QVLocalization::GetLocalizedString("letter0", "missing"), texts[0]);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(game::QVLocalization::GetLocalizedString("letter" + std::to_string(n), "missing"),
+                  texts[static_cast<std::size_t>(n - 1)]);
+}
+
+// The day's letters come in order under "letter1" up, then drawn at random under "letter0" up; a
+// controller without texts shows "letter0". A new day starts the order again.
+TEST_F(LetterTest, TheLettersOfADayComeInOrderThenAtRandomAndANewDayStartsAgain) {
+    BuildStreet();
+    engine::Resources::RegisterAsset(
+        "Localization/English",
+        std::make_shared<engine::TextAsset>(engine::TextAsset{
+            "Key,Text,Note\nletter0,L0,\nletter1,L1,\nletter2,L2,\nletter3,L3,\n"}));
+    game::Localization::LocalizationService::Instance().LoadDefault();
     for (int opened = 0; opened < 3; ++opened) {
         LetterController::SetNumOfLettersOpened(opened);
-        EXPECT_EQ(letters->LetterText(), texts[static_cast<std::size_t>(opened)]);
-        EXPECT_EQ(game::QVLocalization::GetLocalizedString("letter" + std::to_string(opened + 1),
-                                                           "missing"),
-                  texts[static_cast<std::size_t>(opened)]);
+        EXPECT_EQ(letters->LetterText(), "L" + std::to_string(opened + 1));
     }
     LetterController::SetNumOfLettersOpened(3);
     std::set<std::string> drawn;
     for (int i = 0; i < 60; ++i) drawn.insert(letters->LetterText());
-    EXPECT_EQ(drawn, std::set<std::string>(texts.begin(), texts.end()));
+    EXPECT_EQ(drawn, (std::set<std::string>{"L0", "L1", "L2"}));
 
     game::Events::InvokeEvent(EventName::DayChanged, 2);
     EXPECT_EQ(engine::PrefsStore::GetInt("MystLetters_Count", -1), 0);
     letters->_letterTexts.clear();
-    EXPECT_EQ(letters->LetterText(), "Hello, don't be afraid! I am your friend.");
+    EXPECT_EQ(letters->LetterText(), "L0");
+}
+
+// Letters are tapped on layer 9, which nothing else of the board or the cards uses.
+TEST_F(LetterTest, LettersAreTappedOnLayer9) {
+    BuildStreet();
+    EXPECT_EQ(letters->_gridCamera, 1 << 9);
+    LetterOnCell(3);
+    EXPECT_EQ(LetterOn(3)._collider->gameObject().layer, 9);
+    EXPECT_NE(NoteOn(3)->gameObject().layer, 9);
 }
 
 // A second finger opens the letter whose piece the first finger is dragging: the drag lets go of

@@ -29,8 +29,8 @@ TEST_F(ChapterBaseTest, TheRequiredCardsEndTheLevelOnceAndTheOutroLoadsTheNextSc
     Card("Sample_Car")->AddMoneyToCardValue(200);
     RunFor(0.8f);
     EXPECT_EQ(bus.Count(EventName::CardTasksCompleted), 2);
-    EXPECT_EQ(bus.Count(EventName::LevelEnd), 1);
-    EXPECT_EQ(Chapter().outros, 1);
+    EXPECT_EQ(bus.Count(EventName::LevelEnd), 1) << "the base ends the level once";
+    EXPECT_EQ(Chapter().outros, 2) << "the chapter hears both";
     EXPECT_EQ(game::GameLoop::Level(), 2);
 
     // The outro waits out the card's 1 s delay, then the next level's scene loads.

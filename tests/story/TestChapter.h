@@ -8,7 +8,8 @@
 namespace story_tests {
 
 // A chapter as the chapters are written: plays its intro on a first visit, lets begging run on a
-// return, and after the cards waits out the activity's delay and ends the chapter.
+// return, and after the cards waits out the activity's delay and ends the chapter. Each
+// completion starts the outro anew.
 class TestChapter : public game::StoryBase {
 public:
     // Scene values
@@ -26,10 +27,12 @@ public:
         game::BegController::SetIsStoryOngoing(false);
     }
 
-protected:
-    void Outro(float delay) override {
+    void CardsCompleted(const game::Payload& payload) override {
+        StoryBase::CardsCompleted(payload);
+        const float delay = payload.As<float>();
         ++outros;
-        StartRoutine(OutroRoutine(delay));
+        StopRoutine(outro_);
+        outro_ = StartRoutine(OutroRoutine(delay));
     }
 
 private:
@@ -37,6 +40,8 @@ private:
         co_await engine::Wait(delay);
         StoryEnd(endInMetaHouse);
     }
+
+    engine::RoutineHandle outro_;
 };
 
 }  // namespace story_tests

@@ -1,4 +1,4 @@
-#include "game/meta/ItemUnlocker.h"
+#include "game/economy/ItemUnlocker.h"
 
 #include "engine/save/PrefsStore.h"
 

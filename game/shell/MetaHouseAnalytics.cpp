@@ -1,4 +1,4 @@
-#include "game/meta/MetaHouseAnalytics.h"
+#include "game/shell/MetaHouseAnalytics.h"
 
 #include "engine/save/PrefsStore.h"
 #include "game/framework/Events.h"

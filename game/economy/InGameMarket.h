@@ -3,8 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Resources.h"
+#include "game/economy/MarketCategory.h"
 #include "game/framework/ScriptBase.h"
-#include "game/meta/MarketCategory.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "game/meta/InGameMarket.h"
+#include "game/economy/InGameMarket.h"
 
 #include "engine/core/EnumName.h"
 #include "engine/core/GameObject.h"
-#include "game/meta/MarketItem.h"
+#include "game/economy/MarketItem.h"
 
 #include <algorithm>
 

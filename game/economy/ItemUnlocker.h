@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
+#include "game/economy/MarketItem.h"
 #include "game/framework/ScriptBase.h"
-#include "game/meta/MarketItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/meta/MarketItem.h"
+#include "game/economy/MarketItem.h"
 
 #include "engine/core/EnumName.h"
 #include "engine/save/PrefsStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ListenerList.h"
-#include "game/meta/MarketCategory.h"
+#include "game/economy/MarketCategory.h"
 
 #include <string>
 
