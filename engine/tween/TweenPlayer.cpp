@@ -4,8 +4,10 @@
 #include "engine/core/Player.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/tween/EaseCurves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +36,24 @@ std::uint32_t NextId() {
 
 bool IsOdd(int n) {
     return n % 2 != 0;
+}
+
+// local / duration as a float, rounded as the division would round it: the product with the
+// reciprocal lies within a few units of the double's last place of the quotient, so it rounds to
+// the same float unless it lies that close to a midpoint between two floats, where it divides.
+float Fraction(Ticks local, Ticks duration, detail::TweenState& s) {
+    if (s.reciprocalOf != duration) {
+        s.reciprocalOf = duration;
+        s.reciprocal = 1.0 / static_cast<double>(duration);
+    }
+    const double product = static_cast<double>(local) * s.reciprocal;
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;  // bits a float drops
+    constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
+    const std::uint64_t distance = dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
+    if (distance <= 16) [[unlikely]]
+        return static_cast<float>(static_cast<double>(local) / static_cast<double>(duration));
+    return static_cast<float>(product);
 }
 
 }  // namespace
@@ -134,6 +154,9 @@ void TweenPlayer::FreeKilled() {
 void TweenPlayer::Step() {
     FreeKilled();
     const TimeState& time = Player::Current().time();
+    const std::int64_t frame = time.frameCount;
+    const Ticks scaledDelta = time.scaledDelta;
+    const Ticks unscaledDelta = time.unscaledDelta;
     // Tweens made during this step (in callbacks) are born this frame and wait for the next.
     for (std::size_t i = 0; i < order_.size(); ++i) {
         TweenRecord& record = At(order_[i]);
@@ -144,9 +167,9 @@ void TweenPlayer::Step() {
             KillQuietly(record);
             continue;
         }
-        if (!s.playing || s.complete || s.bornFrame == time.frameCount) continue;
-        const Ticks dt =
-            ScaleTicks(s.unscaled ? time.unscaledDelta : time.scaledDelta, s.timeScale);
+        if (!s.playing || s.complete || s.bornFrame == frame) continue;
+        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
+        const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
         if (dt > 0) Advance(record, dt);
     }
     FreeKilled();
@@ -192,8 +215,16 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
     } else if (!endless && loopTime >= Loops(duration, loops)) {
         finish = true;
     } else {
-        targetLoop = static_cast<int>(loopTime / duration);
-        local = loopTime % duration;
+        // Mostly still in the loop of the last move: no division needed.
+        Ticks loopStart = 0;
+        if (!__builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) &&
+            loopTime >= loopStart && loopTime - loopStart < duration) {
+            targetLoop = s.completedLoops;
+            local = loopTime - loopStart;
+        } else {
+            targetLoop = static_cast<int>(loopTime / duration);
+            local = loopTime % duration;
+        }
     }
     s.elapsed = finish ? s.delay + Loops(duration, loops) : time;
     while (s.completedLoops < targetLoop) {
@@ -269,13 +300,10 @@ void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
         RenderSequence(record, local, loop);
         return;
     }
-    const detail::TweenState& s = record.state;
-    float fraction =
-        s.duration > 0
-            ? static_cast<float>(static_cast<double>(local) / static_cast<double>(s.duration))
-            : 1.0f;
+    detail::TweenState& s = record.state;
+    float fraction = s.duration > 0 ? Fraction(local, s.duration, s) : 1.0f;
     if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
-    const float eased = EvaluateEase(s.ease, fraction, s.overshoot, s.period);
+    const float eased = detail::curves::Eased(s.ease, fraction, s.overshoot, s.period);
     const int increments = s.loopType == LoopType::Incremental ? loop : 0;
     TweenPlugin* plugin = record.plugin.get();
     if (!Contained(record, [&] { plugin->Render(eased, increments, s.snapping); })) return;

@@ -74,7 +74,9 @@ struct TweenState {
     float overshoot = 1.0f;
     float period = 0.0f;
     Ticks delay = 0;
-    Ticks duration = 0;  // a speed (units a second, as ticks) until a speed-based tween starts
+    Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
+    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
+    double reciprocal = 0.0;
     float timeScale = 1.0f;
     int loops = 1;
     int completedLoops = 0;
