@@ -48,6 +48,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
+    object.transform_.MarkChanged();
     if (frameHooks & Component::kUpdateHook) updateList_.push_back(&c);
     if (frameHooks & Component::kLateUpdateHook) lateUpdateList_.push_back(&c);
     if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
@@ -189,6 +190,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     const bool was = object.activeInHierarchy();
     if (Transform* old = child.parent_) std::erase(old->children_, &child);
     child.parent_ = parent;
+    child.MarkChanged();
     if (parent) {
         parent->children_.push_back(&child);
         if (&parent->gameObject().scene() != &object.scene())
@@ -230,6 +232,7 @@ void World::RequestDestroy(GameObject& object) {
 void World::RequestDestroy(Component& c) {
     if (c.destroyRequested_ || c.destroyed_) return;
     c.destroyRequested_ = true;
+    c.object_->transform_.MarkChanged();
     destroyComponents_.push_back(&c);
 }
 
