@@ -1,15 +1,21 @@
 #include "app/Journal.h"
 
+#include "content/economy/Board.h"
 #include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GiveMoneyChangeParameters.h"
 #include "game/economy/MoniesController.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/Events.h"
+#include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/LevelFlow.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace app {
 namespace {
@@ -25,8 +31,15 @@ void Listen(EventName name, Journal* journal, bool add) {
         game::Events::RemoveEvent(name, Handler::Of<Method>(journal));
 }
 
+// The cell a saved key is the note of, if it is one.
+std::optional<int> CellOf(std::string_view key) {
+    for (int cell = 0; cell < content::kBoardColumns * content::kBoardRows; ++cell)
+        if (key == game::SaveKeys::MoneyLevelOnGrid(cell)) return cell;
+    return std::nullopt;
+}
+
 float EnergyNow() {
-    return game::QVRemoteConfig::EnergyEnabled() ? game::GameLoop::Energy() : 0.0f;
+    return game::QVRemoteConfig::EnergyEnabled() ? game::Currencies::Energy() : 0.0f;
 }
 
 }  // namespace
@@ -37,7 +50,7 @@ struct JournalEvents {
         Listen<&Journal::OnLevelBegin>(EventName::LevelBegin, j, add);
         Listen<&Journal::OnLevelEnd>(EventName::LevelEnd, j, add);
         Listen<&Journal::OnCardGoal>(EventName::CardGoalAchieved, j, add);
-        Listen<&Journal::OnCardPaid>(EventName::CardTaskActivated, j, add);
+        Listen<&Journal::OnPaymentOnCard>(EventName::MoneySpentOnCard, j, add);
         Listen<&Journal::OnMerge>(EventName::MoneyMerged, j, add);
         Listen<&Journal::OnDiamondsEarned>(EventName::CoinEarned, j, add);
         Listen<&Journal::OnDiamondsSpent>(EventName::CoinSpent, j, add);
@@ -52,21 +65,77 @@ struct JournalEvents {
     }
 };
 
+// Sits between the game and its save while tracing. Every transfer of notes is saved in one
+// batch; the one write of a note onto an empty cell outside a batch is a passer-by's throw, whose
+// note is saved on its cell while it is still in the air.
+class Journal::SaveTrace : public engine::PrefsBackend {
+public:
+    explicit SaveTrace(const Journal& journal)
+        : journal_(journal), save_(engine::PrefsStore::Installed()) {
+        engine::PrefsStore::Install(this);
+    }
+    ~SaveTrace() override {
+        if (engine::PrefsStore::Installed() == this) engine::PrefsStore::Install(save_);
+    }
+    SaveTrace(const SaveTrace&) = delete;
+    SaveTrace& operator=(const SaveTrace&) = delete;
+
+    const engine::PrefValue* Find(std::string_view key) const override { return save_->Find(key); }
+    void Put(std::string_view key, engine::PrefValue value) override {
+        if (!inBatch_) TraceThrow(key, value);
+        save_->Put(key, std::move(value));
+    }
+    void Erase(std::string_view key) override { save_->Erase(key); }
+    void EraseAll() override { save_->EraseAll(); }
+    void BeginBatch() override {
+        inBatch_ = true;
+        save_->BeginBatch();
+    }
+    void CommitBatch() override {
+        inBatch_ = false;
+        save_->CommitBatch();
+    }
+
+private:
+    // Printed before the write, so a run stopped between the two has counted a note it did not
+    // save, never the other way round.
+    void TraceThrow(std::string_view key, const engine::PrefValue& value) const {
+        const std::optional<int> cell = CellOf(key);
+        const int* tier = std::get_if<int>(&value);
+        if (!cell || !tier || !game::IsMoneyTier(static_cast<game::MoneyValue>(*tier))) return;
+        const engine::PrefValue* before = save_->Find(key);
+        const int* was = before ? std::get_if<int>(before) : nullptr;
+        if (was && *was != static_cast<int>(game::MoneyValue::Null)) return;
+        journal_.Print(fmt::format(
+            "money +{} in the air to cell {}",
+            game::MoniesController::CashOf(static_cast<game::MoneyValue>(*tier)), *cell));
+    }
+
+    const Journal& journal_;
+    engine::PrefsBackend* save_;
+    bool inBatch_ = false;
+};
+
 Journal::Journal(std::FILE* out, bool trace) : out_(out), trace_(trace) {
     JournalEvents::Wire(this, true);
-    if (trace_) JournalEvents::WireTrace(this, true);
+    if (trace_) {
+        JournalEvents::WireTrace(this, true);
+        if (engine::PrefsStore::Installed()) saveTrace_ = std::make_unique<SaveTrace>(*this);
+    }
     sceneListener_ = engine::SceneManager::AddSceneLoadedListener([this](const engine::Scene& s) {
         Print(fmt::format("scene {} '{}' loaded", s.buildIndex(), s.name()));
     });
 }
 
 Journal::~Journal() {
+    EndFrame();
+    saveTrace_.reset();
     engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
     if (trace_) JournalEvents::WireTrace(this, false);
     JournalEvents::Wire(this, false);
 }
 
-void Journal::Note(std::string_view line) const {
+void Journal::Note(std::string_view line) {
     Print(line);
 }
 
@@ -79,30 +148,37 @@ void Journal::Print(std::string_view text) const {
 void Journal::OnLevelBegin(int level) {
     begunLevel_ = level;
     levelOpen_ = true;
-    diamonds_ = game::GameLoop::Diamond();
+    diamonds_ = game::Currencies::Diamond();
     atBegin_ = {cardsPaid_, merges_, diamonds_, EnergyNow()};
     Print(fmt::format("level {} begins", level));
 }
 
 void Journal::OnLevelEnd() {
+    EndFrame();
     ++levelsEnded_;
     levelOpen_ = false;
     // The level-end event comes while the saved level is still the completed one.
-    Print(
-        fmt::format("level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
-                    "{:.2f} -> {:.2f}",
-                    game::GameLoop::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
-                    atBegin_.diamonds, game::GameLoop::Diamond(), atBegin_.energy, EnergyNow()));
+    Print(fmt::format(
+        "level {} ends: {} cards paid, {} merges, diamonds {} -> {}, energy "
+        "{:.2f} -> {:.2f}",
+        game::LevelFlow::Level(), cardsPaid_ - atBegin_.cards, merges_ - atBegin_.merges,
+        atBegin_.diamonds, game::Currencies::Diamond(), atBegin_.energy, EnergyNow()));
 }
 
-// A card counts when its goal is met; its line comes once its story begins, which for the last
-// card of a chapter is after the level's end.
+// A card's goal is met by the payment into it just before, so its line comes before the level
+// end that the payment may bring. It waits for the frame's end (or that level end), when the
+// payment's write is done: a run killed on the line has the card saved as paid.
 void Journal::OnCardGoal() {
     ++cardsPaid_;
+    pending_.push_back(fmt::format("card '{}' paid", lastCardPaidInto_));
 }
 
-void Journal::OnCardPaid(const std::string& task) {
-    Print(fmt::format("card '{}' paid", task));
+void Journal::EndFrame() {
+    for (const std::string& line : std::exchange(pending_, {})) Print(line);
+}
+
+void Journal::OnPaymentOnCard(const game::Payload& payload) {
+    lastCardPaidInto_ = payload.As<std::vector<game::Payload>>().at(1).As<std::string>();
 }
 
 void Journal::OnMerge() {
@@ -133,11 +209,21 @@ namespace app {
 
 void Journal::OnNoteArrived(const game::Payload& payload) {
     const auto& note = payload.As<game::SpawnMoneyOnGridParameters>();
-    // Merged notes and change are followed through their own events.
-    if (note.type == game::SpawnedMoneyType::Merged ||
-        note.type == game::SpawnedMoneyType::Exchange)
-        return;
-    Print(fmt::format("money +{} thrown", game::MoniesController::CashOf(note.value)));
+    switch (note.type) {
+        // Counted when it was saved on its cell, in the air.
+        case game::SpawnedMoneyType::PeopleThrowedMoneyToBoard:
+            Print(fmt::format("note lands on cell {}", note.gridIndex));
+            return;
+        case game::SpawnedMoneyType::RichPeopleThrowedMoneyToBoard:
+            Print(fmt::format("money +{} thrown", game::MoniesController::CashOf(note.value)));
+            return;
+        // Merged notes and change are followed through their own events; a restored note was
+        // already on the saved board.
+        case game::SpawnedMoneyType::Merged:
+        case game::SpawnedMoneyType::Exchange:
+        case game::SpawnedMoneyType::Unidentified:
+            return;
+    }
 }
 
 void Journal::OnChange(const game::Payload& payload) {

@@ -3,8 +3,10 @@
 #include "game/framework/Payload.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -13,14 +15,18 @@ namespace app {
 class Journal {
 public:
     // With trace, every dollar that comes onto the board or leaves it gets a line of its own
-    // ("money +8 thrown", "money +5 change", "money +1 merge", "money -20 paid").
+    // ("money +8 thrown", "money +5 change", "money +1 merge", "money -20 paid"). A passer-by's
+    // note counts when it is saved on its cell, before it lands ("money +8 in the air to cell
+    // 7"); its landing is "note lands on cell 7".
     Journal(std::FILE* out, bool trace);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
     // Prints a line of the session's own, stamped with the time like the others.
-    void Note(std::string_view line) const;
+    void Note(std::string_view line);
+    // Prints the lines that wait for the frame's end.
+    void EndFrame();
 
     // The level that began last, and whether it began after the last level end.
     std::optional<int> begunLevel() const { return begunLevel_; }
@@ -31,6 +37,7 @@ public:
 
 private:
     friend struct JournalEvents;
+    class SaveTrace;
 
     struct LevelTally {
         int cards = 0;
@@ -42,7 +49,7 @@ private:
     void OnLevelBegin(int level);
     void OnLevelEnd();
     void OnCardGoal();
-    void OnCardPaid(const std::string& task);
+    void OnPaymentOnCard(const game::Payload& payload);
     void OnMerge();
     void OnDiamondsEarned(int total);
     void OnDiamondsSpent(int total);
@@ -63,7 +70,10 @@ private:
     int cardsPaid_ = 0;
     int merges_ = 0;
     int diamonds_ = 0;
+    std::string lastCardPaidInto_;
+    std::vector<std::string> pending_;
     LevelTally atBegin_;
+    std::unique_ptr<SaveTrace> saveTrace_;
 };
 
 }  // namespace app

@@ -6,10 +6,12 @@
 //   - every restart loads (no run fails by itself, each one that lives long enough begins a level),
 //   - the saved level never goes back,
 //   - no card is paid twice (in the journals, nor a paid card's saved flag cleared),
-//   - the saved diamonds never fall unless the journal shows a spend.
-// It prints the counts (kills, restarts, violations) and each violation. Apart from those it
-// counts the kills after which the saved board is worth more than what came onto it (thrown
-// notes, change, merge gains) less what was paid to cards: a note kept in two cells.
+//   - the saved diamonds never fall unless the journal shows a spend,
+//   - the saved board is worth no more than what came onto it (thrown notes, those still in a
+//     passer-by's hand that are saved on their cell, change, merge gains) less what was paid to
+//     cards: no note is kept twice.
+// It prints the counts (kills, restarts, violations), each violation, and how many kills caught a
+// note in the air (saved on its cell, not landed): each is held to the same account.
 #include "content/economy/Board.h"
 #include "engine/core/Log.h"
 #include "engine/save/SqlitePrefs.h"
@@ -138,14 +140,18 @@ struct JournalFacts {
     long long moneyIn = 0;
     long long moneyOut = 0;
     bool spentDiamonds = false;
-    // A payment is announced just before its note leaves the board: when the run was stopped on
-    // it, the save may still hold the note.
-    long long lastPayment = 0;
+    // A transfer is announced inside the write that saves it: when the run was stopped there,
+    // the save holds the board before it. The lines of one frame share their time stamp.
+    long long lastFrameNet = 0;
+    // Notes saved on a cell in the air whose landing the run did not reach.
+    int inTheAir = 0;
 };
 
 JournalFacts ReadJournal(const std::vector<std::string>& lines) {
     JournalFacts facts;
     int level = 0;
+    std::string lastStamp;
+    std::multiset<int> airborne;
     for (const std::string& line : lines) {
         int n = 0;
         if (const auto at = line.find("level ");
@@ -166,11 +172,23 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines) {
                     facts.moneyIn += amount;
                 else
                     facts.moneyOut -= amount;
-                facts.lastPayment = amount < 0 ? -amount : 0;
+                const std::string stamp = line.substr(0, line.find(" s "));
+                if (stamp != lastStamp) facts.lastFrameNet = 0;
+                lastStamp = stamp;
+                facts.lastFrameNet += amount;
             }
+            int cell = 0;
+            if (const auto air = line.find("in the air to cell ");
+                air != std::string::npos && std::sscanf(line.c_str() + air + 19, "%d", &cell) == 1)
+                airborne.insert(cell);
         }
+        int landed = 0;
+        if (const auto at = line.find("note lands on cell ");
+            at != std::string::npos && std::sscanf(line.c_str() + at + 19, "%d", &landed) == 1)
+            if (const auto it = airborne.find(landed); it != airborne.end()) airborne.erase(it);
         if (line.find("diamonds -") != std::string::npos) facts.spentDiamonds = true;
     }
+    facts.inTheAir = static_cast<int>(airborne.size());
     return facts;
 }
 
@@ -223,10 +241,8 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(options->seed);
     std::uniform_real_distribution<double> moment(0.0, span);
     std::vector<std::string> violations;
-    // Kept apart: the board keeps a note in two places for the moment between saving a merged or
-    // moved note and emptying the cell it came from, and a kill in that moment brings it back.
-    std::vector<std::string> boardExcess;
     int kills = 0;
+    int killsInTheAir = 0;
     int restarts = 0;
     int sessions = 0;
     bool allReached = true;
@@ -268,12 +284,12 @@ int main(int argc, char** argv) {
                 for (const std::string& card : before.paidCards)
                     if (!after.paidCards.count(card))
                         violation(fmt::format("paid card '{}' lost its saved flag", card));
+            if (result.killed && facts.inTheAir > 0) ++killsInTheAir;
             const long long bound = before.boardValue + facts.moneyIn - facts.moneyOut +
-                                    (result.killed ? facts.lastPayment : 0);
+                                    (result.killed ? std::max(0LL, -facts.lastFrameNet) : 0);
             if (after.level == before.level && after.boardValue > bound) {
-                boardExcess.push_back(fmt::format(
-                    "run {}: the board holds {} $, more than the {} $ that can be there", run,
-                    after.boardValue, bound));
+                violation(fmt::format("the board holds {} $, more than the {} $ that can be there",
+                                      after.boardValue, bound));
                 if (options->verbose) {
                     for (std::size_t i = result.lines.size() > 8 ? result.lines.size() - 8 : 0;
                          i < result.lines.size(); ++i)
@@ -312,7 +328,7 @@ int main(int argc, char** argv) {
                violations.size(), sessions,
                allReached ? "each reached level 2" : "one did not reach level 2");
     for (const std::string& v : violations) fmt::print("  {}\n", v);
-    fmt::print("board above what came onto it after a kill: {} time(s)\n", boardExcess.size());
-    for (const std::string& v : boardExcess) fmt::print("  {}\n", v);
+    fmt::print("{} kills caught a note in the air, saved on its cell and counted as thrown\n",
+               killsInTheAir);
     return violations.empty() && allReached ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include "bot/ScriptedPlayer.h"
 
 #include <optional>
-#include <string_view>
 
 namespace app {
 
@@ -19,11 +18,5 @@ struct PlayGoal {
     // stops at the first level begin.
     int Levels() const { return levels.value_or(seconds ? -1 : 1); }
 };
-
-extern const std::string_view kPlayUsage;
-
-// Reads the play flag at argv[i] (a value that follows it too, moving i past it). Empty when the
-// argument is no play flag; false when its value is not usable.
-std::optional<bool> ReadPlayFlag(int argc, char** argv, int& i, PlayGoal& goal);
 
 }  // namespace app

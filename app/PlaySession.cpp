@@ -1,19 +1,22 @@
 #include "app/PlaySession.h"
 
-#include "app/Journal.h"
+#include "content/BuildList.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/DeviceServices.h"
 #include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/LevelFlow.h"
 #include "game/story/StoryBase.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace app {
@@ -23,89 +26,117 @@ constexpr float kDt = 1.0f / 60.0f;
 // A level that has not ended after this long will not end: the run gives up.
 constexpr float kSecondsPerLevelAllowed = 900.0f;
 
-enum class Stop { Playing, GoalReached, NotBuilt, MetaHouse, TimeUp };
-
-// Keeps the frames at speed times real time.
-class Pace {
-public:
-    explicit Pace(float speed) : speed_(speed), start_(Clock::now()) {}
-    void AfterFrame() {
-        if (speed_ <= 0) return;
-        ++frames_;
-        const auto due = start_ + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(frames_ * kDt / speed_));
-        std::this_thread::sleep_until(due);
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    float speed_;
-    Clock::time_point start_;
-    double frames_ = 0;
-};
-
-void PrintState() {
-    fmt::print("Level {}, diamonds {}, stat points {}, day {}\n", game::GameLoop::Level(),
-               game::GameLoop::Diamond(), game::GameLoop::StatPoint(), game::GameLoop::Day());
+void PrintState(std::FILE* out) {
+    fmt::print(out, "Level {}, diamonds {}, stat points {}, day {}\n", game::LevelFlow::Level(),
+               game::Currencies::Diamond(), game::Currencies::StatPoint(), game::Currencies::Day());
     if (game::QVRemoteConfig::EnergyEnabled())
-        fmt::print("Energy {:.2f} (full tank {})\n", game::GameLoop::Energy(),
+        fmt::print(out, "Energy {:.2f} (full tank {})\n", game::Currencies::Energy(),
                    game::QVRemoteConfig::UsableUserEnergy());
     else
-        fmt::print("Energy switched off\n");
-    fmt::print("Play time {:.1f} s this run, {:.1f} s in all\n", game::GameLoop::GameTime(),
-               game::GameLoop::TotalGameTime());
-}
-
-Stop Check(const Journal& journal, const PlayGoal& goal) {
-    const float now = engine::Time::unscaledTime();
-    if (goal.seconds && now >= *goal.seconds) return Stop::GoalReached;
-    if (journal.levelOpen()) {
-        if (goal.Levels() >= 0 && journal.levelsEnded() >= goal.Levels()) return Stop::GoalReached;
-        if (!engine::FindObjectOfType<game::StoryBase>()) return Stop::NotBuilt;
-    }
-    if (game::MetaSceneController::IsInMetaHouse()) return Stop::MetaHouse;
-    const float allowed =
-        kSecondsPerLevelAllowed * static_cast<float>(std::max(goal.Levels(), 0) + 1);
-    if (!goal.seconds && now >= allowed) return Stop::TimeUp;
-    return Stop::Playing;
+        fmt::print(out, "Energy switched off\n");
+    fmt::print(out, "Play time {:.1f} s this run, {:.1f} s in all\n", game::GameClock::GameTime(),
+               game::GameClock::TotalGameTime());
 }
 
 }  // namespace
 
-int Play(engine::Player& player, const PlayGoal& goal) {
-    Journal journal(stdout, goal.trace);
-    bot::ScriptedPlayer hand(goal.style);
-    Pace pace(goal.speed);
-    Stop stop = Stop::Playing;
-    while ((stop = Check(journal, goal)) == Stop::Playing) {
-        hand.BeforeFrame();
-        player.Step(kDt);
-        pace.AfterFrame();
-    }
-    hand.LetGo();
+std::unique_ptr<engine::Player> StartGame(std::unique_ptr<engine::PrefsBackend> save,
+                                          const engine::DeviceServiceOptions& services) {
+    auto player = std::make_unique<engine::Player>(
+        engine::PlayerOptions{.buildList = content::BuildList(), .prefs = std::move(save)});
+    engine::UseDeviceServices(services);
+    return player;
+}
 
-    switch (stop) {
+PlaySession::PlaySession(engine::Player& player, const PlayGoal& goal, std::FILE* out)
+    : player_(player),
+      goal_(goal),
+      out_(out),
+      journal_(out, goal.trace),
+      hand_(goal.style),
+      start_(Clock::now()) {
+    sceneListener_ = engine::SceneManager::AddSceneLoadedListener(
+        [this](const engine::Scene&) { OnSceneLoaded(); });
+}
+
+PlaySession::~PlaySession() {
+    engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
+}
+
+// What the scene holds is looked at once a scene has loaded, not every frame.
+void PlaySession::OnSceneLoaded() {
+    chapterKnown_ = false;
+    inMetaHouse_ = game::MetaSceneController::IsInMetaHouse();
+}
+
+PlaySession::Stop PlaySession::Check() {
+    const float now = engine::Time::unscaledTime();
+    if (goal_.seconds && now >= *goal_.seconds) return Stop::GoalReached;
+    if (journal_.levelOpen()) {
+        if (goal_.Levels() >= 0 && journal_.levelsEnded() >= goal_.Levels())
+            return Stop::GoalReached;
+        if (!chapterKnown_) {
+            sceneHasChapter_ = engine::FindObjectOfType<game::StoryBase>() != nullptr;
+            chapterKnown_ = true;
+        }
+        if (!sceneHasChapter_) return Stop::NotBuilt;
+    }
+    if (inMetaHouse_) return Stop::MetaHouse;
+    const float allowed =
+        kSecondsPerLevelAllowed * static_cast<float>(std::max(goal_.Levels(), 0) + 1);
+    if (!goal_.seconds && now >= allowed) return Stop::TimeUp;
+    return Stop::Playing;
+}
+
+bool PlaySession::PlayFrame() {
+    if (stop_ != Stop::Playing || (stop_ = Check()) != Stop::Playing) return false;
+    hand_.BeforeFrame();
+    const Clock::time_point before = Clock::now();
+    player_.Step(kDt);
+    lastStep_ = Clock::now() - before;
+    journal_.EndFrame();
+    // Keeps the frames at speed times real time.
+    if (goal_.speed > 0) {
+        ++frames_;
+        std::this_thread::sleep_until(
+            start_ + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(frames_ * kDt / goal_.speed)));
+    }
+    return true;
+}
+
+int PlaySession::Finish() {
+    hand_.LetGo();
+    switch (stop_) {
         case Stop::NotBuilt:
-            journal.Note(
+            journal_.Note(
                 fmt::format("level {} is not built yet: scene '{}' has no chapter, so "
                             "the run stops here",
-                            *journal.begunLevel(), engine::SceneManager::ActiveScene().name()));
+                            *journal_.begunLevel(), engine::SceneManager::ActiveScene().name()));
             break;
         case Stop::MetaHouse:
-            journal.Note("in the meta house, which can't be played yet: the run stops here");
+            journal_.Note("in the meta house, which can't be played yet: the run stops here");
             break;
         case Stop::TimeUp:
-            journal.Note(fmt::format("gave up: {} levels did not end in {:.0f} s", goal.Levels(),
-                                     engine::Time::unscaledTime()));
+            journal_.Note(fmt::format("gave up: {} levels did not end in {:.0f} s", goal_.Levels(),
+                                      engine::Time::unscaledTime()));
             break;
         default:
             break;
     }
-    const auto& counts = hand.counts();
-    fmt::print("Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered\n",
+    const auto& counts = hand_.counts();
+    fmt::print(out_,
+               "Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered\n",
                counts.taps, counts.merges, counts.cardDrops, counts.answers);
-    PrintState();
-    return stop == Stop::TimeUp ? 1 : 0;
+    PrintState(out_);
+    return stop_ == Stop::TimeUp ? 1 : 0;
+}
+
+int Play(engine::Player& player, const PlayGoal& goal) {
+    PlaySession session(player, goal);
+    while (session.PlayFrame()) {
+    }
+    return session.Finish();
 }
 
 }  // namespace app

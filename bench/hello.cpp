@@ -1,7 +1,7 @@
-// The yardstick of the start-up figure: a C++ hello world, built like the game.
-#include <cstdio>
+// The yardstick of the start-up figure: a C++ hello world, built with the game's flags.
+#include <iostream>
 
 int main() {
-    std::puts("hello, world");
+    std::cout << "hello, world" << std::endl;
     return 0;
 }

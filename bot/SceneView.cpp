@@ -6,10 +6,11 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/BegController.h"
 #include "game/economy/GridManager.h"
@@ -22,6 +23,8 @@
 #include "game/story/CardObject.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace bot::SceneView {
 namespace {
@@ -53,7 +56,60 @@ bool TakesTouches(const engine::Button& button) {
            engine::CanvasGroup::AllowRaycasts(object);
 }
 
+enum class Kind { Other, Button, Money, Card, BodyTypePanel, Beggar };
+
+Kind KindOf(engine::Component& component) {
+    if (dynamic_cast<engine::Button*>(&component)) return Kind::Button;
+    if (dynamic_cast<game::MoneyObject*>(&component)) return Kind::Money;
+    if (dynamic_cast<game::CardObject*>(&component)) return Kind::Card;
+    if (dynamic_cast<game::BodyTypeSelectionHandler*>(&component)) return Kind::BodyTypePanel;
+    if (dynamic_cast<game::BegController*>(&component)) return Kind::Beggar;
+    return Kind::Other;
+}
+
+// What a component is to the eye, found once for each class of component: a look walks every
+// component of the scene, and most are none of these.
+Kind CachedKindOf(engine::Component& component) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const auto [at, isNew] = kinds.try_emplace(&typeid(component), Kind::Other);
+    if (isNew) at->second = KindOf(component);
+    return at->second;
+}
+
+void Take(engine::Component& component, Look& look) {
+    switch (CachedKindOf(component)) {
+        case Kind::Button:
+            look.buttons.push_back(static_cast<engine::Button*>(&component));
+            return;
+        case Kind::Money:
+            look.money.push_back(static_cast<game::MoneyObject*>(&component));
+            return;
+        case Kind::Card:
+            look.cards.push_back(static_cast<game::CardObject*>(&component));
+            return;
+        case Kind::BodyTypePanel:
+            if (!look.bodyTypePanel)
+                look.bodyTypePanel = static_cast<game::BodyTypeSelectionHandler*>(&component);
+            return;
+        case Kind::Beggar:
+            if (!look.beggar) look.beggar = static_cast<game::BegController*>(&component);
+            return;
+        case Kind::Other:
+            return;
+    }
+}
+
 }  // namespace
+
+Look TakeLook() {
+    Look look;
+    engine::Player::Current().world().ForEachObject([&](engine::GameObject& object) {
+        if (object.IsDestroyRequested() || !object.IsAlive() || !object.activeInHierarchy()) return;
+        for (const auto& component : object.components())
+            if (component->enabled() && !component->IsDestroyRequested()) Take(*component, look);
+    });
+    return look;
+}
 
 std::optional<glm::vec2> OnScreen(const glm::vec3& world) {
     const engine::Camera* camera = ViewCamera();
@@ -75,8 +131,8 @@ bool OverUI(glm::vec2 screen) {
     return !engine::EventSystem::RaycastAll(screen).empty();
 }
 
-glm::vec2 BegSpot() {
-    if (const auto* beggar = engine::FindObjectOfType<game::BegController>())
+glm::vec2 BegSpot(const Look& look) {
+    if (const auto* beggar = look.beggar)
         if (auto spot = OnScreen(beggar->transform()); spot && !OverUI(*spot)) return *spot;
     return {static_cast<float>(engine::Screen::width()) * 0.5f,
             static_cast<float>(engine::Screen::height()) * 0.7f};
@@ -86,9 +142,9 @@ bool BoardLive() {
     return !game::BegController::IsStoryOngoing() && game::GridManager::IsGridShown();
 }
 
-std::vector<Note> Notes() {
+std::vector<Note> Notes(const Look& look) {
     std::vector<Note> notes;
-    for (game::MoneyObject* money : engine::FindObjectsOfType<game::MoneyObject>()) {
+    for (game::MoneyObject* money : look.money) {
         const game::GridValueHolder* cell = money->GetGridObject();
         if (!cell || !cell->HasCountableMoney() || cell->CurrentMoneyObject.Get() != money ||
             money->IsMerging() || !Visible(money->transform()))
@@ -112,9 +168,9 @@ std::optional<std::pair<Note, Note>> MergeablePair(const std::vector<Note>& note
     return best;
 }
 
-std::vector<Card> OpenCards() {
+std::vector<Card> OpenCards(const Look& look) {
     std::vector<Card> cards;
-    for (game::CardObject* card : engine::FindObjectsOfType<game::CardObject>()) {
+    for (game::CardObject* card : look.cards) {
         const long long remaining = card->CardGoal() - card->CardCurrentValue();
         if (remaining <= 0 || !card->_collider || !card->_collider->enabled() ||
             !Visible(card->transform()) || !OnScreen(card->transform()))
@@ -127,15 +183,15 @@ std::vector<Card> OpenCards() {
     return cards;
 }
 
-game::BodyTypeSelectionHandler* OpenBodyTypePanel() {
-    auto* panel = engine::FindObjectOfType<game::BodyTypeSelectionHandler>();
+game::BodyTypeSelectionHandler* OpenBodyTypePanel(const Look& look) {
+    auto* panel = look.bodyTypePanel;
     if (!panel || !panel->_container || !panel->_container->activeInHierarchy()) return nullptr;
     return panel;
 }
 
-Offer OpenOffer() {
+Offer OpenOffer(const Look& look) {
     Offer offer;
-    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+    for (auto* button : look.buttons) {
         const engine::GameObject& object = button->gameObject();
         if (!TakesTouches(*button) || InWorld(*button)) continue;
         if (object.name() == "LoseItButton") offer.decline = &button->transform();
@@ -148,8 +204,8 @@ Offer OpenOffer() {
     return offer;
 }
 
-std::optional<glm::vec2> StreetOfferClaim() {
-    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+std::optional<glm::vec2> StreetOfferClaim(const Look& look) {
+    for (auto* button : look.buttons) {
         if (button->gameObject().name() != "ClaimButton" || !TakesTouches(*button) ||
             !InWorld(*button) || !Visible(button->transform()))
             continue;
@@ -159,8 +215,8 @@ std::optional<glm::vec2> StreetOfferClaim() {
     return std::nullopt;
 }
 
-std::optional<glm::vec2> LetterOnBoard() {
-    for (game::MoneyObject* money : engine::FindObjectsOfType<game::MoneyObject>()) {
+std::optional<glm::vec2> LetterOnBoard(const Look& look) {
+    for (game::MoneyObject* money : look.money) {
         if (money->GetcurrentMoneyValue() != game::MoneyValue::Letter || !money->GetGridObject() ||
             !money->_letter || !Visible(money->_letter->transform()))
             continue;
@@ -172,8 +228,8 @@ std::optional<glm::vec2> LetterOnBoard() {
     return std::nullopt;
 }
 
-engine::Transform* OpenBreak() {
-    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+engine::Transform* OpenBreak(const Look& look) {
+    for (auto* button : look.buttons) {
         if (button->gameObject().name() == "InterBreakCloseButton" && TakesTouches(*button))
             return &button->transform();
     }

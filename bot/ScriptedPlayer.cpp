@@ -23,6 +23,11 @@ constexpr float kSteerGain = 0.6f;
 // Close enough, for two frames running: let go.
 constexpr float kOnTargetPixels = 8.0f;
 constexpr int kGiveUpFrames = 180;
+// A note that has not moved this long after the finger did was not picked up.
+constexpr int kFollowFrames = 20;
+constexpr float kFollowPixels = 3.0f;
+// How long a note that would not be carried is left alone: ten seconds.
+constexpr int kRefusedFrames = 600;
 // A note paid to a card is held this far in front of the card's face, where it touches the card.
 constexpr float kInFrontOfCard = 0.5f;
 // How far in front of a card the eye looks for its face.
@@ -38,6 +43,8 @@ glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
 ScriptedPlayer::ScriptedPlayer(PlayStyle style) : style_(style), random_(style.seed) {}
 
 void ScriptedPlayer::BeforeFrame() {
+    ++frame_;
+    ++framesSinceLook_;
     if (drag_) {
         SteerDrag();
         return;
@@ -59,31 +66,45 @@ void ScriptedPlayer::LetGo() {
     drag_.reset();
 }
 
+// Between looks the hand goes on with what the last look chose; a look reads the whole screen,
+// and the first thing it finds to do is done. A new behaviour is one more step in this order.
 void ScriptedPlayer::Decide() {
-    if (AnswerPopUp()) return;
-    // While a cinematic runs the player watches.
-    if (!SceneView::BoardLive()) {
-        restFrames_ = Frames(10, 20);
+    if (framesSinceLook_ < kLookFrames) {
+        if (tapsLeftInBurst_ > 0) {
+            Beg();
+        } else {
+            restFrames_ = kLookFrames - framesSinceLook_;
+        }
         return;
     }
-    if (OpenLetter()) return;
+    framesSinceLook_ = 0;
+    const SceneView::Look look = SceneView::TakeLook();
+    if (AnswerPopUp(look)) return;
+    // While a cinematic runs the player watches.
+    if (!SceneView::BoardLive()) {
+        tapsLeftInBurst_ = 0;
+        restFrames_ = Frames(kLookFrames, 2 * kLookFrames);
+        return;
+    }
+    if (OpenLetter(look)) return;
+    begSpot_ = SceneView::BegSpot(look);
     if (tapsLeftInBurst_ > 0) {
         Beg();
         return;
     }
-    if (PayCard() || Merge()) return;
+    if (PayCard(look) || Merge(look)) return;
     tapsLeftInBurst_ = Frames(10, 25);
     Beg();
 }
 
-bool ScriptedPlayer::AnswerPopUp() {
+bool ScriptedPlayer::AnswerPopUp(const SceneView::Look& look) {
     // The break before an advertisement: read it a moment, then continue.
-    if (engine::Transform* next = SceneView::OpenBreak()) {
+    if (engine::Transform* next = SceneView::OpenBreak(look)) {
         restFrames_ = Frames(20, 40);
         TapAnswer(*next);
         return true;
     }
-    const SceneView::Offer offer = SceneView::OpenOffer();
+    const SceneView::Offer offer = SceneView::OpenOffer(look);
     // A claim that was tapped and left the offer open did nothing: that offer is turned down.
     const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
     const bool claiming = style_.acceptRewardedOffers && offer.claim && claimTook;
@@ -94,13 +115,13 @@ bool ScriptedPlayer::AnswerPopUp() {
         return true;
     }
     if (style_.acceptRewardedOffers)
-        if (const auto claim = SceneView::StreetOfferClaim()) {
+        if (const auto claim = SceneView::StreetOfferClaim(look)) {
             restFrames_ = Frames(20, 40);
             ++counts_.answers;
             gesture_ = Gesture::Tap(Jitter(*claim, 4.0f), Frames(2, 5));
             return true;
         }
-    game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel();
+    game::BodyTypeSelectionHandler* panel = SceneView::OpenBodyTypePanel(look);
     if (!panel) return false;
     engine::Transform* target = nullptr;
     if (panel->selectedBodyType() == game::CharacterType::Undefined) {
@@ -120,9 +141,16 @@ void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
     gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
-bool ScriptedPlayer::PayCard() {
-    const std::vector<SceneView::Card> cards = SceneView::OpenCards();
-    const std::vector<SceneView::Note> notes = SceneView::Notes();
+std::vector<SceneView::Note> ScriptedPlayer::NotesToPick(const SceneView::Look& look) const {
+    std::vector<SceneView::Note> notes = SceneView::Notes(look);
+    if (refused_ && frame_ < refusedUntil_)
+        std::erase_if(notes, [&](const SceneView::Note& note) { return note.money == refused_; });
+    return notes;
+}
+
+bool ScriptedPlayer::PayCard(const SceneView::Look& look) {
+    const std::vector<SceneView::Card> cards = SceneView::OpenCards(look);
+    const std::vector<SceneView::Note> notes = NotesToPick(look);
     if (cards.empty() || notes.empty()) return false;
     const SceneView::Card& card = cards.front();
     long long onBoard = 0;
@@ -141,8 +169,8 @@ bool ScriptedPlayer::PayCard() {
     return true;
 }
 
-bool ScriptedPlayer::Merge() {
-    const auto pair = SceneView::MergeablePair(SceneView::Notes());
+bool ScriptedPlayer::Merge(const SceneView::Look& look) {
+    const auto pair = SceneView::MergeablePair(NotesToPick(look));
     if (!pair) return false;
     const bool flip = Frames(0, 1) == 1;
     const SceneView::Note& from = flip ? pair->second : pair->first;
@@ -153,8 +181,8 @@ bool ScriptedPlayer::Merge() {
 }
 
 // A letter on the board is opened at once: it holds a cell until it is read.
-bool ScriptedPlayer::OpenLetter() {
-    const auto letter = SceneView::LetterOnBoard();
+bool ScriptedPlayer::OpenLetter(const SceneView::Look& look) {
+    const auto letter = SceneView::LetterOnBoard(look);
     if (!letter) return false;
     ++counts_.letters;
     restFrames_ = Frames(60, 120);  // reading it
@@ -168,7 +196,7 @@ void ScriptedPlayer::Beg() {
     // About six taps a second, each a short touch (well under the 0.2 s that makes a hold); after
     // a burst a look at the board.
     restFrames_ = tapsLeftInBurst_ > 0 ? Frames(3, 7) : Frames(30, 60);
-    gesture_ = Gesture::Tap(Jitter(SceneView::BegSpot(), 24.0f), Frames(1, 4));
+    gesture_ = Gesture::Tap(Jitter(begSpot_, 24.0f), Frames(1, 4));
 }
 
 void ScriptedPlayer::StartDrag(Drag drag) {
@@ -208,7 +236,12 @@ void ScriptedPlayer::SteerDrag() {
     const auto carried = drag.note ? SceneView::OnScreen(drag.note->transform()) : std::nullopt;
     const auto goal = target ? SceneView::OnScreen(*target) : std::nullopt;
     if (!carried || !goal || ++drag.frames > kGiveUpFrames) {
-        EndDrag();
+        GiveUpDrag();
+        return;
+    }
+    if (!drag.noteAtStart) drag.noteAtStart = carried;
+    if (drag.frames == kFollowFrames && glm::length(*carried - *drag.noteAtStart) < kFollowPixels) {
+        GiveUpDrag();
         return;
     }
     const glm::vec2 error = *goal - *carried;
@@ -228,6 +261,12 @@ void ScriptedPlayer::EndDrag() {
     engine::Input::Release(kFinger);
     drag_.reset();
     restFrames_ = Frames(8, 16);
+}
+
+void ScriptedPlayer::GiveUpDrag() {
+    refused_ = drag_->note;
+    refusedUntil_ = frame_ + kRefusedFrames;
+    EndDrag();
 }
 
 int ScriptedPlayer::Frames(int low, int high) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/Gesture.h"
+#include "bot/SceneView.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -31,6 +33,10 @@ struct PlayStyle {
 // with notes, merges equal notes, and otherwise taps to beg in bursts. It touches the game only
 // through the engine's input, one finger, one change a frame; a drag is steered by watching the
 // carried note, as a hand follows the eye. The same seed plays the same game.
+//
+// It looks at the screen as often as a person needs to notice what changed (a pop-up, a note that
+// landed, the end of a cinematic): a look every quarter of a second at the most, taps of a burst
+// in between going where the last look saw the beggar.
 class ScriptedPlayer {
 public:
     struct Counts {
@@ -53,6 +59,8 @@ public:
 
 private:
     static constexpr int kFinger = 0;
+    // A person's reaction time: the frames between two looks at the screen.
+    static constexpr int kLookFrames = 15;
 
     // A note carried to an equal note or to a card.
     struct Drag {
@@ -60,6 +68,7 @@ private:
         engine::Ref<game::MoneyObject> ontoNote;
         engine::Ref<game::CardObject> ontoCard;
         glm::vec2 finger{0.0f};
+        std::optional<glm::vec2> noteAtStart;  // where the note stood when the finger moved off
         int holdFrames = 0;
         int frames = 0;
         int settled = 0;
@@ -67,15 +76,18 @@ private:
 
     // The next gesture, or none when there is nothing to do yet.
     void Decide();
-    bool AnswerPopUp();
+    bool AnswerPopUp(const SceneView::Look& look);
     void TapAnswer(const engine::Transform& button);
-    bool PayCard();
-    bool Merge();
-    bool OpenLetter();
+    bool PayCard(const SceneView::Look& look);
+    bool Merge(const SceneView::Look& look);
+    bool OpenLetter(const SceneView::Look& look);
     void Beg();
     void StartDrag(Drag drag);
     void SteerDrag();
     void EndDrag();
+    // The note did not come along, or never got there: left alone for a while.
+    void GiveUpDrag();
+    std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);
@@ -86,6 +98,11 @@ private:
     std::optional<Drag> drag_;
     engine::Ref<engine::Transform> lastClaim_;  // the claim button tapped at the last answer
     int restFrames_ = 0;
+    int framesSinceLook_ = kLookFrames;
+    glm::vec2 begSpot_{0.0f};  // where the last look saw the beggar
+    std::int64_t frame_ = 0;
+    engine::Ref<game::MoneyObject> refused_;  // a note that would not be carried
+    std::int64_t refusedUntil_ = 0;
     int tapsLeftInBurst_ = 0;
     Counts counts_;
 };

@@ -4,6 +4,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
+#include "content/minigames/EnergyGameScenes.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
@@ -12,6 +13,15 @@
 #include <string>
 
 namespace content {
+namespace {
+
+engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
+    if (game == "Crossy Road") return BuildCrossyRoadScene;
+    if (game == "Cup Game") return BuildCupGameScene;
+    return BuildNotYetBuiltScene;
+}
+
+}  // namespace
 
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
@@ -21,6 +31,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
+    RegisterEnergyGameResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
@@ -29,7 +40,7 @@ std::vector<engine::SceneEntry> BuildList() {
     };
     for (std::string_view game : kEnergyGameScenes)
         scenes.push_back(
-            {"Scenes/EnergyGames/" + std::string(game) + ".scene", BuildNotYetBuiltScene});
+            {"Scenes/EnergyGames/" + std::string(game) + ".scene", EnergyGameBuilder(game)});
     return scenes;
 }
 

@@ -31,8 +31,8 @@
 #include "game/economy/RaycastManager.h"
 #include "game/framework/MultiTouchHandler.h"
 #include "game/framework/TouchController.h"
+#include "game/hud/Drell.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/Drell.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <fmt/format.h>

@@ -14,15 +14,15 @@
 #include "game/economy/BegLevelAdvText.h"
 #include "game/economy/BeggingPopUp.h"
 #include "game/economy/LevelBar.h"
+#include "game/hud/ExpUITracker.h"
+#include "game/hud/OtherUI.h"
+#include "game/hud/ScreenSpaceCharacterBoneTracker.h"
+#include "game/hud/SuccessUI.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/ChapterCompletedPanel.h"
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
-#include "game/shell/ExpUITracker.h"
 #include "game/shell/HudCounters.h"
-#include "game/shell/OtherUI.h"
-#include "game/shell/ScreenSpaceCharacterBoneTracker.h"
-#include "game/shell/SuccessUI.h"
 
 namespace content {
 namespace {

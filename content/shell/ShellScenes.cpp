@@ -145,9 +145,13 @@ void BuildLevelPlaceholderScene() {
     AddBegCameras();
 }
 
-void BuildNotYetBuiltScene() {
+void AddSceneShell() {
     AddMainCamera();
     AddGameLoop(true);
+}
+
+void BuildNotYetBuiltScene() {
+    AddSceneShell();
 }
 
 void RegisterShellSprites() {

@@ -18,6 +18,9 @@ void BuildSplashScene();
 // The chapter scenes build on it with the beggar, the cards and the chapter; alone it is a level
 // whose chapter is not built yet.
 void BuildLevelPlaceholderScene();
+// The main camera and a game loop that loads no level: the shell of a scene that is no level
+// scene (an energy game, or one not built yet).
+void AddSceneShell();
 // A scene that is loaded by name but not built yet (the meta house, the energy games): only the
 // game loop, with automatic level loading off.
 void BuildNotYetBuiltScene();

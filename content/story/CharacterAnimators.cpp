@@ -105,7 +105,9 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         "HandUpWhileSitting", "ClapWhileSitting", "TakeMenu", "WatchChef",
         // The fight moves, named like their enumeration's members.
         "ThrowChicken", "ThrowCone", "HurricaneKick", "FlyingKick", "ThrowBoomerang", "HydrantKick",
-        "ThrowTrash", "Defeat", "GetHit"};
+        "ThrowTrash", "Defeat", "GetHit",
+        // The road-crossing game.
+        "Crossy_Jump", "Crossy_SwingDancing"};
 
     std::vector<AnimatorTransition> anyState = {
         OnTrigger("Reset", kLocomotion, 0.0f), OnTrigger("LetsWalk", kLocomotion),

@@ -21,6 +21,7 @@
 #include "game/story/Character.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterCardMechanics.h"
+#include "game/story/CharacterShortCuts.h"
 #include "game/story/LandladyHelper.h"
 #include "game/story/MovementManager.h"
 #include "game/story/MysteriousMan.h"
@@ -185,6 +186,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
     auto& looks = root.AddComponent<game::CharacterCardMechanics>();
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainFemale));
+    root.AddComponent<game::CharacterShortCuts>();
 
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.speed = kWalkSpeed;

@@ -3,6 +3,7 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 #include <map>
 

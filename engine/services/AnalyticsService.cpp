@@ -64,6 +64,11 @@ void AnalyticsService::AddDesignEvent(std::string_view key, float value) {
     designEvents_.push_back({std::string(key), value, submission_});
 }
 
+void AnalyticsService::AddProgressionEvent(ProgressionStatus status, std::string_view progression) {
+    Journal("AddProgressionEvent", fmt::format("{}, {}", EnumName(status), progression));
+    progressionEvents_.push_back({status, std::string(progression), submission_});
+}
+
 void AnalyticsService::AddAdEvent(AdAction action, AdType type, std::string_view network,
                                   std::string_view placement) {
     RecordAd(

@@ -23,6 +23,9 @@ enum class AdError {
     UnableToPrecache
 };
 
+// The stages of a progression (a level) the service counts.
+enum class ProgressionStatus { Undefined, Start, Complete, Fail };
+
 // Stand-in for the analytics service that also serves remote configuration values.
 //
 // Design and advertisement events are recorded (with whether submission was enabled when they
@@ -33,6 +36,11 @@ public:
     struct DesignEvent {
         std::string key;
         std::optional<float> value;
+        bool submitted;
+    };
+    struct ProgressionEvent {
+        ProgressionStatus status;
+        std::string progression;
         bool submitted;
     };
     struct AdEvent {
@@ -56,6 +64,7 @@ public:
     void SubscribeToImpressions();
     void AddDesignEvent(std::string_view key);
     void AddDesignEvent(std::string_view key, float value);
+    void AddProgressionEvent(ProgressionStatus status, std::string_view progression);
     void AddAdEvent(AdAction action, AdType type, std::string_view network,
                     std::string_view placement);
     void AddAdEvent(AdAction action, AdType type, std::string_view network,
@@ -82,6 +91,7 @@ public:
     void SetRemoteConfigsDelay(float seconds) { remoteDelay_ = seconds; }
 
     const std::vector<DesignEvent>& DesignEvents() const { return designEvents_; }
+    const std::vector<ProgressionEvent>& ProgressionEvents() const { return progressionEvents_; }
     const std::vector<AdEvent>& AdEvents() const { return adEvents_; }
 
 private:
@@ -97,6 +107,7 @@ private:
     std::string pointedFile_;
     std::map<std::string, std::string, std::less<>> remoteValues_;
     std::vector<DesignEvent> designEvents_;
+    std::vector<ProgressionEvent> progressionEvents_;
     std::vector<AdEvent> adEvents_;
 };
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -19,6 +20,23 @@ void Journal(std::string_view call, std::string args = {}) {
 }
 
 }  // namespace
+
+std::string EventParametersText(const EventParameters& parameters) {
+    std::string text = "{";
+    for (const auto& [name, value] : parameters) {
+        if (text.size() > 1) text += ", ";
+        text += name + ": ";
+        text += std::visit(
+            [](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    return v;
+                else
+                    return fmt::format("{}", v);
+            },
+            value);
+    }
+    return text + "}";
+}
 
 CloudAnalyticsService& CloudAnalyticsService::Current() {
     return Player::Current().Module<CloudAnalyticsService>();
@@ -51,6 +69,11 @@ void CloudAnalyticsService::LogEvent(std::string_view name, std::string_view par
                                      double value) {
     Journal("LogEvent", fmt::format("{}, {}, {}", name, parameter, value));
     events_.push_back({std::string(name), std::string(parameter), value, collection_});
+}
+
+void CloudAnalyticsService::LogEvent(std::string_view name, EventParameters parameters) {
+    Journal("LogEvent", fmt::format("{}, {}", name, EventParametersText(parameters)));
+    parametersEvents_.push_back({std::string(name), std::move(parameters), collection_});
 }
 
 void CloudAnalyticsService::AnswerDependencyCheck(bool available, std::string_view status) {

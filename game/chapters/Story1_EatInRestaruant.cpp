@@ -1,8 +1,8 @@
 #include "game/chapters/Story1_EatInRestaruant.h"
 
 #include "engine/core/GameObject.h"
-#include "game/economy/BegController.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/BodyTypeSelectionHandler.h"
 #include "game/story/CharacterAnimationSituation.h"
 #include "game/story/CharacterCardMechanics.h"
@@ -27,7 +27,7 @@ void Story1_EatInRestaruant::StoryBegin() {
 }
 
 void Story1_EatInRestaruant::TryGetIntoRestourantMechanic() {
-    BegController::SetIsStoryOngoing(true);
+    StoryFlag::SetIsStoryOngoing(true);
     RunInSlot(Intro());
 }
 
@@ -35,7 +35,7 @@ void Story1_EatInRestaruant::CardsCompleted(const Payload& payload) {
     StoryBase::CardsCompleted(payload);
     const float delay = payload.As<float>();
     // From here the street is over: no begging and no payment while the outro plays.
-    BegController::SetIsStoryOngoing(true);
+    StoryFlag::SetIsStoryOngoing(true);
     RunInSlot(OutroRoutine(delay));
 }
 
@@ -56,7 +56,7 @@ void Story1_EatInRestaruant::FlipChapter1b() {
 
 engine::Routine Story1_EatInRestaruant::ReleaseAfterWakeUp() {
     co_await engine::Wait{kWakeUpTime};
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
 }
 
 engine::Routine Story1_EatInRestaruant::Intro() {
@@ -80,14 +80,14 @@ engine::Routine Story1_EatInRestaruant::Intro() {
     co_await engine::Wait{2.5f};
     Animate(CharacterAnimationSituation::LookCamera);
     co_await engine::Wait{0.35f};
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
     InvokeEvent(EventName::SpawnMoneyEnabled, true);
     SetIsCinematicEntryPassed(true);
 }
 
 engine::Routine Story1_EatInRestaruant::OutroRoutine(float delay) {
     co_await engine::Wait{delay};
-    BegController::SetIsStoryOngoing(true);
+    StoryFlag::SetIsStoryOngoing(true);
     InvokeEvent(EventName::SpawnMoneyEnabled, false);
     Animate(CharacterAnimationSituation::LookLeft);
     co_await engine::Wait{1.1f};

@@ -6,14 +6,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/economy/BegController.h"
 #include "game/framework/PerRun.h"
 #include "game/services/Ads.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,7 @@ void AutoBegPopUp::OnStart() {
     // The rewarded button sits inside the offer, not necessarily on its root.
     if (popUp) autoBegRewardedItem_ = popUp->GetComponentInChildren<RewardedItem>(true);
     waitTime = kFirstWait;
-    SetPopUp(GameLoop::Level());
+    SetPopUp(LevelFlow::Level());
 }
 
 void AutoBegPopUp::SetPopUp(const Payload& level) {
@@ -67,7 +67,7 @@ engine::Routine AutoBegPopUp::WaitToShow() {
     while (clock < waitTime) {
         co_await engine::EndOfFrame{};
         const float scale = engine::Time::timeScale();
-        if (!BegController::IsStoryOngoing() && scale > 0.0f)
+        if (!StoryFlag::IsStoryOngoing() && scale > 0.0f)
             clock += engine::Time::deltaTime() / scale;
     }
     while (!Ads::IsRewardedAdReady()) co_await engine::EndOfFrame{};
@@ -133,7 +133,7 @@ void AutoBegPopUp::OnUpdate() {
     const float scale = engine::Time::timeScale();
     if (scale <= 0.0f || !begging_ || TimeLeft() <= 0.0f) return;
     if (autoBegFillImg) autoBegFillImg->SetFillAmount(TimeLeft() / autoBegTime);
-    if (BegController::IsStoryOngoing()) return;
+    if (StoryFlag::IsStoryOngoing()) return;
     SetTimeLeft(TimeLeft() - engine::Time::deltaTime() / scale);
     if (TimeLeft() <= 0.0f) ShowAutoBegTimer(false);
 }

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/economy/BegController.h"
 #include "game/economy/GridValueHolder.h"
 #include "game/economy/MoneyMergeParameters.h"
 #include "game/economy/MoneyObject.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/StoryFlag.h"
 
 #include <map>
 
@@ -38,7 +38,7 @@ void AutoMergeController::OnMoneyMerged() {
 }
 
 void AutoMergeController::OnUpdate() {
-    if (BegController::IsStoryOngoing() || _timerDuration <= 0.0f) return;
+    if (StoryFlag::IsStoryOngoing() || _timerDuration <= 0.0f) return;
     const float dt = engine::Time::deltaTime();
     _timerDuration -= dt;
     _timerInterval -= dt;

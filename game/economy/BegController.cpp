@@ -19,6 +19,7 @@
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
@@ -28,7 +29,6 @@ namespace game {
 namespace {
 
 struct BegRun {
-    bool isStoryOngoing = false;
     float currentBegRate = 1.0f;
 };
 
@@ -60,12 +60,11 @@ void ShowCards(bool show) {
 }  // namespace
 
 bool BegController::IsStoryOngoing() {
-    return Run().isStoryOngoing;
+    return StoryFlag::IsStoryOngoing();
 }
 
 void BegController::SetIsStoryOngoing(bool value) {
-    Run().isStoryOngoing = value;
-    InvokeEvent(EventName::StoryOngoing, value);
+    StoryFlag::SetIsStoryOngoing(value);
 }
 
 float BegController::CurrentBegRate() {
@@ -73,7 +72,7 @@ float BegController::CurrentBegRate() {
 }
 
 int BegController::BegLevel() {
-    return engine::PrefsStore::GetInt(SaveKeys::BegLevel, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::BegLevel, 0, 0, UsableBegCount - 1);
 }
 
 void BegController::SaveBegLevel(int level) {
@@ -353,6 +352,8 @@ int BegController::BegLevelGrantedByPopUp() {
 }
 
 void BegController::SetBegLevelByPopUp() {
+    // The beg level and the market item it unlocks are one write.
+    engine::PrefsStore::Batch claim;
     SaveBegLevel(BegLevelGrantedByPopUp());
     SetBegLevel(BegLevel());
     if (newBegClaimParticle) newBegClaimParticle->Play();

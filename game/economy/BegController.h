@@ -51,8 +51,8 @@ public:
     static constexpr FaceActivity DefaultSoftFaceActivity = FaceActivity::SadSoft;
     static constexpr FaceActivity DefaultHardFaceActivity = FaceActivity::SadHard;
 
+    // The story flag (StoryFlag).
     static bool IsStoryOngoing();
-    // Raises StoryOngoing with the value on every write, also when it does not change.
     static void SetIsStoryOngoing(bool value);
     // Begging intensity: 1 while begging is blocked, otherwise -1 to 0 (fuller meter: lower).
     static float CurrentBegRate();

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
@@ -24,7 +25,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/SceneCamera.h"
 
@@ -77,6 +79,7 @@ glm::vec3 BurstPoint() {
 }
 
 void Spawn(const SpawnMoneyOnGridParameters& parameters) {
+    engine::PrefsStore::Batch landing;
     Events::InvokeEvent(EventName::SpawnMoneyOnGrid, parameters);
 }
 
@@ -188,7 +191,7 @@ MoneyValue BegHelperGirl::ChooseMoney() {
 
 bool BegHelperGirl::TakeLetter() {
     LetterController* letters = LetterController::Instance();
-    if (!QVRemoteConfig::EnableLetter() || GameLoop::GameTime() <= kLetterAfter || !letters ||
+    if (!QVRemoteConfig::EnableLetter() || GameClock::GameTime() <= kLetterAfter || !letters ||
         !letters->HasLetter)
         return false;
     letters->OnLetterSelectedToThrow();
@@ -272,7 +275,7 @@ void BegHelperGirl::Throw() {
                           : board->GetClosestEmptyGridAndLock(selectedMoney);
     if (!cell) {
         if (isRewarded)
-            GameLoop::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
+            Currencies::CollectDiamond(RichShowerDiamonds, BurstPoint(), RichShowerDiamonds, true);
         HideMoney();
         return;
     }

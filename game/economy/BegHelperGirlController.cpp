@@ -3,7 +3,8 @@
 #include "engine/core/Random.h"
 #include "game/economy/BegController.h"
 #include "game/economy/BegHelperGirl.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/GameClock.h"
+#include "game/shell/LevelFlow.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,8 @@ void BegHelperGirlController::OnEnable() {
 // and a meter more than about a third full.
 bool BegHelperGirlController::RichManComes() const {
     return engine::Random::Range(0, 3) == 0 && richMan->GetAvailabelGridCount() >= 3 &&
-           GameLoop::GameTime() - lastRichManSpawn > richManSpawnInterval &&
-           GameLoop::Level() >= 2 && BegController::CurrentBegRate() < -0.35f;
+           GameClock::GameTime() - lastRichManSpawn > richManSpawnInterval &&
+           LevelFlow::Level() >= 2 && BegController::CurrentBegRate() < -0.35f;
 }
 
 void BegHelperGirlController::SendGirl(const Payload& payload) {
@@ -46,7 +47,7 @@ void BegHelperGirlController::SendGirl(const Payload& payload) {
 }
 
 void BegHelperGirlController::SendRichMan(glm::vec3 position) {
-    lastRichManSpawn = GameLoop::GameTime();
+    lastRichManSpawn = GameClock::GameTime();
     richMan->GoHelp(position, windActive);
     StartRoutine(RichManLeaves());
 }
@@ -61,7 +62,7 @@ void BegHelperGirlController::SetRichmanAvailable() {
 }
 
 void BegHelperGirlController::PostponeRichman(const Payload&) {
-    lastRichManSpawn = GameLoop::GameTime() + richManSpawnInterval;
+    lastRichManSpawn = GameClock::GameTime() + richManSpawnInterval;
 }
 
 void BegHelperGirlController::Release(BegHelperGirl* girl) {

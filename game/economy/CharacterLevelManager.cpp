@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
-#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CardObject.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CheckAllCardsLevelParameters.h"
@@ -42,17 +42,15 @@ constexpr std::array<Rank, 9> kRanks{{
 }  // namespace
 
 int CharacterLevelManager::CurrentCharacterLevel() {
-    const int level = engine::PrefsStore::GetInt(SaveKeys::CharacterLevel, 1);
-    if (level >= 1) return level;
-    engine::Log::Warning("Character level was saved as {}; it is 1 now", level);
-    SetCurrentCharacterLevel(1);
-    return 1;
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterLevel, 1, 1);
 }
 void CharacterLevelManager::SetCurrentCharacterLevel(int level) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterLevel, level);
 }
 int CharacterLevelManager::CurrentCharacterExperience() {
-    return engine::PrefsStore::GetInt(SaveKeys::CharacterExperience, 0);
+    // The point past the threshold gains the level and starts again at 0, in the same write.
+    return engine::PrefsStore::GetIntIn(SaveKeys::CharacterExperience, 0, 0,
+                                        GetRequiredExperince());
 }
 void CharacterLevelManager::SetCurrentCharacterExperience(int experience) {
     engine::PrefsStore::SetInt(SaveKeys::CharacterExperience, experience);
@@ -91,9 +89,9 @@ void CharacterLevelManager::OnStart() {
 }
 
 void CharacterLevelManager::LevelUp(int x) {
-    SetCurrentCharacterLevel(CurrentCharacterLevel() + x);
+    SetCurrentCharacterLevel(engine::AddSaturated(CurrentCharacterLevel(), x));
     if (x < 1) return;
-    GameLoop::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
+    Currencies::AddStatPoint(_numOfStatEarnedOnLevelUp, true);
     SetCurrentCharacterExperience(0);
 }
 
@@ -111,11 +109,15 @@ void CharacterLevelManager::SafeLevelUp(int x) {
     GameSound::Play(SoundName::LevelUpSound, 1.0f);
 }
 
+// The tap's point, its energy and a level it gains (level, stat points, experience back to 0)
+// are one write: a kill keeps the tap whole or not at all.
 void CharacterLevelManager::AddExp(const Payload&) {
-    SetCurrentCharacterExperience(CurrentCharacterExperience() + 1);
-    if (CurrentCharacterExperience() > GetRequiredExperince()) SafeLevelUp(1);
+    engine::PrefsStore::Batch tap;
+    const int experience = CurrentCharacterExperience() + 1;
+    SetCurrentCharacterExperience(experience);
+    if (experience > GetRequiredExperince()) SafeLevelUp(1);
     lastAutoExpTime = engine::Time::time();
-    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) GameLoop::SpendEnergy(0.01f, true);
+    if (QVRemoteConfig::EnergyEnabled() && !IsAutoBegActive()) Currencies::SpendEnergy(0.01f, true);
 }
 
 void CharacterLevelManager::SetAutoExp(const Payload&) {
@@ -129,12 +131,12 @@ void CharacterLevelManager::CheckLevel(const Payload& payload) {
 }
 
 void CharacterLevelManager::OnUpdate() {
-    if (BegController::IsStoryOngoing() || !autoExpActive) {
+    if (StoryFlag::IsStoryOngoing() || !autoExpActive) {
         lastAutoExpTime = engine::Time::time();
         return;
     }
     if (QVRemoteConfig::EnableAutoTap() && engine::Time::time() - lastAutoExpTime > expInterval &&
-        GameLoop::Energy() > 0.0f)
+        Currencies::Energy() > 0.0f)
         InvokeEvent(EventName::ManualCharExp, animator.Get());
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/economy/BegController.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/services/Analytics.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -64,7 +64,7 @@ void DroppedWallet::DropWalletToGround(engine::Transform& characterThatDroppedWa
 
 void DroppedWallet::ActivateCanvas() {
     if (_filledBar) _filledBar->SetFillAmount(_timer / _duration);
-    if (BegController::IsStoryOngoing() || !_canvas) return;
+    if (StoryFlag::IsStoryOngoing() || !_canvas) return;
     engine::Transform& bubble = *_canvas;
     bubble.gameObject().SetActive(true);
     bubble.SetLocalScale(glm::vec3(0.0f));
@@ -77,7 +77,7 @@ void DroppedWallet::DeactivateCanvas() {
 }
 
 void DroppedWallet::OnUpdate() {
-    if (!_isCollectable || BegController::IsStoryOngoing() || _timer < 0.0f) return;
+    if (!_isCollectable || StoryFlag::IsStoryOngoing() || _timer < 0.0f) return;
     _timer -= engine::Time::deltaTime();
     if (_filledBar) _filledBar->SetFillAmount(_timer / _duration);
     if (_timer < 0.0f) Expire();

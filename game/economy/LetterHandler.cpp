@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/rendering/Camera.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -55,12 +56,15 @@ void LetterHandler::SetText() {
         _text->text = controller->LetterText();
         _text->fontStyle = engine::FontStyles::Italic;
     }
-    LetterController::SetNumOfLettersOpened(LetterController::NumOfLettersOpened() + 1);
+    LetterController::SetNumOfLettersOpened(
+        engine::AddSaturated(LetterController::NumOfLettersOpened(), 1));
 }
 
 void LetterHandler::MoveTowardsCameraAndOpen(float duration) {
     if (IsTriggered) return;
     IsTriggered = true;
+    // The letter's count and the cell it leaves are saved together.
+    engine::PrefsStore::Batch opened;
     if (_collider) _collider->SetEnabled(false);
     SetText();
     // The piece it lay on goes; the letter itself lives on under the camera.

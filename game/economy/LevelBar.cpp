@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/QVLocalization.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void LevelBar::OnEnable() {
     if (!dayText) return;
     std::string text = QVLocalization::GetLocalizedString("dayText", "DAY {0}");
     if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(GameLoop::Day()));
+        text.replace(at, 3, std::to_string(Currencies::Day()));
     dayText->text = std::move(text);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -205,6 +206,7 @@ bool MoneyObject::SetAsRewarded() {
 
 void MoneyObject::OnRewardClaimed() {
     if (!IsRewarded) return;
+    engine::PrefsStore::Batch claim;
     IsRewarded = false;
     if (gridobject) gridobject->SetHoldsBubble(false);
     InvokeEvent(EventName::MoneyThrowedToBoard,

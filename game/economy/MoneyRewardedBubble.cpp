@@ -5,9 +5,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/economy/BegController.h"
 #include "game/economy/MoneyObject.h"
 #include "game/services/Analytics.h"
+#include "game/shell/StoryFlag.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ void MoneyRewardedBubble::Activate(MoneyValue value) {
 }
 
 void MoneyRewardedBubble::OnUpdate() {
-    if (!_isActive || BegController::IsStoryOngoing()) return;
+    if (!_isActive || StoryFlag::IsStoryOngoing()) return;
     _timer = std::max(_timer - engine::Time::deltaTime(), 0.0f);
     if (_filledBar) _filledBar->SetFillAmount(_lifetime > 0.0f ? _timer / _lifetime : 0.0f);
     if (_timer <= 0.0f) Kill();

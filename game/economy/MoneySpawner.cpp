@@ -19,7 +19,6 @@
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Singleton.h"
 #include "game/shell/ClickTutorialParameters.h"
-#include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/TextFloater.h"
 
@@ -44,8 +43,12 @@ int Next(MoneyValue value) {
     return static_cast<int>(value) + 1;
 }
 
+int Counted(std::string_view key) {
+    return engine::PrefsStore::GetIntIn(key, 0, 0);
+}
+
 void Count(std::string_view key) {
-    engine::PrefsStore::SetInt(key, engine::PrefsStore::GetInt(key, 0) + 1);
+    engine::PrefsStore::SetInt(key, engine::AddSaturated(Counted(key), 1));
 }
 
 }  // namespace
@@ -55,11 +58,11 @@ MoneySpawner* MoneySpawner::Instance() {
 }
 
 int MoneySpawner::MergeCount() {
-    return engine::PrefsStore::GetInt(SaveKeys::IsMergeBefore, 0);
+    return Counted(SaveKeys::IsMergeBefore);
 }
 
 int MoneySpawner::TotalSpawnedMoney() {
-    return engine::PrefsStore::GetInt(SaveKeys::MoneyCount, 0);
+    return Counted(SaveKeys::MoneyCount);
 }
 
 std::string MoneySpawner::GridName() {
@@ -125,6 +128,8 @@ void MoneySpawner::SpawnNewMoney(const SpawnMoneyOnGridParameters& parameters) {
                                 ? _gridManager->GetSpecificGrid(parameters.gridIndex)
                                 : _gridManager->GetClosestEmptyGrid();
     if (!cell) return;
+    // The note's tier, the spawn count and a rewarded note's bubble are saved together.
+    engine::PrefsStore::Batch arrival;
     InvokeEvent(EventName::SpawnMoney);
 
     const glm::vec3 landing = cell->transform().position() + kLandingLift;
@@ -255,8 +260,8 @@ engine::Routine MoneySpawner::MergeRoutine(engine::Ref<MoneyObject> first,
         if (note) engine::Tweens::Move(note->transform(), mergePoint, kMergeStep);
     co_await engine::Wait(1.05f * kMergeStep);
 
-    // The merged note is saved on the target cell before the moving note's cell is emptied, so
-    // the saved board never loses the pair's value.
+    // The pair leaves the board in the write that saves the merged note.
+    engine::PrefsStore::Batch merged;
     if (target) target->SetReserved(false);
     auto remove = [this](engine::Ref<MoneyObject>& note, bool emptyCell) {
         if (!note) return;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/rendering/Camera.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "game/economy/GridManager.h"
 #include "game/economy/GridValueHolder.h"
@@ -189,9 +190,14 @@ bool RaycastManager::TryDropOnCard() {
         ReturnMoneyBack();
         return true;
     }
-    card->AddMoneyToCardValue(MoniesController::CashOf(note.GetcurrentMoneyValue()));
-    InvokeEvent(EventName::MoneySpentOnCard_Achievements, note.CurrentMoney());
-    note.DestroyMoney();
+    {
+        // The note leaves the board in the same write that pays it in (and, for the payment that
+        // completes the card, its diamonds and change).
+        engine::PrefsStore::Batch transfer;
+        card->AddMoneyToCardValue(MoniesController::CashOf(note.GetcurrentMoneyValue()));
+        InvokeEvent(EventName::MoneySpentOnCard_Achievements, note.CurrentMoney());
+        note.DestroyMoney();
+    }
     _currentMoney = nullptr;
     isDragging = false;
     Haptic(engine::HapticPattern::HeavyImpact);
@@ -211,10 +217,10 @@ void RaycastManager::DropOnCell() {
     if (cell->isEmpty()) {
         GridValueHolder* oldCell = note.GetGridObject();
         note.MoveMoney(MoneyMoveSituations::onGrid, &cell->transform());
+        engine::PrefsStore::Batch move;
         note.SetGridObject(cell);
         note.SetMoneyLevel();
         cell->SetCurrentMoney(&note);
-        // The new cell is saved before the old one is emptied: the saved board never loses it.
         if (oldCell && oldCell->CurrentMoneyObject.Get() == &note) oldCell->SetEmpty();
         note.MoneyScaleDown();
         EndCarry();

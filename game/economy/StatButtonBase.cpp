@@ -3,13 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "game/economy/Stats.h"
 #include "game/economy/UpgradeStepHighlight.h"
 #include "game/services/RewardedItem.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/GameClock.h"
 #include "game/shell/QVLocalization.h"
 #include "game/story/CharacterData.h"
 
@@ -44,7 +46,7 @@ int StatButtonBase::Level() const {
 }
 
 bool StatButtonBase::IsAffordable() const {
-    return GameLoop::StatPoint() > 0 && enabled();
+    return Currencies::StatPoint() > 0 && enabled();
 }
 
 void StatButtonBase::OnCreate() {
@@ -103,8 +105,10 @@ void StatButtonBase::Click() {
     Pulse(transform(), 0.15f);
     SetInteractable(IsAffordable());
     StartRoutine(MakePressable());
+    // The upgrade and the point it costs are one write.
+    engine::PrefsStore::Batch upgrade;
     OnLevelUp();
-    GameLoop::SpendStatPoint(1, true);
+    Currencies::SpendStatPoint(1, true);
 }
 
 engine::Routine StatButtonBase::MakePressable() {
@@ -120,12 +124,12 @@ void StatButtonBase::OnLevelUp() {
     InvokeEvent(
         EventName::CustomAnalyticEventWithFloat,
         PayloadList{fmt::format("InGame:CharacterUpgrades:Upgrade{}:{}", statIndex, Level()),
-                    GameLoop::TotalGameTime()});
+                    GameClock::TotalGameTime()});
 }
 
 void StatButtonBase::OnRewardedButtonClicked() {
     OnLevelUp();
-    GameLoop::SpendStatPoint(0, true);
+    Currencies::SpendStatPoint(0, true);
 }
 
 void StatButtonBase::UpdateFillAmount(bool instant) {

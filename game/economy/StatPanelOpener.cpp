@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/economy/BegController.h"
 #include "game/framework/ButtonClicks.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void StatPanelOpener::OnDisable() {
 
 // Never over a story: the window's close lets begging go on, which would end the story's hold.
 void StatPanelOpener::Click() {
-    if (BegController::IsStoryOngoing()) return;
+    if (StoryFlag::IsStoryOngoing()) return;
     if (statPanelT) {
         engine::CanvasGroup& panel = *statPanelT;
         panel.gameObject().SetActive(true);
@@ -39,7 +39,7 @@ void StatPanelOpener::Click() {
         });
     }
     FadeHud(inGameCanvasGroup, false);
-    BegController::SetIsStoryOngoing(true);
+    StoryFlag::SetIsStoryOngoing(true);
     InvokeEvent(EventName::StatsWindowShown);
 }
 
@@ -60,7 +60,7 @@ void StatButton_Continue::Click() {
         });
     }
     FadeHud(inGameCanvasGroup, true);
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
     InvokeEvent(EventName::StatsWindowHidden);
 }
 

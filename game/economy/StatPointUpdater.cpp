@@ -1,6 +1,7 @@
 #include "game/economy/StatPointUpdater.h"
 
-#include "game/shell/GameLoop.h"
+#include "engine/core/GameObject.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/QVLocalization.h"
 
 #include <string>
@@ -21,7 +22,7 @@ void StatPointUpdater::OnEnable() {
 void StatPointUpdater::Refresh(const Payload&) {
     if (!_text) return;
     std::string text = QVLocalization::GetLocalizedString("statPoints", "{0} POINTS AVAILABLE");
-    const int points = GameLoop::StatPoint();
+    const int points = Currencies::StatPoint();
     std::string number = std::to_string(points);
     if (points > 0) number = "<color=green>" + number + "</color>";
     for (auto at = text.find("{0}"); at != std::string::npos;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/economy/StatButtonBase.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void StateIncreaserWithHolding::OnEnable() {
 }
 
 bool StateIncreaserWithHolding::CanBuy() const {
-    return statButtonBase && GameLoop::StatPoint() > 0 && statButtonBase->button &&
+    return statButtonBase && Currencies::StatPoint() > 0 && statButtonBase->button &&
            statButtonBase->button->IsInteractable();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 
 #include <algorithm>
 #include <array>
@@ -108,7 +108,7 @@ void Stats::OnEnable() {
 }
 
 void Stats::CheckIfEnough(const Payload&) {
-    const int points = GameLoop::StatPoint();
+    const int points = Currencies::StatPoint();
     for (engine::Ref<engine::Text>& text : statCount)
         if (text) text->text = std::to_string(points);
     for (engine::Ref<engine::GameObject>& badge : statsEnoughNotif) {

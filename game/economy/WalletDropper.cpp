@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/economy/BegController.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/economy/DroppedWallet.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,7 @@ void WalletDropper::OnCreate() {
 }
 
 void WalletDropper::OnUpdate() {
-    if (BegController::IsStoryOngoing()) return;
+    if (StoryFlag::IsStoryOngoing()) return;
     _timer -= engine::Time::deltaTime();
     if (_timer >= 0.0f) return;
     _timer = _interval;

@@ -19,6 +19,7 @@ namespace {
 struct ServiceState {
     std::string localization{LocalizationService::DefaultLocalizationName};
     std::unique_ptr<LocalizationService> instance;
+    std::function<void(std::string_view)> observer;
 };
 
 ServiceState& State() {
@@ -77,7 +78,16 @@ std::optional<LocalizationTable> LocalizationService::ReadTable(std::string_view
     return LocalizationTable::Parse(asset->text, path);
 }
 
+void LocalizationService::ObserveKeys(std::function<void(std::string_view)> observer) {
+    State().observer = std::move(observer);
+}
+
+void LocalizationService::Asked(std::string_view key) {
+    if (const auto& observer = State().observer) observer(key);
+}
+
 std::string LocalizationService::GetTextByKey(std::string_view key) const {
+    Asked(key);
     if (key.empty()) return "[EMPTY]";
     if (const std::string* text = localizationLibrary ? localizationLibrary->Find(key) : nullptr)
         return *text;
@@ -85,6 +95,7 @@ std::string LocalizationService::GetTextByKey(std::string_view key) const {
 }
 
 bool LocalizationService::HasKey(std::string_view key) const {
+    Asked(key);
     return localizationLibrary && localizationLibrary->Find(key);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ListenerList.h"
 #include "game/framework/LocalizationTable.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,16 @@ public:
     void LoadDefault();
     std::vector<std::string> GetLocalizations() const;
 
+    // Told of every key a text asks for, in the table or not, for the rest of the run (the
+    // tests walk the keys the game asks for with it).
+    static void ObserveKeys(std::function<void(std::string_view)> observer);
+
     // Run after every language change.
     engine::ListenerList<> OnChangeLocalization;
 
 private:
     static std::optional<LocalizationTable> ReadTable(std::string_view language);
+    static void Asked(std::string_view key);
 
     std::optional<LocalizationTable> localizationLibrary;
 };

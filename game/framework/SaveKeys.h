@@ -14,6 +14,9 @@ inline constexpr std::string_view CurrentStage = "CurrentStage";
 inline constexpr std::string_view LastInstallVersion = "LastInstallVersion";
 inline constexpr std::string_view SavedGameTime = "SavedGameTime";
 inline constexpr std::string_view ClickCount = "ClickCount";
+// Kept for the player; nothing in the game reads them.
+inline constexpr std::string_view PlayerName = "PlayerName";
+inline constexpr std::string_view HighScore = "HighScore";
 
 // Currencies and energy (GameLoop)
 inline constexpr std::string_view CurrentCoin = "CurrentCoin";
@@ -128,6 +131,18 @@ inline constexpr std::string_view ExitMetaHouse = "ExitMetaHouse";
 inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
 }
+
+// Energy games: the road-crossing game's difficulty and the cups game's mixing
+inline constexpr std::string_view IncreaseDiffucultyStep = "IncreaseDiffucultyStep";
+inline constexpr std::string_view MiniGameCrossyRoadDifficultyLevel =
+    "MiniGameCrossyRoadDifficultyLevel";
+inline constexpr std::string_view MaxIndexForCarPrefab = "MaxIndexForCarPrefab";
+// A road-crossing hint's own key: the name of its object, then "tutoKey".
+inline std::string CrossyTutoKey(std::string_view hintObject) {
+    return std::string(hintObject) + "tutoKey";
+}
+inline constexpr std::string_view MixDurationPrefs = "MixDurationPrefs";
+inline constexpr std::string_view MixerCountPrefs = "MixerCountPrefs";
 
 // A saved date: three ints under the caller's prefix.
 inline std::string DateDay(std::string_view prefix) {

@@ -10,7 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace game {
@@ -82,6 +84,30 @@ void Analytics::LogLevelStart(int level) {
 
 void Analytics::LogLevelSuccess() {
     SendWithGameTime(fmt::format("InGame:Levels:Completed:{}", State().activeLevel));
+}
+
+void Analytics::LogLevelFail() {
+    SendWithGameTime(fmt::format("InGame:Levels:Failed:{}", State().activeLevel));
+}
+
+std::string Analytics::GetLevelNumber(int level) {
+    return fmt::format("{:05}", level);
+}
+std::string Analytics::GetLevelString(int level) {
+    return "level_" + GetLevelNumber(level);
+}
+std::string Analytics::GetLevelString3Digits() {
+    return fmt::format("level_{:03}", State().activeLevel);
+}
+std::string Analytics::GetStageString() {
+    return fmt::format("stage_{}", State().activeStage);
+}
+int Analytics::GetCombinedLevelNumber() {
+    const std::int64_t combined =
+        std::int64_t{engine::PrefsStore::GetInt(SaveKeys::CurrentLevel, 1)} * 1000 +
+        State().activeStage;
+    return static_cast<int>(std::clamp<std::int64_t>(combined, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 void Analytics::LogCardTaskCompleted(const std::string& task) {

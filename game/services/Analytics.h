@@ -28,15 +28,36 @@ public:
 
     void LogLevelStart(int level);
     void LogLevelSuccess();
+    // Sends "InGame:Levels:Failed:{level}"; registered for no event.
+    void LogLevelFail();
     void LogCardTaskCompleted(const std::string& task);
     void LogMoneySpend(const PayloadList& spend);
     void LogCharacterLevel();
     static void LogCustomEvent(const std::string& text);
     static void LogCustomEventWithFloat(const PayloadList& pair);
 
+    // Level and stage helpers nothing calls.
+    void LogStageStart(int stage) { customStageBasedEventNumber = stage; }
+    void LogStageSuccess() {}
+    void LogStageFail() {}
+    // Five digits with leading zeros.
+    static std::string GetLevelNumber(int level);
+    // "level_" and the five digits.
+    static std::string GetLevelString(int level);
+    // "level_" and the active level in three digits.
+    static std::string GetLevelString3Digits();
+    // "stage_" and the active stage.
+    static std::string GetStageString();
+    // The saved level times 1000 plus the active stage.
+    static int GetCombinedLevelNumber();
+    int CustomStageBasedEventNumber() const { return customStageBasedEventNumber; }
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
+
+private:
+    int customStageBasedEventNumber = 0;
 };
 
 }  // namespace game

@@ -30,7 +30,11 @@ struct PallaxSlots {
     Pallax::ShowAction ActionMediationShowRewarded;
     std::vector<Pallax::InitAction> ActionsAnalyticsInit;
     std::vector<Pallax::InitRoutine> ActionsAnalyticsInitAsync;
+    std::vector<Pallax::LevelAction> ActionsAnalyticsLevelStart;
+    std::vector<Pallax::LevelAction> ActionsAnalyticsLevelComplete;
+    std::vector<Pallax::LevelAction> ActionsAnalyticsLevelFail;
     std::vector<OwnedFunction<void(std::string, float)>> ActionsAnalyticsCustomEvent;
+    std::vector<Pallax::DictionaryEventAction> ActionsAnalyticsCustomEventDictionary;
 };
 
 PallaxSlots& Slots() {
@@ -99,8 +103,20 @@ std::vector<Pallax::InitAction>& Pallax::ActionsAnalyticsInit() {
 std::vector<Pallax::InitRoutine>& Pallax::ActionsAnalyticsInitAsync() {
     return Slots().ActionsAnalyticsInitAsync;
 }
+std::vector<Pallax::LevelAction>& Pallax::ActionsAnalyticsLevelStart() {
+    return Slots().ActionsAnalyticsLevelStart;
+}
+std::vector<Pallax::LevelAction>& Pallax::ActionsAnalyticsLevelComplete() {
+    return Slots().ActionsAnalyticsLevelComplete;
+}
+std::vector<Pallax::LevelAction>& Pallax::ActionsAnalyticsLevelFail() {
+    return Slots().ActionsAnalyticsLevelFail;
+}
 std::vector<OwnedFunction<void(std::string, float)>>& Pallax::ActionsAnalyticsCustomEvent() {
     return Slots().ActionsAnalyticsCustomEvent;
+}
+std::vector<Pallax::DictionaryEventAction>& Pallax::ActionsAnalyticsCustomEventDictionary() {
+    return Slots().ActionsAnalyticsCustomEventDictionary;
 }
 
 std::string FloatText(float value) {
@@ -206,6 +222,32 @@ void Pallax::ANALYTICS_CustomEvent(const std::string& key, float value) {
     Say(fmt::format(".ANALYTICS_CustomEvent start key: {} , value: {}", key, FloatText(value)));
     for (const auto& send : std::vector(Slots().ActionsAnalyticsCustomEvent)) send(key, value);
     Say(".ANALYTICS_CustomEvent end");
+}
+
+void Pallax::ANALYTICS_CustomEvent(const std::string& key,
+                                   const engine::EventParameters& parameters) {
+    Say(fmt::format(".ANALYTICS_CustomEvent start key: {} , parameters: {}", key,
+                    engine::EventParametersText(parameters)));
+    for (const auto& send : std::vector(Slots().ActionsAnalyticsCustomEventDictionary))
+        send(key, parameters);
+    Say(".ANALYTICS_CustomEvent end");
+}
+
+void Pallax::SendLevel(std::string_view operation, std::vector<LevelAction>& senders,
+                       int level) const {
+    Say(fmt::format(".{} start level: {}", operation, level));
+    for (const auto& send : std::vector(senders)) send(level);
+    Say(fmt::format(".{} end", operation));
+}
+
+void Pallax::ANALYTICS_LevelStart(int level) {
+    SendLevel("ANALYTICS_LevelStart", Slots().ActionsAnalyticsLevelStart, level);
+}
+void Pallax::ANALYTICS_LevelComplete(int level) {
+    SendLevel("ANALYTICS_LevelComplete", Slots().ActionsAnalyticsLevelComplete, level);
+}
+void Pallax::ANALYTICS_LevelFail(int level) {
+    SendLevel("ANALYTICS_LevelFail", Slots().ActionsAnalyticsLevelFail, level);
 }
 
 void Pallax::MEDIATION_ShowBanner() {

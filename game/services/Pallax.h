@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/CloudAnalyticsService.h"
 #include "engine/services/ServiceEvent.h"
 #include "game/services/IPallaxThirdPartySdk.h"
 #include "game/services/PallaxConfigObject.h"
@@ -23,6 +24,8 @@ public:
     using InitRoutine = OwnedFunction<engine::Routine(PrivacyFunctions, engine::Transform*)>;
     using HasAction = OwnedFunction<void(SuccessCallback, FailCallback)>;
     using ShowAction = OwnedFunction<void(std::string, SuccessCallback, FailCallback)>;
+    using LevelAction = OwnedFunction<void(int)>;
+    using DictionaryEventAction = OwnedFunction<void(std::string, engine::EventParameters)>;
 
     Notification onSdkInitializationStart;
     Notification onPrivacyInitializationStart;
@@ -62,7 +65,11 @@ public:
     static ShowAction& ActionMediationShowRewarded();
     static std::vector<InitAction>& ActionsAnalyticsInit();
     static std::vector<InitRoutine>& ActionsAnalyticsInitAsync();
+    static std::vector<LevelAction>& ActionsAnalyticsLevelStart();
+    static std::vector<LevelAction>& ActionsAnalyticsLevelComplete();
+    static std::vector<LevelAction>& ActionsAnalyticsLevelFail();
     static std::vector<OwnedFunction<void(std::string, float)>>& ActionsAnalyticsCustomEvent();
+    static std::vector<DictionaryEventAction>& ActionsAnalyticsCustomEventDictionary();
 
     // How long (unscaled seconds) a bridge waits for its service to answer before it gives up
     // and lets the start sequence go on.
@@ -70,6 +77,11 @@ public:
 
     // The calls the game makes.
     void ANALYTICS_CustomEvent(const std::string& key, float value);
+    // Offered to the game, which sends everything through the form above.
+    void ANALYTICS_CustomEvent(const std::string& key, const engine::EventParameters& parameters);
+    void ANALYTICS_LevelStart(int level);
+    void ANALYTICS_LevelComplete(int level);
+    void ANALYTICS_LevelFail(int level);
     void MEDIATION_ShowBanner();
     void MEDIATION_DestroyBanner();
     void MEDIATION_HasInterstitial(SuccessCallback onSuccess, FailCallback onFail);
@@ -99,6 +111,7 @@ private:
     engine::Routine HandleMediation();
     engine::Routine HandleAnalytics();
     void Say(std::string_view text) const;
+    void SendLevel(std::string_view operation, std::vector<LevelAction>& senders, int level) const;
 
     bool hasInitializer_ = false;
 };

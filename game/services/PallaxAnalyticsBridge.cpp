@@ -1,5 +1,6 @@
 #include "game/services/PallaxAnalyticsBridge.h"
 
+#include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AnalyticsService.h"
@@ -24,6 +25,25 @@ void LogCustomEvent(const engine::Component& bridge, const std::string& key, flo
     engine::Log::Info("{}.CustomEvent key: {} , value: {}", bridge.name(), key, FloatText(value));
 }
 
+// The cloud service's event names have no spaces, colons or dashes.
+std::string CloudEventName(const std::string& key) {
+    std::string eventName = key;
+    for (char from : {' ', ':', '-'}) std::replace(eventName.begin(), eventName.end(), from, '_');
+    return eventName;
+}
+
+// One sender in each of the layer's level lists.
+template <class Send>
+void AddLevelSenders(engine::Component& owner, Send send) {
+    using engine::ProgressionStatus;
+    Pallax::ActionsAnalyticsLevelStart().push_back(
+        {owner, [send](int level) { send(ProgressionStatus::Start, level); }});
+    Pallax::ActionsAnalyticsLevelComplete().push_back(
+        {owner, [send](int level) { send(ProgressionStatus::Complete, level); }});
+    Pallax::ActionsAnalyticsLevelFail().push_back(
+        {owner, [send](int level) { send(ProgressionStatus::Fail, level); }});
+}
+
 }  // namespace
 
 void PallaxAnalyticsBridge::OnCreate() {
@@ -31,6 +51,8 @@ void PallaxAnalyticsBridge::OnCreate() {
         {*this, [this](const PrivacyFunctions& p, engine::Transform* t) { Initialize(p, t); }});
     Pallax::ActionsAnalyticsCustomEvent().push_back(
         {*this, [this](std::string key, float value) { CustomEvent(key, value); }});
+    AddLevelSenders(
+        *this, [this](engine::ProgressionStatus status, int level) { LevelEvent(status, level); });
 }
 
 void PallaxAnalyticsBridge::Initialize(const PrivacyFunctions& privacy,
@@ -52,6 +74,11 @@ void PallaxAnalyticsBridge::CustomEvent(const std::string& key, float value) {
         service.AddDesignEvent(key, value);
 }
 
+void PallaxAnalyticsBridge::LevelEvent(engine::ProgressionStatus status, int level) {
+    engine::Log::Info("{}.LevelEvent {} level: {}", name(), engine::EnumName(status), level);
+    engine::AnalyticsService::Current().AddProgressionEvent(status, std::to_string(level));
+}
+
 void PallaxCloudAnalyticsBridge::OnCreate() {
     Pallax::ActionsAnalyticsInitAsync().push_back(
         {*this, [this](PrivacyFunctions p, engine::Transform* t) {
@@ -59,6 +86,12 @@ void PallaxCloudAnalyticsBridge::OnCreate() {
          }});
     Pallax::ActionsAnalyticsCustomEvent().push_back(
         {*this, [this](std::string key, float value) { CustomEvent(key, value); }});
+    Pallax::ActionsAnalyticsCustomEventDictionary().push_back(
+        {*this, [this](std::string key, engine::EventParameters parameters) {
+             CustomEvent(key, parameters);
+         }});
+    AddLevelSenders(
+        *this, [this](engine::ProgressionStatus status, int level) { LevelEvent(status, level); });
 }
 
 engine::Routine PallaxCloudAnalyticsBridge::InitializeAsync(
@@ -102,10 +135,27 @@ void PallaxCloudAnalyticsBridge::CustomEvent(const std::string& key, float value
     if (!_initialized) return;
     LogCustomEvent(*this, key, value);
     if (key.empty()) return;
-    std::string eventName = key;
-    for (char from : {' ', ':', '-'}) std::replace(eventName.begin(), eventName.end(), from, '_');
-    engine::CloudAnalyticsService::Current().LogEvent(eventName, "value",
+    engine::CloudAnalyticsService::Current().LogEvent(CloudEventName(key), "value",
                                                       static_cast<double>(value));
+}
+
+void PallaxCloudAnalyticsBridge::CustomEvent(const std::string& key,
+                                             const engine::EventParameters& parameters) {
+    if (!_initialized) return;
+    engine::Log::Info("{}.CustomEvent key: {} , parameters: {}", name(), key,
+                      engine::EventParametersText(parameters));
+    if (key.empty()) return;
+    engine::CloudAnalyticsService::Current().LogEvent(CloudEventName(key), parameters);
+}
+
+void PallaxCloudAnalyticsBridge::LevelEvent(engine::ProgressionStatus status, int level) {
+    if (!_initialized) return;
+    const std::string_view eventName = status == engine::ProgressionStatus::Start ? "level_start"
+                                       : status == engine::ProgressionStatus::Complete
+                                           ? "level_complete"
+                                           : "level_fail";
+    engine::CloudAnalyticsService::Current().LogEvent(
+        eventName, engine::EventParameters{{"level", static_cast<double>(level)}});
 }
 
 }  // namespace game

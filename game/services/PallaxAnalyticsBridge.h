@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/CloudAnalyticsService.h"
 #include "game/services/IPallaxThirdPartySdk.h"
 
 #include <string>
@@ -14,6 +16,8 @@ public:
     std::string DpsTemplateIdOrName() const override { return "ANALYTICS"; }
     void Initialize(const PrivacyFunctions& privacy, engine::Transform* pallaxTransform) override;
     void CustomEvent(const std::string& key, float value);
+    // The level's progression event.
+    void LevelEvent(engine::ProgressionStatus status, int level);
 
 protected:
     void OnCreate() override;
@@ -31,6 +35,9 @@ public:
     engine::Routine InitializeAsync(PrivacyFunctions privacy,
                                     engine::Transform* pallaxTransform) override;
     void CustomEvent(const std::string& key, float value);
+    void CustomEvent(const std::string& key, const engine::EventParameters& parameters);
+    // "level_start", "level_complete" or "level_fail" with the level as parameter "level".
+    void LevelEvent(engine::ProgressionStatus status, int level);
 
 protected:
     void OnCreate() override;

@@ -16,52 +16,62 @@ using Config = PallaxConfigObject;
 
 struct TextSetting {
     std::string_view name;
-    std::string Config::*member;
+    std::string PallaxConfigTexts::*member;
 };
 struct FlagSetting {
     std::string_view name;
     PallaxRemoteConfigBool Config::*member;
+    std::optional<bool> PallaxConfig::*mirror;
 };
 
+#define TEXT(field) \
+    { #field, &PallaxConfigTexts::field }
+// A flag's name, its place in the configuration and in the plain copy.
+#define FLAG(field) \
+    { #field, &Config::field, &PallaxConfig::field }
+
 constexpr std::array<TextSetting, 30> kTexts{{
-    {"consent_settingsIdAndroid", &Config::consent_settingsIdAndroid},
-    {"consent_settingsIdIos", &Config::consent_settingsIdIos},
-    {"attribution_devKey", &Config::attribution_devKey},
-    {"attribution_iosAppId", &Config::attribution_iosAppId},
-    {"attribution2_appTokenAndroid", &Config::attribution2_appTokenAndroid},
-    {"attribution2_appTokenIos", &Config::attribution2_appTokenIos},
-    {"mediation_sdkKey", &Config::mediation_sdkKey},
-    {"mediation_adUnitAndroidRewarded", &Config::mediation_adUnitAndroidRewarded},
-    {"mediation_adUnitAndroidInterstitial", &Config::mediation_adUnitAndroidInterstitial},
-    {"mediation_adUnitAndroidBanner", &Config::mediation_adUnitAndroidBanner},
-    {"mediation_adUnitIosRewarded", &Config::mediation_adUnitIosRewarded},
-    {"mediation_adUnitIosInterstitial", &Config::mediation_adUnitIosInterstitial},
-    {"mediation_adUnitIosBanner", &Config::mediation_adUnitIosBanner},
-    {"mediation2_appIdAndroid", &Config::mediation2_appIdAndroid},
-    {"mediation2_appIdIos", &Config::mediation2_appIdIos},
-    {"analytics_gameKeyAndroid", &Config::analytics_gameKeyAndroid},
-    {"analytics_secretKeyAndroid", &Config::analytics_secretKeyAndroid},
-    {"analytics_gameKeyIos", &Config::analytics_gameKeyIos},
-    {"analytics_secretKeyIos", &Config::analytics_secretKeyIos},
-    {"cloudAnalytics_appIdAndroid", &Config::cloudAnalytics_appIdAndroid},
-    {"cloudAnalytics_apiKeyAndroid", &Config::cloudAnalytics_apiKeyAndroid},
-    {"cloudAnalytics_appIdIos", &Config::cloudAnalytics_appIdIos},
-    {"cloudAnalytics_apiKeyIos", &Config::cloudAnalytics_apiKeyIos},
-    {"cloudAnalytics_projectId", &Config::cloudAnalytics_projectId},
-    {"cloudAnalytics_storageBucket", &Config::cloudAnalytics_storageBucket},
-    {"social_appIdAndroid", &Config::social_appIdAndroid},
-    {"social_clientTokenAndroid", &Config::social_clientTokenAndroid},
-    {"social_appIdIos", &Config::social_appIdIos},
-    {"social_clientTokenIos", &Config::social_clientTokenIos},
-    {"social_displayName", &Config::social_displayName},
+    TEXT(consent_settingsIdAndroid),
+    TEXT(consent_settingsIdIos),
+    TEXT(attribution_devKey),
+    TEXT(attribution_iosAppId),
+    TEXT(attribution2_appTokenAndroid),
+    TEXT(attribution2_appTokenIos),
+    TEXT(mediation_sdkKey),
+    TEXT(mediation_adUnitAndroidRewarded),
+    TEXT(mediation_adUnitAndroidInterstitial),
+    TEXT(mediation_adUnitAndroidBanner),
+    TEXT(mediation_adUnitIosRewarded),
+    TEXT(mediation_adUnitIosInterstitial),
+    TEXT(mediation_adUnitIosBanner),
+    TEXT(mediation2_appIdAndroid),
+    TEXT(mediation2_appIdIos),
+    TEXT(analytics_gameKeyAndroid),
+    TEXT(analytics_secretKeyAndroid),
+    TEXT(analytics_gameKeyIos),
+    TEXT(analytics_secretKeyIos),
+    TEXT(cloudAnalytics_appIdAndroid),
+    TEXT(cloudAnalytics_apiKeyAndroid),
+    TEXT(cloudAnalytics_appIdIos),
+    TEXT(cloudAnalytics_apiKeyIos),
+    TEXT(cloudAnalytics_projectId),
+    TEXT(cloudAnalytics_storageBucket),
+    TEXT(social_appIdAndroid),
+    TEXT(social_clientTokenAndroid),
+    TEXT(social_appIdIos),
+    TEXT(social_clientTokenIos),
+    TEXT(social_displayName),
 }};
 
 constexpr std::array<FlagSetting, 4> kFlags{{
-    {"consent_debugMode", &Config::consent_debugMode},
-    {"attribution_getConversionData", &Config::attribution_getConversionData},
-    {"attribution_debugMode", &Config::attribution_debugMode},
-    {"attribution2_debugMode", &Config::attribution2_debugMode},
+    FLAG(consent_debugMode),
+    FLAG(attribution_getConversionData),
+    FLAG(attribution_debugMode),
+    FLAG(attribution2_debugMode),
 }};
+
+#undef TEXT
+#undef FLAG
 
 template <class Table>
 auto Find(const Table& table, std::string_view name) {
@@ -111,6 +121,25 @@ std::optional<PallaxConfigObject> PallaxConfigObject::Load(const std::string& pa
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str());
+}
+
+PallaxConfig PallaxConfigObject::ToPallaxConfig() const {
+    PallaxConfig config;
+    static_cast<PallaxConfigTexts&>(config) = *this;
+    for (const FlagSetting& setting : kFlags)
+        config.*setting.mirror = (this->*setting.member).Value;
+    return config;
+}
+
+void PallaxConfigObject::FromPallaxConfig(const PallaxConfig& config) {
+    static_cast<PallaxConfigTexts&>(*this) = config;
+    for (const FlagSetting& setting : kFlags)
+        if (const std::optional<bool>& flag = config.*setting.mirror)
+            (this->*setting.member).Value = *flag;
+}
+
+void PallaxConfigObject::Clear() {
+    *this = PallaxConfigObject{};
 }
 
 void PallaxConfigObject::LogSettings(std::string_view owner) const {

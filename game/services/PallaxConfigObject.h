@@ -29,23 +29,17 @@ using PallaxRemoteConfigInteger = PallaxRemoteConfigValue<int>;
 using PallaxRemoteConfigLong = PallaxRemoteConfigValue<long long>;
 using PallaxRemoteConfigString = PallaxRemoteConfigValue<std::string>;
 
-// The publisher's configuration: identifiers, keys and flags of the outside services, read
-// from the publisher configuration file at start-up.
-class PallaxConfigObject {
-public:
+// The configuration's identifiers and keys, the same in the asset and in its plain copy.
+struct PallaxConfigTexts {
     // Consent management.
     std::string consent_settingsIdAndroid;
     std::string consent_settingsIdIos;
-    PallaxRemoteConfigBool consent_debugMode{"consent_debug_mode", false};
     // Attribution.
     std::string attribution_devKey;
     std::string attribution_iosAppId;
-    PallaxRemoteConfigBool attribution_getConversionData{"attribution_get_conversion_data", true};
-    PallaxRemoteConfigBool attribution_debugMode{"attribution_debug_mode", false};
     // Second attribution service.
     std::string attribution2_appTokenAndroid;
     std::string attribution2_appTokenIos;
-    PallaxRemoteConfigBool attribution2_debugMode{"attribution2_debug_mode", false};
     // Mediation.
     std::string mediation_sdkKey;
     std::string mediation_adUnitAndroidRewarded;
@@ -76,11 +70,40 @@ public:
     std::string social_clientTokenIos;
     std::string social_displayName;
 
+    bool operator==(const PallaxConfigTexts&) const = default;
+};
+
+// A plain copy of the configuration's settings for tooling; a flag left unset means "not given".
+struct PallaxConfig : PallaxConfigTexts {
+    std::optional<bool> consent_debugMode;
+    std::optional<bool> attribution_getConversionData;
+    std::optional<bool> attribution_debugMode;
+    std::optional<bool> attribution2_debugMode;
+
+    bool operator==(const PallaxConfig&) const = default;
+};
+
+// The publisher's configuration: identifiers, keys and flags of the outside services, read
+// from the publisher configuration file at start-up.
+class PallaxConfigObject : public PallaxConfigTexts {
+public:
+    // The consent and attribution services' flags, as holders remote configuration could fill.
+    PallaxRemoteConfigBool consent_debugMode{"consent_debug_mode", false};
+    PallaxRemoteConfigBool attribution_getConversionData{"attribution_get_conversion_data", true};
+    PallaxRemoteConfigBool attribution_debugMode{"attribution_debug_mode", false};
+    PallaxRemoteConfigBool attribution2_debugMode{"attribution2_debug_mode", false};
+
     // Reads the publisher configuration file. Unknown settings are reported and ignored;
     // a file that cannot be read, or a setting of the wrong type, gives nothing (with an error
     // logged) so the services run unconfigured rather than half-configured.
     static std::optional<PallaxConfigObject> Load(const std::string& path);
     static std::optional<PallaxConfigObject> Parse(std::string_view json);
+    // Conversions for tooling; nothing calls them at run time.
+    PallaxConfig ToPallaxConfig() const;
+    // Takes every text, and every flag that is set.
+    void FromPallaxConfig(const PallaxConfig& config);
+    // Every text empty, every flag back to its default.
+    void Clear();
     // Logs every setting, keys and identifiers masked.
     void LogSettings(std::string_view owner) const;
 };

@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace game {
 namespace {
@@ -24,6 +25,9 @@ struct Row {
     std::string_view storedKey;
     Kind kind;
     int defaultValue;
+    // The values the game can use; a remote value outside them is refused.
+    int least = std::numeric_limits<int>::min();
+    int most = std::numeric_limits<int>::max();
 };
 
 // In the order ApplyRemoteConfig processes them.
@@ -38,7 +42,7 @@ constexpr std::array<Row, 14> kRows{{
     {"EnableGridAds", SaveKeys::EnableGridAds, Kind::Flag, 0},
     {"EnableWallet", SaveKeys::EnableWallet, Kind::Flag, 1},
     {"EnableBedroom", SaveKeys::EnableBedroom, Kind::Flag, 0},
-    {"DefaultEnergy", SaveKeys::DefaultEnergy, Kind::Int, 10},
+    {"DefaultEnergy", SaveKeys::DefaultEnergy, Kind::Int, 10, 0, 1000},
     {"RateUsReqCard", SaveKeys::RequestReviewLevel, Kind::Int, 2147483647},
     {"AdInterval", SaveKeys::AdInterval, Kind::Int, 30},
     {"EnableAdPanel", SaveKeys::EnableAdPanel, Kind::Flag, 1},
@@ -51,7 +55,7 @@ const Row& RowOf(std::string_view remoteKey) {
 
 int Stored(std::string_view remoteKey) {
     const Row& row = RowOf(remoteKey);
-    return engine::PrefsStore::GetInt(row.storedKey, row.defaultValue);
+    return engine::PrefsStore::GetIntIn(row.storedKey, row.defaultValue, row.least, row.most);
 }
 bool StoredFlag(std::string_view remoteKey) {
     return Stored(remoteKey) == 1;
@@ -220,11 +224,19 @@ std::string QVRemoteConfig::GetStringValue(std::string_view key) {
 
 void QVRemoteConfig::ApplyRemoteConfig() {
     for (const Row& row : kRows) {
-        const int stored = engine::PrefsStore::GetInt(row.storedKey, row.defaultValue);
         if (row.kind == Kind::Int) {
-            engine::PrefsStore::SetInt(row.storedKey, GetIntValue(row.remoteKey, stored));
+            const int stored = Stored(row.remoteKey);
+            const int remote = GetIntValue(row.remoteKey, stored);
+            if (remote >= row.least && remote <= row.most) {
+                engine::PrefsStore::SetInt(row.storedKey, remote);
+                continue;
+            }
+            engine::Log::Warning(
+                "QVRemoteConfig: remote value '{}' of {} is outside {}..{}; {} is kept",
+                row.remoteKey, remote, row.least, row.most, stored);
             continue;
         }
+        const int stored = engine::PrefsStore::GetInt(row.storedKey, row.defaultValue);
         const bool result = GetBoolValue(row.remoteKey, stored == 1);
         engine::PrefsStore::SetInt(row.storedKey, result ? 1 : 0);
         if (&row == &kRows.front()) State().EnableAutoTap = result;

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
-#include "game/economy/BegController.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/OwnedFunction.h"
 #include "game/services/QVRemoteConfig.h"
+#include "game/shell/StoryFlag.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ struct ReviewRun {
 }  // namespace
 
 int ReviewPopUp::ActivatedTaskCount() {
-    return engine::PrefsStore::GetInt(SaveKeys::ActivatedTaskCount, 0);
+    return engine::PrefsStore::GetIntIn(SaveKeys::ActivatedTaskCount, 0, 0);
 }
 
 void ReviewPopUp::SetActivatedTaskCount(int count) {
@@ -41,13 +41,13 @@ void ReviewPopUp::OnEnable() {
 }
 
 void ReviewPopUp::CheckReview() {
-    SetActivatedTaskCount(ActivatedTaskCount() + 1);
+    SetActivatedTaskCount(engine::AddSaturated(ActivatedTaskCount(), 1));
     if (ActivatedTaskCount() >= QVRemoteConfig::RateUsReqCard()) StartRoutine(WaitForCalmThenAsk());
 }
 
 engine::Routine ReviewPopUp::WaitForCalmThenAsk() {
     co_await engine::Wait{kSettleSeconds};
-    while (BegController::IsStoryOngoing()) co_await engine::EndOfFrame();
+    while (StoryFlag::IsStoryOngoing()) co_await engine::EndOfFrame();
     co_await engine::Wait{kSettleSeconds};
     AskReview();
 }

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/economy/BegController.h"
 #include "game/services/Analytics.h"
 #include "game/services/PallaxMediationBridge.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/MetaHouseFlow.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,7 @@ void RewardedButtonUIHandler::OnEnable() {
 }
 
 void RewardedButtonUIHandler::OnUpdate() {
-    if (BegController::IsStoryOngoing()) return;
+    if (StoryFlag::IsStoryOngoing()) return;
     const float dt = engine::Time::deltaTime();
     if (_isRewardActive) {
         _durationLeft -= dt;

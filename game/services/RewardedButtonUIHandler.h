@@ -27,6 +27,9 @@ public:
     void OnRewardSuccess();
     void Hide(bool sendEvent, bool isInstant);
     void OnRewardStopped();
+    // For the scene to bind; the offer does nothing on a click or a failed advertisement.
+    void OnClicked() {}
+    void OnRewardFailed() {}
     void ChangeOnStoryMode(bool ongoing);
 
     bool IsRewardActive() const { return _isRewardActive; }

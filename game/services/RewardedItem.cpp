@@ -55,6 +55,19 @@ void RewardedItem::OnRewardedFail() {
     onFailedEvent.Invoke();
 }
 
+void RewardedItem::HideButton(engine::Button& button) {
+    button.gameObject().SetActive(false);
+}
+
+void RewardedItem::ShowButton(engine::Button& button) {
+    button.gameObject().SetActive(true);
+}
+
+void RewardedItem::DisableRewarded() {
+    if (rewardedButton) rewardedButton->onClick.RemoveListener<&RewardedItem::ShowRewarded>(this);
+    SetEnabled(false);
+}
+
 void RewardedItem::SetInteractable(bool ready) {
     engine::Button& button = *rewardedButton;
     if (isClaimed && hideButtonAfterRwSuccess) {

@@ -28,6 +28,12 @@ public:
     virtual void OnRewardedSuccess();
     virtual void OnRewardedFail();
     void SetInteractable(bool ready);
+    // Nothing in the game calls these four.
+    void HideButton(engine::Button& button);
+    void ShowButton(engine::Button& button);
+    // The button stops showing advertisements and the component is disabled.
+    void DisableRewarded();
+    void AdSafetyCheck() {}
 
     const std::string& Placement() const { return placement; }
     bool IsClaimed() const { return isClaimed; }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 
 namespace game {
 
 void CanvasLevelQuestManager::OnStart() {
-    const int b = GameLoop::GetBaseLevelForStory();
+    const int b = LevelFlow::GetBaseLevelForStory();
     if (!_questText) return;
     if (b < 0 || b >= static_cast<int>(_chapterQuestText.size())) {
         engine::Log::Warning("No quest text for story index {}", b);

@@ -19,12 +19,14 @@
 #include "game/services/ReviewPopUp.h"
 #include "game/shell/GameLoopRunState.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/MetaHouseFlow.h"
+#include "game/shell/StoryFlag.h"
 
 #include <algorithm>
 #include <charconv>
 
-// GameLoop's run state, settings, hooks and start-up. Its other bodies are grouped by concern:
-// GameLoopLevelFlow.cpp, GameLoopCurrencies.cpp and GameLoopClocks.cpp.
+// GameLoop's run state, settings, hooks and start-up; its clocks are in GameLoopClocks.cpp, and its
+// bases' statics in LevelFlow.cpp and Currencies.cpp.
 
 namespace game {
 namespace {
@@ -49,10 +51,6 @@ void CapLevel(int from, int to) {
 
 // Run state ---------------------------------------------------------------------------
 
-const std::vector<int>* GameLoop::UsableScenes() {
-    const auto& scenes = Run().usableScenes;
-    return scenes ? &*scenes : nullptr;
-}
 bool GameLoop::GameActive() {
     return Run().gameActive;
 }
@@ -94,6 +92,18 @@ void GameLoop::SetHapticEnabled(bool enabled) {
     engine::Haptics::SetEnabled(enabled);
     engine::PrefsStore::SetInt(SaveKeys::HapticEnabled, enabled ? 1 : 0);
 }
+std::string GameLoop::PlayerName() {
+    return engine::PrefsStore::GetString(SaveKeys::PlayerName, "Mia");
+}
+void GameLoop::SetPlayerName(std::string_view name) {
+    engine::PrefsStore::SetString(SaveKeys::PlayerName, name);
+}
+int GameLoop::HighScore() {
+    return engine::PrefsStore::GetInt(SaveKeys::HighScore, 0);
+}
+void GameLoop::SetHighScore(int score) {
+    engine::PrefsStore::SetInt(SaveKeys::HighScore, score);
+}
 
 // Hooks -------------------------------------------------------------------------------
 
@@ -108,6 +118,10 @@ void GameLoop::OnCreate() {
     Run().mainCamera = engine::Camera::main();
     engine::Tweens::KillAll();
     InstanceOf<GameLoop>() = this;
+    ResetStatics();
+}
+
+void GameLoop::ResetStatics() {
     RestoreAndSaveGameTime();
     Run().gameActive = true;
     GameSound::Reset();
@@ -213,6 +227,30 @@ void GameLoop::CheckEventSystem() {
 engine::Routine GameLoop::EventSystemCheck() {
     co_await engine::Wait{0.1f};
     CheckEventSystem();
+}
+
+bool GameLoop::CheckCustomLevel() {
+    if (dontLoadAutoLevel || !enabled()) return false;
+    if (!MetaHouseFlow::IsInMetaHouse() && MetaHouseFlow::WasInMetaHouse()) {
+        MetaHouseFlow::EnterHouse();
+        return true;
+    }
+    if (!QVRemoteConfig::EnableBedroom() && Level() == 6) {
+        SetLevel(7);
+        LoadLevel();
+        return true;
+    }
+    return false;
+}
+
+void GameLoop::CheckEnergy() {
+    StartRoutine(EnergyCheck());
+}
+
+engine::Routine GameLoop::EnergyCheck() {
+    co_await engine::EndOfFrame{};
+    while (StoryFlag::IsStoryOngoing()) co_await engine::EndOfFrame{};
+    SpendEnergy(0, true);
 }
 
 }  // namespace game

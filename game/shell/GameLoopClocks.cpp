@@ -33,6 +33,19 @@ int GameLoop::ClickCount() {
 void GameLoop::SetClickCount(int count) {
     Run().clickCount = count;
 }
+float GameLoop::_SavedGameTime() {
+    return engine::PrefsStore::GetFloat(SaveKeys::SavedGameTime, GameClock::TotalGameTime());
+}
+void GameLoop::Set_SavedGameTime(float seconds) {
+    engine::PrefsStore::SetFloat(SaveKeys::SavedGameTime, seconds);
+}
+int GameLoop::_ClickCount() {
+    return engine::PrefsStore::GetInt(SaveKeys::ClickCount, Run().clickCount);
+}
+void GameLoop::Set_ClickCount(int count) {
+    engine::PrefsStore::SetInt(SaveKeys::ClickCount, count);
+    Analytics::LogClickCount(count);
+}
 
 bool GameLoop::IsTimeScaleBiggerThanZero() {
     return engine::Time::timeScale() > 0.0f;

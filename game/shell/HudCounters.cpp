@@ -1,10 +1,12 @@
 #include "game/shell/HudCounters.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
+#include "game/shell/LevelFlow.h"
 
 #include <cmath>
 #include <string>
@@ -19,8 +21,8 @@ void LevelText::OnEnable() {
 void LevelText::SetLevel() {
     auto* text = GetComponent<engine::Text>();
     if (!text) return;
-    text->text = prefix + std::to_string(GameLoop::Level() + offset);
-    if (addStages) text->text += "-" + std::to_string(GameLoop::Stage());
+    text->text = prefix + std::to_string(LevelFlow::Level() + offset);
+    if (addStages) text->text += "-" + std::to_string(LevelFlow::Stage());
 }
 
 void MoneyText::OnEnable() {
@@ -36,7 +38,7 @@ void MoneyText::OnStart() {
 void MoneyText::UpdateUI() {
     if (!text_) return;
     tweener_.Kill();
-    text_->text = std::to_string(GameLoop::Diamond());
+    text_->text = std::to_string(Currencies::Diamond());
     transform().SetLocalScale(glm::vec3(1.0f));
     tweener_ = engine::Tweens::Scale(transform(), 1.1f, 0.15f).SetLoops(2, engine::LoopType::Yoyo);
 }
@@ -51,7 +53,7 @@ void EnergyText::OnStart() {
 }
 
 void EnergyText::UpdateUI() {
-    const float energy = GameLoop::Energy();
+    const float energy = Currencies::Energy();
     const float whole = std::floor(energy);
     const float fill = energy - whole;
     moneyText->text = std::to_string(static_cast<long long>(whole));

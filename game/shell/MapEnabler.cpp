@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/RenderSettings.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,7 +29,7 @@ Map MapOf(int b) {
 }  // namespace
 
 void MapEnabler::OnStart() {
-    SetMap(GameLoop::GetBaseLevelForStory());
+    SetMap(LevelFlow::GetBaseLevelForStory());
 }
 
 void MapEnabler::SetMap(int b) {

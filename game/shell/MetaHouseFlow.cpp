@@ -3,7 +3,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/SaveKeys.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseAnalytics.h"
 
 namespace game {
@@ -28,9 +28,9 @@ void MetaHouseFlow::ExitHouse(std::string_view customLevel) {
                         "InGame:MetaHouseExit");
     engine::PrefsStore::SetInt(SaveKeys::WasInMetaHouse, 0);
     if (customLevel.empty())
-        GameLoop::LoadLevel();
+        LevelFlow::LoadLevel();
     else
-        GameLoop::LoadCustomScene(customLevel);
+        LevelFlow::LoadCustomScene(customLevel);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/shell/SplashScreenManager.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ void SplashScreenManager::LoadLevel() {
 engine::Routine SplashScreenManager::LoadWhenAnimated() {
     co_await engine::EndOfFrame{};
     while (!splashLogoAnimCompleted) co_await engine::EndOfFrame{};
-    if (!GameLoop::LoadMetaHouse()) GameLoop::LoadLevel();
+    if (!LevelFlow::LoadMetaHouse()) LevelFlow::LoadLevel();
 }
 
 }  // namespace game

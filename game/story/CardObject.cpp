@@ -18,8 +18,8 @@
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/DollarUIAnim.h"
-#include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/UILocalization.h"
@@ -196,7 +196,7 @@ void CardObject::OnEnable() {
         ComponentOf<engine::Image>(Child(Child(transform().Find("CardMesh"), "Canvas"), "Fill"));
     UpdateTitle();
     CopyGoals();
-    cardCurrentValue = MoneySpendOnCard::GetSavedSpend(taskName);
+    cardCurrentValue = MoneySpendOnCard::GetSavedSpend(taskName, SavedInt(cardGoal));
     UpdatePriceText();
     if (cardFillImage) cardFillImage->SetFillAmount(0.0f);
     SetLevelText();
@@ -345,6 +345,7 @@ void CardObject::UnlockWithRewarded() {
 }
 
 void CardObject::AddMoneyToCardValue(int dollars) {
+    engine::PrefsStore::Batch payment;
     engine::PrefsStore::SetInt(SaveKeys::CardTutorial, 1);
     cardCurrentValue += dollars;
     if (auto* slot = Slot()) slot->SetSavedSpend(taskName, SavedInt(cardCurrentValue));
@@ -368,13 +369,14 @@ void CardObject::AddMoneyToCardValue(int dollars) {
 // What the completion owes the player is paid in this step (the done flag, the diamonds, the change
 // notes), so stopping the game during the timeline loses nothing; the timeline only shows it.
 void CardObject::Complete() {
+    engine::PrefsStore::Batch completion;
     completed_ = true;
     SetIsUsed(true);
     InvokeEvent(EventName::CardGoalAchieved);
     const std::int64_t change = cardCurrentValue - cardGoal;
     MoneySpendOnCard::ClearRecords(taskName);
     RemoveEvent<&CardObject::OnLevelUp>(EventName::LevelUp);
-    Step("the diamonds", [&] { GameLoop::AddDiamond(rewardDiamond, false); });
+    Step("the diamonds", [&] { Currencies::AddDiamond(rewardDiamond, false); });
     Step("the change", [&] {
         InvokeEvent(EventName::GiveMoneyChange,
                     GiveMoneyChangeParameters{change, transform().position(), kChangeDepth});
@@ -418,7 +420,18 @@ void CardObject::RewardDiamond() {
     DollarUIAnim::BeginWorldPosition() = transform().position();
     DollarUIAnim::IsScreenPos() = false;
     DollarUIAnim::InstantiateCount() = 1;
-    InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
+    InvokeEvent(EventName::CoinEarned, Currencies::Diamond());
+}
+
+void CardObject::DestroyCardAndSpawnAnother() {
+    if (destroyed) return;
+    StartRoutine(ShrinkAndFreeSlot());
+}
+
+engine::Routine CardObject::ShrinkAndFreeSlot() {
+    engine::Tweens::Scale(transform(), 0.0f, kShrinkTime);
+    co_await engine::Wait(kShrinkTime);
+    if (!destroyed) FreeSlot();
 }
 
 void CardObject::FreeSlot() {

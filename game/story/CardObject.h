@@ -81,6 +81,8 @@ public:
 
     void ChangeImageFill();
     void RewardDiamond();
+    // The card shrinks away over 0.3 s and leaves its slot to the next card.
+    void DestroyCardAndSpawnAnother();
 
     // The saved done flag "{taskName}".
     bool isUsed() const;
@@ -130,6 +132,7 @@ private:
     void FreeSlot();
     engine::Routine FirstFrames();
     engine::Routine Completion();
+    engine::Routine ShrinkAndFreeSlot();
     void Spin(float seconds);
 
     std::int64_t cardGoal = 0;

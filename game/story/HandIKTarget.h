@@ -3,10 +3,10 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 class Animator;
-class Transform;
 }  // namespace engine
 
 namespace game {

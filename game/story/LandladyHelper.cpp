@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
-#include "game/economy/BegController.h"
 #include "game/framework/TweenExtensions.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CharacterCardMechanics.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/TalkBalloon.h"
@@ -38,7 +38,7 @@ void LandladyHelper::OnIndoorRepair() {
 }
 
 engine::Routine LandladyHelper::RandomCheer() {
-    if (BegController::IsStoryOngoing()) co_return;
+    if (StoryFlag::IsStoryOngoing()) co_return;
     co_await engine::Wait(kCheerDelay);
     LandladyCheer(static_cast<LandladyCheerType>(engine::Random::Range(0, _numOfCheerType)));
 }

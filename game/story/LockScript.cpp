@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/economy/BegController.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CardSpawner.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void LockScript::OpenLock() {
         return;
     }
     if (lockAnim) lockAnim->SetTrigger("Break");
-    if (!BegController::IsStoryOngoing()) GameSound::Play(SoundName::CardUnlocked, 1.0f);
+    if (!StoryFlag::IsStoryOngoing()) GameSound::Play(SoundName::CardUnlocked, 1.0f);
 }
 
 }  // namespace game

@@ -49,6 +49,11 @@ int MoneySpendOnCard::GetSavedSpend(std::string_view taskName) {
     return slot ? MoneySpend(slot) : 0;
 }
 
+int MoneySpendOnCard::GetSavedSpend(std::string_view taskName, int most) {
+    const int slot = FindSlot(taskName);
+    return slot ? engine::PrefsStore::GetIntIn(SpendKey(slot), 0, 0, most) : 0;
+}
+
 bool MoneySpendOnCard::IsCardUnlocked(std::string_view taskName) {
     const int slot = FindSlot(taskName);
     return slot && IsUnlocked(slot);

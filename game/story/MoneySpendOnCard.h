@@ -28,6 +28,8 @@ public:
     static void SetIsUnlocked(int slot, bool unlocked);
 
     static int GetSavedSpend(std::string_view taskName);
+    // The same, read in 0..most (the card's goal): a spend outside it is reset to 0.
+    static int GetSavedSpend(std::string_view taskName, int most);
     static bool IsCardUnlocked(std::string_view taskName);
     // A finished card leaves no spend and no unlock under its name.
     static void ClearRecords(std::string_view taskName);

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/framework/PerRun.h"
 #include "game/services/QVRemoteConfig.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseFlow.h"
 #include "game/story/CardSpawner.h"
 #include "game/story/CharacterMovementParameters.h"
@@ -97,7 +97,7 @@ void StoryBase::CheckStoryEnd(const Payload& payload) {
 void StoryBase::CardsCompleted(const Payload& /*payload*/) {
     if (isCompleted) return;
     isCompleted = true;
-    GameLoop::LevelEnd();
+    LevelFlow::LevelEnd();
 }
 
 void StoryBase::StoryEnd(bool loadMetaHouse) {
@@ -106,7 +106,7 @@ void StoryBase::StoryEnd(bool loadMetaHouse) {
     if (loadMetaHouse && QVRemoteConfig::EnableMetaHouse())
         MetaHouseFlow::EnterHouse();
     else
-        GameLoop::LoadLevel();
+        LevelFlow::LoadLevel();
 }
 
 engine::Routine StoryBase::MovePlayerTo(glm::vec3 targetPos) {

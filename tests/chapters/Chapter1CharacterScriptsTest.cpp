@@ -6,7 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/framework/Events.h"
 #include "game/framework/FastShadow.h"
-#include "game/shell/ScreenSpaceCharacterBoneTracker.h"
+#include "game/hud/ScreenSpaceCharacterBoneTracker.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/FaceActivity.h"
 #include "game/story/RandomAnimationStart.h"

@@ -301,8 +301,8 @@ TEST_F(BegHelperGirlTest, TheLuckRollFollowsBegLevelLuckAndCharacterLevel) {
          MoneyValue::Level5, 0.1f * 4 / 5},
         {"merge ceiling caps the top", 12, 1, 0, 1, MoneyValue::Level1, MoneyValue::Level4,
          0.1f * 3 / 4},
-        {"beg level 10 adds 35 lucky entries", 12, 1, 10, 30, MoneyValue::Level1,
-         MoneyValue::Level10, 0.45f * 9 / 10},
+        {"beg level 6 adds 21 lucky entries", 12, 1, 6, 30, MoneyValue::Level1, MoneyValue::Level10,
+         0.31f * 9 / 10},
         {"luck 23 raises the floor", 6, 23, 0, 30, MoneyValue::Level3, MoneyValue::Level6,
          0.1f * 3 / 4},
     };

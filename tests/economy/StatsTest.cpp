@@ -60,8 +60,9 @@ TEST_F(StatsTest, AStatNeverPassesItsMaximumAndASavedLevelOutsideTheTableIsBroug
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
-TEST_F(StatsTest, CalculatedLuckGrowsWithTheBegLevelUpToOne) {
-    for (auto [begLevel, luck] : {std::pair{0, 0.0f}, {6, 0.21f}, {10, 0.35f}, {29, 1.0f}}) {
+// A beg level beyond the table (0 to 6) is reset to 0 when read.
+TEST_F(StatsTest, CalculatedLuckGrowsWithTheBegLevel) {
+    for (auto [begLevel, luck] : {std::pair{0, 0.0f}, {3, 0.105f}, {6, 0.21f}, {10, 0.0f}}) {
         engine::PrefsStore::SetInt("BegLevel", begLevel);
         EXPECT_NEAR(Stats::GetCalculatedLuck(), luck, 1e-6f) << begLevel;
     }

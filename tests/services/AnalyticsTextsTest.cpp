@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -222,6 +223,32 @@ TEST_F(AnalyticsTextsTest, LevelEndBeforeAnyLevelBeginCompletesLevelZero) {
     game::GameLoop::LevelEnd();
     ASSERT_EQ(SentSince(before).size(), 2u);
     EXPECT_EQ(SentSince(before)[1].text, "InGame:Levels:Completed:0");
+}
+
+// The failed-level text exists but no event sends it; the level and stage helpers format the
+// active level and stage and the saved level.
+TEST_F(AnalyticsTextsTest, TheFailedLevelTextAndTheLevelHelpersNothingCalls) {
+    using game::Analytics;
+    Events::InvokeEvent(EventName::LevelBegin, 7);
+    const std::size_t before = analytics().DesignEvents().size();
+    Events::InvokeEvent(EventName::LevelFail, 7);
+    EXPECT_TRUE(SentSince(before).empty());
+    auto* router = engine::GameObject::Find("QV Extensions")->GetComponent<Analytics>();
+    router->LogLevelFail();
+    ASSERT_EQ(SentSince(before).size(), 1u);
+    EXPECT_EQ(SentSince(before)[0].text, "InGame:Levels:Failed:7");
+    EXPECT_NEAR(*SentSince(before)[0].value, game::GameLoop::TotalGameTime(), 1e-3f);
+
+    router->LogStageStart(4);
+    EXPECT_EQ(router->CustomStageBasedEventNumber(), 4);
+    EXPECT_EQ(Analytics::GetLevelNumber(42), "00042");
+    EXPECT_EQ(Analytics::GetLevelString(42), "level_00042");
+    EXPECT_EQ(Analytics::GetLevelString3Digits(), "level_007");
+    EXPECT_EQ(Analytics::GetStageString(), "stage_0");
+    Analytics::activeStage() = 2;
+    EXPECT_EQ(Analytics::GetCombinedLevelNumber(), 3002);
+    engine::PrefsStore::SetInt("CurrentLevel", std::numeric_limits<int>::max());
+    EXPECT_EQ(Analytics::GetCombinedLevelNumber(), std::numeric_limits<int>::max());
 }
 
 TEST_F(AnalyticsTextsTest, AWrongPayloadIsACastError) {

@@ -324,6 +324,39 @@ TEST_F(PallaxStartTest, AnalyticsDeliveryToBothServices) {
     EXPECT_TRUE(log.Contains("value: NaN"));
 }
 
+// The layer's level calls and the custom event with parameters reach the bridges that take them:
+// levels both services, parameters only the cloud one.
+TEST_F(PallaxStartTest, LevelEventsAndParameterEventsReachTheirServices) {
+    StartLayer();
+    Pallax& pallax = Pallax::Instance();
+    pallax.ANALYTICS_LevelStart(3);
+    pallax.ANALYTICS_LevelComplete(3);
+    pallax.ANALYTICS_LevelFail(4);
+    pallax.ANALYTICS_CustomEvent("Shop:Bought item-1",
+                                 engine::EventParameters{{"price", 2.5}, {"item", "hat"}});
+    pallax.ANALYTICS_CustomEvent("", engine::EventParameters{{"price", 1.0}});
+    using engine::ProgressionStatus;
+    const auto& progression = analytics().ProgressionEvents();
+    ASSERT_EQ(progression.size(), 3u);
+    EXPECT_EQ(progression[0].status, ProgressionStatus::Start);
+    EXPECT_EQ(progression[1].status, ProgressionStatus::Complete);
+    EXPECT_EQ(progression[2].status, ProgressionStatus::Fail);
+    EXPECT_EQ(progression[2].progression, "4");
+    EXPECT_TRUE(analytics().DesignEvents().empty());
+    const auto& cloudEvents = cloud().ParametersEvents();
+    ASSERT_EQ(cloudEvents.size(), 4u);  // the empty key is not sent
+    EXPECT_EQ(cloudEvents[0].name, "level_start");
+    EXPECT_EQ(cloudEvents[1].name, "level_complete");
+    EXPECT_EQ(cloudEvents[2].name, "level_fail");
+    EXPECT_EQ(std::get<double>(cloudEvents[2].parameters.at("level")), 4.0);
+    EXPECT_EQ(cloudEvents[3].name, "Shop_Bought_item_1");
+    EXPECT_EQ(std::get<std::string>(cloudEvents[3].parameters.at("item")), "hat");
+    EXPECT_TRUE(log.Contains("Pallax (singleton).ANALYTICS_LevelFail start level: 4"));
+    EXPECT_TRUE(log.Contains(
+        "Pallax (singleton).ANALYTICS_CustomEvent start key: Shop:Bought item-1 , parameters: "
+        "{item: hat, price: 2.5}"));
+}
+
 TEST_F(PallaxStartTest, AShowWithoutALoadedAdvertisementFailsAtOnce) {
     StartLayer();
     std::vector<std::string> failures;

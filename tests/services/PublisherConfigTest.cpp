@@ -19,6 +19,32 @@ TEST_F(PublisherConfigTest, TheShippedFileHoldsEverySetting) {
     EXPECT_FALSE(config->attribution_debugMode.Value);
 }
 
+// Every setting goes into the plain copy and back; a flag the copy leaves unset keeps the
+// asset's own, and clearing brings back the defaults.
+TEST_F(PublisherConfigTest, ThePlainCopyCarriesEverySettingBackAndForth) {
+    const auto shipped = content::LoadPublisherConfig();
+    ASSERT_TRUE(shipped);
+    const game::PallaxConfig copy = shipped->ToPallaxConfig();
+    EXPECT_EQ(copy.social_displayName, shipped->social_displayName);
+    EXPECT_EQ(copy.attribution_getConversionData, true);
+    game::PallaxConfigObject asset;
+    asset.FromPallaxConfig(copy);
+    EXPECT_EQ(asset.ToPallaxConfig(), copy);
+
+    game::PallaxConfig partial;
+    partial.attribution_debugMode = true;
+    asset.FromPallaxConfig(partial);
+    EXPECT_TRUE(asset.attribution_debugMode.Value);
+    EXPECT_TRUE(asset.attribution_getConversionData.Value) << "unset: kept";
+    EXPECT_TRUE(asset.mediation_sdkKey.empty()) << "texts are always taken";
+
+    asset.FromPallaxConfig(copy);
+    asset.Clear();
+    EXPECT_EQ(asset.ToPallaxConfig(), game::PallaxConfigObject{}.ToPallaxConfig());
+    EXPECT_EQ(asset.attribution_debugMode.Key, "attribution_debug_mode");
+    EXPECT_TRUE(asset.attribution_getConversionData.Value);
+}
+
 TEST_F(PublisherConfigTest, KeysNeverReachTheLogInFull) {
     const auto config = game::PallaxConfigObject::Parse(
         R"({"mediation_sdkKey": "secret-sdk-key-123", "analytics_secretKeyAndroid": "hush-hush-42"})");

@@ -3,6 +3,7 @@
 #include "game/services/QVRemoteConfig.h"
 #include "tests/support/EngineFixture.h"
 
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -129,11 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"AdInterval", "AdInterval", {}, "0x10", 0},
                       ParseCase{"AdInterval", "AdInterval", {}, nullptr, 30},
                       ParseCase{"AdInterval", "AdInterval", 17, nullptr, 17},
-                      ParseCase{"DefaultEnergy", "DefaultEnergy", {}, "2147483647", 2147483647},
+                      ParseCase{"AdInterval", "AdInterval", {}, "2147483647", 2147483647},
                       ParseCase{"DefaultEnergy", "DefaultEnergy", {}, "2147483648", 0},
-                      ParseCase{"DefaultEnergy", "DefaultEnergy", {}, "-2147483648", -2147483648},
+                      ParseCase{"AdInterval", "AdInterval", {}, "-2147483648", -2147483648},
+                      ParseCase{"DefaultEnergy", "DefaultEnergy", {}, "1000", 1000},
                       ParseCase{"RateUsReqCard", "RequestReviewLevel", {}, "2", 2},
                       ParseCase{"RateUsReqCard", "RequestReviewLevel", {}, nullptr, 2147483647}));
+
+// An energy tank beyond any play is refused, remote or saved: the game keeps a value it can use.
+TEST_F(QVRemoteConfigTest, DefaultEnergyOutsideItsRangeIsRefusedWithAWarning) {
+    for (const char* remote : {"2147483647", "-2147483648", "1001", "-1"}) {
+        SCOPED_TRACE(remote);
+        engine::PrefsStore::SetInt("DefaultEnergy", 40);
+        service().SetRemoteValue("DefaultEnergy", remote);
+        log.Clear();
+        QVRemoteConfig::ApplyRemoteConfig();
+        EXPECT_EQ(QVRemoteConfig::DefaultEnergy(), 40);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'DefaultEnergy'"));
+    }
+    engine::PrefsStore::SetInt("DefaultEnergy", std::numeric_limits<int>::max());
+    log.Clear();
+    EXPECT_EQ(QVRemoteConfig::DefaultEnergy(), 10);
+    EXPECT_EQ(engine::PrefsStore::GetInt("DefaultEnergy"), 10);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'DefaultEnergy'"));
+}
 
 bool autoTapWhenAnnounced = true;
 int storedAutoClickWhenAnnounced = -1;

@@ -113,6 +113,24 @@ TEST_F(RewardedItemTest, AClickBeforeSetUpIsRefused) {
     EXPECT_TRUE(Texts().empty());
 }
 
+// The helpers nothing calls: hiding and showing a button's object, and switching the offer off,
+// after which a tap on its button asks for no advertisement.
+TEST_F(RewardedItemTest, ADisabledOfferIgnoresItsButton) {
+    RewardedItem& item = MakeOffer(false, false);
+    engine::Button& button = *item.rewardedButton;
+    item.HideButton(button);
+    EXPECT_FALSE(button.gameObject().activeSelf());
+    item.ShowButton(button);
+    EXPECT_TRUE(button.gameObject().activeSelf());
+
+    item.InitializeRewardedItem("DroppedWallet", "");
+    mediation().FinishLoad(AdFormat::Rewarded);
+    item.DisableRewarded();
+    EXPECT_FALSE(item.enabled());
+    Tap(kButtonAt);
+    EXPECT_EQ(journal().Count("Mediation", "ShowRewardedAd"), 0);
+}
+
 TEST_F(RewardedItemTest, WithoutAButtonItNeverListensForReadiness) {
     RewardedItem* item = nullptr;
     Build([&] { item = &CreateObject("Bare").AddComponent<RewardedItem>(); });

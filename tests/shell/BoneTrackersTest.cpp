@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/economy/LevelBar.h"
-#include "game/shell/ScreenSpaceCharacterBoneTracker.h"
+#include "game/hud/ScreenSpaceCharacterBoneTracker.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "tests/story/CharacterFixture.h"
 

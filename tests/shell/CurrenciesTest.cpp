@@ -2,9 +2,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIRect.h"
 #include "game/economy/BegController.h"
+#include "game/hud/OtherUI.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/OtherUI.h"
 #include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -173,6 +173,31 @@ TEST_F(CurrenciesTest, ClocksCountUnscaledTimeAndStandStillWhileTheGameIsPaused)
     EXPECT_NEAR(GameLoop::GameTime(), game + 2.0f, 1e-3f);
     EXPECT_NEAR(GameLoop::TotalGameTime(), total + 2.0f, 1e-3f);
     EXPECT_EQ(bus.Count(EventName::LATE_UPDATE), 120);
+}
+
+// The saved play time and click count read their keys with the running values as defaults,
+// and writing the click count reports it; the player's name and high score keep their defaults.
+TEST_F(CurrenciesTest, TheSavedStatisticsAndThePlayersNameReadTheirKeys) {
+    Play();
+    EXPECT_EQ(GameLoop::PlayerName(), "Mia");
+    EXPECT_EQ(GameLoop::HighScore(), 0);
+    GameLoop::SetPlayerName("Ada");
+    GameLoop::SetHighScore(7);
+    EXPECT_EQ(engine::PrefsStore::GetString("PlayerName"), "Ada");
+    EXPECT_EQ(engine::PrefsStore::GetInt("HighScore"), 7);
+
+    engine::PrefsStore::DeleteKey("SavedGameTime");
+    engine::PrefsStore::DeleteKey("ClickCount");
+    GameLoop::SetClickCount(5);
+    EXPECT_EQ(GameLoop::_SavedGameTime(), GameLoop::TotalGameTime());
+    EXPECT_EQ(GameLoop::_ClickCount(), 5);
+    GameLoop::Set_SavedGameTime(123.0f);
+    GameLoop::Set_ClickCount(9);
+    EXPECT_EQ(GameLoop::_SavedGameTime(), 123.0f);
+    EXPECT_EQ(engine::PrefsStore::GetInt("ClickCount"), 9);
+    EXPECT_EQ(GameLoop::ClickCount(), 5) << "the run's own count";
+    EXPECT_TRUE(
+        log.Contains(".ANALYTICS_CustomEvent start key: InGame:ClickCountToSpeedUp , value: 9"));
 }
 
 TEST_F(CurrenciesTest, ProgressAndPlayTimeSurviveARestart) {

@@ -4,7 +4,7 @@
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
-#include "game/shell/Drell.h"
+#include "game/hud/Drell.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/ScreenMessage.h"
 #include "tests/shell/ShellRun.h"

@@ -2,9 +2,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/FloatingText.h"
+#include "game/hud/FloatingText.h"
+#include "game/hud/SuccessUI.h"
 #include "game/shell/ScreenMessage.h"
-#include "game/shell/SuccessUI.h"
 #include "game/shell/TextFloater.h"
 #include "tests/support/EngineFixture.h"
 

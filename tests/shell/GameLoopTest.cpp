@@ -202,6 +202,21 @@ TEST_F(LevelEndTest, OneLevelEndPerSceneWhileTheHandlersSeeTheCompletedLevel) {
                               game::Handler::Of<&LevelEndTest::OnLevelEnd>(this));
 }
 
+// ResetStatics makes an ended scene live again; the loop's clock save stays once per loop.
+TEST_F(LevelEndTest, ResetStaticsLetsTheSceneEndAgainWithoutSavingTheClockTwice) {
+    Start();
+    LevelBeginWatch watch;
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    GameLoop::LevelEnd();
+    ASSERT_FALSE(GameLoop::GameActive());
+    engine::PrefsStore::SetFloat("SavedGameTime", 1.5f);
+    GameLoop::Instance()->ResetStatics();
+    EXPECT_TRUE(GameLoop::GameActive());
+    EXPECT_EQ(engine::PrefsStore::GetFloat("SavedGameTime"), 1.5f);
+    GameLoop::LevelEnd();
+    EXPECT_EQ(GameLoop::Level(), 3);
+}
+
 TEST_F(LevelEndTest, ALaterStageAtTheStartOfAStageCycleReloadsTheLevelBeforeItBegins) {
     saved.Put("CurrentLevel", 13);
     saved.Put("CurrentStage", 2);

@@ -10,7 +10,7 @@
 #include "game/economy/BegController.h"
 #include "game/economy/CharacterLevelManager.h"
 #include "game/framework/Events.h"
-#include "game/shell/ExpUITracker.h"
+#include "game/hud/ExpUITracker.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/SceneCamera.h"
 #include "game/story/CharacterBlendAnimationManager.h"

@@ -10,10 +10,10 @@
 #include "game/economy/InGameMarket.h"
 #include "game/economy/MarketItem.h"
 #include "game/framework/Events.h"
+#include "game/hud/OtherUI.h"
 #include "game/services/Ads.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/OtherUI.h"
 #include "tests/shell/HudRun.h"
 
 #include <gtest/gtest.h>

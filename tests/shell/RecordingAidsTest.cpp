@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/framework/Events.h"
-#include "game/shell/UIProgress.h"
+#include "game/hud/UIProgress.h"
 #include "game/shell/VideoRecordHand.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiScene.h"

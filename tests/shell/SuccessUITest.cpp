@@ -6,10 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Events.h"
+#include "game/hud/OtherUI.h"
+#include "game/hud/SuccessUI.h"
 #include "game/services/Ads.h"
 #include "game/shell/GameLoop.h"
-#include "game/shell/OtherUI.h"
-#include "game/shell/SuccessUI.h"
 #include "tests/shell/HudRun.h"
 #include "tests/support/EngineFixture.h"
 

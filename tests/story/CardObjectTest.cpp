@@ -160,6 +160,24 @@ TEST_F(CardObjectTest, TheCompletionTimelinePlaysAndTimeScaleZeroFreezesIt) {
     EXPECT_EQ(CardOn(0), nullptr);
 }
 
+// Bound by a scene, the card shrinks away over 0.3 s and its slot takes the next card, once.
+TEST_F(CardObjectTest, DestroyCardAndSpawnAnotherShrinksTheCardAndFreesItsSlot) {
+    StartLevel();
+    game::CardObject& card = *Card("Sample_Haircut");
+    engine::Transform* slot = card.transform().parent();
+    const engine::Ref<game::CardObject> shown(&card);
+    testing_support::BusRecorder bus({EventName::SpawnNewCard});
+    card.DestroyCardAndSpawnAnother();
+    card.DestroyCardAndSpawnAnother();
+    RunFor(0.25f);
+    EXPECT_LT(card.transform().localScale().x, 1.0f);
+    EXPECT_EQ(card.transform().parent(), slot);
+    RunFor(0.1f);
+    EXPECT_EQ(bus.Count(EventName::SpawnNewCard), 1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(engine::PrefsStore::GetInt("Sample_Haircut"), 0) << "not paid";
+}
+
 TEST_F(CardObjectTest, AFailingStepIsLoggedAndTheSlotIsStillFreed) {
     setup.tiers = {{{.taskName = "A", .goal = 1}, {.taskName = "B", .goal = 1}},
                    {{.taskName = "C", .goal = 1}}};

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/story/NavMeshTest.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/StoryMarketBase.h"
 #include "tests/support/EngineFixture.h"
@@ -88,6 +89,22 @@ TEST_F(NavMeshUtilityTest, ASecurityAgentPatrolsUntilAnAnimationStopsItAfterItsL
     EXPECT_FALSE(agent->enabled());
     guard.CloseAgent();
     EXPECT_FALSE(animator->gameObject().activeSelf());
+}
+
+// The development aid sends its object's agent to the target once per set of go.
+TEST_F(NavMeshUtilityTest, TheTestComponentSendsTheAgentOnceGoIsSet) {
+    auto& test = agent->gameObject().AddComponent<game::NavMeshTest>();
+    test.target = &CreateObject("Target").transform();
+    test.target->SetPosition({2.0f, 0.0f, 0.0f});
+    RunFor(0.5f);
+    EXPECT_EQ(agent->transform().position(), glm::vec3(0.0f));
+    test.go = true;
+    RunFor(1.5f);
+    EXPECT_FALSE(test.go);
+    EXPECT_NEAR(agent->transform().position().x, 2.0f, 1e-3f);
+    test.target->SetPosition({-2.0f, 0.0f, 0.0f});
+    RunFor(2.5f);
+    EXPECT_NEAR(agent->transform().position().x, 2.0f, 1e-3f) << "go was used up";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/shell/ScreenSpaceCharacterBoneTracker.h"
+#include "game/hud/ScreenSpaceCharacterBoneTracker.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

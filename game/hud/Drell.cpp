@@ -1,14 +1,14 @@
-#include "game/shell/Drell.h"
+#include "game/hud/Drell.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
-#include "game/economy/BegController.h"
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/economy/Stats.h"
 #include "game/framework/MultiTouchHandler.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/ScreenMessage.h"
+#include "game/shell/StoryFlag.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,7 +99,7 @@ void Drell::CheckPrevLevel(TouchType input) {
 }
 
 void Drell::OnUpdate() {
-    if (!BegController::IsStoryOngoing() || !levelChangeInputActive) return;
+    if (!StoryFlag::IsStoryOngoing() || !levelChangeInputActive) return;
     const int touches = engine::Input::touchCount();
     if (touches == VorpFingers() && multiTouchFingers.empty()) {
         for (const engine::Touch& t : engine::Input::touches())

@@ -1,4 +1,4 @@
-#include "game/shell/UIProgress.h"
+#include "game/hud/UIProgress.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

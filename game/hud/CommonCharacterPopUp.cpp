@@ -1,9 +1,9 @@
-#include "game/shell/CommonCharacterPopUp.h"
+#include "game/hud/CommonCharacterPopUp.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/economy/BegController.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void CommonCharacterPopUp::ShowPopUp() {
         inGameCanvasGroup->blocksRaycasts = false;
         engine::Tweens::Fade(*inGameCanvasGroup, 0.0f, kTime);
     }
-    BegController::SetIsStoryOngoing(true);
+    StoryFlag::SetIsStoryOngoing(true);
     InvokeEvent(EventName::StatsWindowShown);
 }
 
@@ -58,7 +58,7 @@ void CommonCharacterPopUp::HidePopUo() {
         inGameCanvasGroup->blocksRaycasts = true;
         engine::Tweens::Fade(*inGameCanvasGroup, 1.0f, kTime);
     }
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
     InvokeEvent(EventName::StatsWindowHidden);
 }
 

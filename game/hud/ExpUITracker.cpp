@@ -1,4 +1,4 @@
-#include "game/shell/ExpUITracker.h"
+#include "game/hud/ExpUITracker.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

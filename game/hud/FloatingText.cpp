@@ -1,4 +1,4 @@
-#include "game/shell/FloatingText.h"
+#include "game/hud/FloatingText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/shell/SuccessUI.h"
+#include "game/hud/SuccessUI.h"
 
 #include <cmath>
 

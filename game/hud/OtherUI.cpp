@@ -1,4 +1,4 @@
-#include "game/shell/OtherUI.h"
+#include "game/hud/OtherUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -8,17 +8,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/economy/BegController.h"
 #include "game/economy/InGameMarket.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/Analytics.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/ChapterCompletedPanel.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/DollarUIAnim.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseFlow.h"
 #include "game/shell/PanelFades.h"
+#include "game/shell/StoryFlag.h"
 
 #include <cmath>
 #include <string>
@@ -115,12 +116,12 @@ void OtherUI::CheckStatsButtonTutorial() {
         RemoveEvent<&OtherUI::CheckStatsButtonTutorial>(EventName::CoinEarned);
         return;
     }
-    statOpenerTutorial->SetActive(!BegController::IsStoryOngoing() &&
-                                  GameLoop::Diamond() > kTutorialDiamonds);
+    statOpenerTutorial->SetActive(!StoryFlag::IsStoryOngoing() &&
+                                  Currencies::Diamond() > kTutorialDiamonds);
 }
 
 void OtherUI::ShowOutOfEnergyPanel() {
-    if (GameLoop::Energy() > 0.0f || !outOfEnergyPanel) return;
+    if (Currencies::Energy() > 0.0f || !outOfEnergyPanel) return;
     if (auto* group = outOfEnergyPanel->GetComponent<engine::CanvasGroup>())
         PanelFades::Show(*group);
     else
@@ -145,7 +146,7 @@ void OtherUI::HideEnergyPanelWithoutAnalyticsEvent() {
 }
 
 void OtherUI::EarnEnergyWithAd() {
-    GameLoop::AddEnergy(static_cast<float>(QVRemoteConfig::UsableUserEnergy()), true);
+    Currencies::AddEnergy(static_cast<float>(QVRemoteConfig::UsableUserEnergy()), true);
     if (!outOfEnergyPanel) return;
     isEnergyClaimedWithAd_ = true;
     HideEnergyPanel(true);
@@ -156,15 +157,15 @@ void OtherUI::EarnEnergyWithGame() {
     if (MetaHouseFlow::WasInMetaHouse())
         MetaHouseFlow::ExitHouse(scene);
     else
-        GameLoop::LoadCustomScene(scene);
+        LevelFlow::LoadCustomScene(scene);
 }
 
 // The reward is stored at once, so a scene that is left before the burst keeps it; the burst
 // only shows it flying into the counter.
 void OtherUI::ShowLevelEnd() {
-    const int reward = GameLoop::Level() * kRewardPerLevel;
+    const int reward = LevelFlow::Level() * kRewardPerLevel;
     if (diamondText) diamondText->text = std::to_string(reward) + "<sprite=0>";
-    GameLoop::AddDiamond(reward, false);
+    Currencies::AddDiamond(reward, false);
     StartRoutine(LevelEndReward());
 }
 
@@ -182,7 +183,7 @@ engine::Routine OtherUI::LevelEndReward() {
     DollarUIAnim::BeginWorldPosition() = {std::floor(width / 2.0f), 0.77f * height, 0.0f};
     DollarUIAnim::IsScreenPos() = true;
     DollarUIAnim::InstantiateCount() = kRewardIcons;
-    InvokeEvent(EventName::CoinEarned, GameLoop::Diamond());
+    InvokeEvent(EventName::CoinEarned, Currencies::Diamond());
 }
 
 }  // namespace game

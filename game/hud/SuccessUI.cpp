@@ -1,4 +1,4 @@
-#include "game/shell/SuccessUI.h"
+#include "game/hud/SuccessUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

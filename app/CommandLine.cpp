@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ReadNumber(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+[[noreturn]] void Refuse(std::string_view flag, std::string_view wants, std::string_view got) {
+    throw UsageError(fmt::format("{} wants {}, got {}", flag, wants, got));
+}
+
+// The flags that take the next argument as their value.
+class Values {
+public:
+    explicit Values(const std::vector<std::string_view>& args) : args_(args) {}
+
+    bool More() const { return next_ < args_.size(); }
+    std::string_view Next() { return args_[next_++]; }
+    // The value after flag; refused when the line ends first.
+    std::string_view ValueOf(std::string_view flag, std::string_view wants) {
+        if (!More()) Refuse(flag, wants, "nothing");
+        return Next();
+    }
+
+private:
+    const std::vector<std::string_view>& args_;
+    std::size_t next_ = 0;
+};
+
+void ReadLevels(std::string_view value, PlayGoal& goal) {
+    constexpr std::string_view kWants = "a whole number of 0 or more";
+    int levels = 0;
+    if (!ReadNumber(value, levels) || levels < 0) Refuse("--levels", kWants, value);
+    goal.levels = levels;
+}
+
+void ReadSeconds(std::string_view value, PlayGoal& goal) {
+    const std::string wants =
+        fmt::format("a number of seconds above 0 and at most {:.0f} (a week)", kMostSeconds);
+    float seconds = 0;
+    if (!ReadNumber(value, seconds) || !(seconds > 0) || !(seconds <= kMostSeconds))
+        Refuse("--seconds", wants, value);
+    goal.seconds = seconds;
+}
+
+void ReadSpeed(std::string_view value, PlayGoal& goal) {
+    const std::string wants =
+        fmt::format("a number from {} to {} (times a phone's speed)", kLeastSpeed, kMostSpeed);
+    float speed = 0;
+    if (!ReadNumber(value, speed) || !(speed >= kLeastSpeed) || !(speed <= kMostSpeed))
+        Refuse("--speed", wants, value);
+    goal.speed = speed;
+}
+
+void ReadSeed(std::string_view value, PlayGoal& goal) {
+    std::uint64_t seed = 0;
+    if (!ReadNumber(value, seed)) Refuse("--seed", "a whole number of 0 or more", value);
+    goal.style.seed = seed;
+}
+
+void ReadOffers(std::string_view value, PlayGoal& goal) {
+    if (value != "accept" && value != "decline") Refuse("--offers", "accept or decline", value);
+    goal.style.acceptRewardedOffers = value == "accept";
+}
+
+// A flag of the device services; false when arg is none of them.
+bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& services) {
+    try {
+        return engine::ReadDeviceServiceFlag(arg, services);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+}
+
+}  // namespace
+
+const std::string_view kUsage =
+    "usage: sparechange [--save FILE | --fresh] [--levels N] [--seconds S] [--speed X]\n"
+    "                   [--seed N] [--offers=accept|decline] [--trace] [--verbose]\n"
+    "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
+    "[--remote-values=PATH]\n"
+    "  Plays the game headless from its first scene with a scripted player, printing what\n"
+    "  happens.\n"
+    "  --save FILE   keep the saved game in FILE (default: save.db in the game's data folder)\n"
+    "  --fresh       play a fresh game kept in memory only\n"
+    "  --levels N    play N levels (default 1), to the begin of the next one; 0 stops at the\n"
+    "                first level begin\n"
+    "  --seconds S   stop after S seconds of game time (alone: play that long)\n"
+    "  --speed X     play at X times the speed of a phone, 0.01 to 1000 (default: as fast as\n"
+    "                it goes)\n"
+    "  --seed N      how the scripted player's hand varies (default 1)\n"
+    "  --offers=accept|decline   the scripted player's answer to rewarded offers (default "
+    "decline)\n"
+    "  --trace       also print every dollar that comes onto the board or leaves it\n"
+    "  --verbose     also print the log's info lines (warnings and errors always show)\n"
+    "  --ads=...     how advertisements answer (default: always available and watched)\n"
+    "  --consent-dialog     ask for consent with the dialog first (accepted)\n"
+    "  --remote-values=PATH remote configuration values from this JSON file\n"
+    "  --help        print this and stop\n";
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+    constexpr std::string_view kOffers = "--offers=";
+    CommandLine line;
+    Values values(args);
+    while (values.More()) {
+        const std::string_view arg = values.Next();
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--save") {
+            line.saveFile = values.ValueOf(arg, "a file name");
+            if (line.saveFile.empty()) Refuse(arg, "a file name", "an empty one");
+        } else if (arg == "--fresh") {
+            line.fresh = true;
+        } else if (arg == "--verbose") {
+            line.verbose = true;
+        } else if (arg == "--trace") {
+            line.goal.trace = true;
+        } else if (arg == "--levels") {
+            ReadLevels(values.ValueOf(arg, "a whole number of 0 or more"), line.goal);
+        } else if (arg == "--seconds") {
+            ReadSeconds(values.ValueOf(arg, "a number of seconds above 0"), line.goal);
+        } else if (arg == "--speed") {
+            ReadSpeed(values.ValueOf(arg, "a number (times a phone's speed)"), line.goal);
+        } else if (arg == "--seed") {
+            ReadSeed(values.ValueOf(arg, "a whole number of 0 or more"), line.goal);
+        } else if (arg.starts_with(kOffers)) {
+            ReadOffers(arg.substr(kOffers.size()), line.goal);
+        } else if (!ReadServiceFlag(arg, line.services)) {
+            throw UsageError(fmt::format("unknown argument '{}'", arg));
+        }
+    }
+    if (line.fresh && !line.saveFile.empty())
+        throw UsageError("--save and --fresh don't go together");
+    return line;
+}
+
+}  // namespace app

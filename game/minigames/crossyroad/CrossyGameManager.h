@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/framework/Singleton.h"
+#include "game/minigames/FeedManager.h"
+
+namespace game {
+
+// The road-crossing scene's manager (it has no members of its own).
+class CrossyGameManager : public Singleton<CrossyGameManager> {};
+
+// Marks the canvas of the road-crossing scene.
+class CrossyGameCanvasData : public engine::Component {};
+
+// Marks a lane template as a road lane: it carries cars and may carry an energy pickup.
+class CrossyRoad : public engine::Component {};
+
+enum class CrossyFeedNameType {
+    None = 0,
+    EnergyHit = 1,
+    ShakeAndHaptic = 2,
+    PlayerDeath = 3,
+    ReachedFinish = 4
+};
+
+// The road-crossing game's feedback sets, by name.
+class CrossyRoadFeedManager : public FeedManager<CrossyRoadFeedManager, CrossyFeedNameType> {
+public:
+    using FeedNameType = CrossyFeedNameType;
+};
+
+}  // namespace game
