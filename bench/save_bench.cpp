@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,34 @@ void BM_FrameWritingSavedKeys(benchmark::State& state) {
 
 // The empty frame first, so the others can be given as a ratio to it.
 BENCHMARK(BM_FrameWritingSavedKeys)->Arg(0)->Arg(1)->Arg(3)->Arg(26)->UseManualTime();
+
+// Opening the save and closing it again, as a run of the game does, over a save the size of one
+// that has played chapter one (73 keys); the close is timed apart, as it is teardown.
+void BM_OpenAndCloseSave(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    SaveFolder folder;
+    const std::string path = (folder.path / "save.db").string();
+    {
+        engine::SqlitePrefs prefs(path);
+        for (int i = 0; i < 73; ++i) prefs.Put(fmt::format("Key{}", i), i);
+    }
+    std::vector<double> openMs;
+    std::vector<double> closeMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto prefs = std::make_unique<engine::SqlitePrefs>(path);
+        const auto opened = std::chrono::steady_clock::now();
+        prefs.reset();
+        const auto closed = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> open = opened - start;
+        state.SetIterationTime(open.count());
+        openMs.push_back(open.count() * 1000.0);
+        closeMs.push_back(std::chrono::duration<double>(closed - opened).count() * 1000.0);
+    }
+    state.counters["open_median_us"] = Median(openMs) * 1000.0;
+    state.counters["close_median_us"] = Median(closeMs) * 1000.0;
+}
+BENCHMARK(BM_OpenAndCloseSave)->UseManualTime()->Iterations(300);
 
 }  // namespace
 

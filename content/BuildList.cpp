@@ -4,6 +4,7 @@
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
+#include "content/meta/MetaHouseScene.h"
 #include "content/minigames/EnergyGameScenes.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
@@ -31,12 +32,13 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
+    RegisterMetaHouseResources();
     RegisterEnergyGameResources();
     std::vector<engine::SceneEntry> scenes{
         {"Scenes/Splash.scene", BuildSplashScene},
         {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
         {"Scenes/Levels/Level02.scene", BuildLevelPlaceholderScene},
-        {"Scenes/MetaHouse.scene", BuildNotYetBuiltScene},
+        {"Scenes/MetaHouse.scene", BuildMetaHouseScene},
     };
     for (std::string_view game : kEnergyGameScenes)
         scenes.push_back(

@@ -3,10 +3,13 @@
 #include "content/ui/UiElements.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/WalkInput.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/AutoBegTextSetter.h"
 #include "game/economy/BegBar.h"
@@ -280,6 +283,27 @@ void RegisterHudResources() {
         return BuildIcon(parent, "FlyingEnergy", "UI/Energy");
     });
     engine::Resources::Register(kExpLabel, BuildExpLabel);
+}
+
+void AddMetaHouseHud(engine::WalkInput& walking) {
+    auto& canvas = GameObject::Create("GameHud").AddComponent<engine::Canvas>();
+    Transform& hud = canvas.transform();
+    AddDiamonds(hud);
+    auto& pad = AddElement(hud, "Joystick", {540, 380}, {520, 520}, "UI/Ring");
+    auto& knob = AddElement(pad.transform(), "Handle", {260, 260}, {160, 160}, "UI/Ring");
+    knob.raycastTarget = false;
+    auto& stick = pad.gameObject().AddComponent<engine::OnScreenJoystick>();
+    stick.target = &walking;
+    stick.handle = &knob.transform();
+    stick.radius = 200.0f;
+    pad.gameObject().SetActive(false);
+
+    auto& over = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
+    over.sortingOrder = 2;
+    GameObject& adSafety = AddAdSafety(over.transform());
+    AddSuccessScreen(over.transform(), canvas.gameObject(), adSafety);
+    if (auto* success = engine::FindObjectOfType<game::SuccessUI>(true))
+        success->joystick = &pad.gameObject();
 }
 
 void AddHud(engine::Button& statsButton) {

@@ -20,8 +20,9 @@ constexpr float kGesture = 2.0f;  // seconds of a one-shot clip
 
 // Idles, seats and other poses hold; everything else is a gesture that ends in locomotion.
 bool IsPose(std::string_view state) {
-    for (std::string_view pose : {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo",
-                                  "Dance", "Crouch", "Fear03", "InCar", "Locomotion", "Locomation"})
+    for (std::string_view pose :
+         {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo", "Dance", "Crouch", "Fear03",
+          "InCar", "Locomotion", "Locomation", "Heater", "Folding", "Shower"})
         if (state.find(pose) != std::string_view::npos) return true;
     return false;
 }
@@ -107,7 +108,9 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         "ThrowChicken", "ThrowCone", "HurricaneKick", "FlyingKick", "ThrowBoomerang", "HydrantKick",
         "ThrowTrash", "Defeat", "GetHit",
         // The road-crossing game.
-        "Crossy_Jump", "Crossy_SwingDancing"};
+        "Crossy_Jump", "Crossy_SwingDancing",
+        // The home activities of the meta house.
+        "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"};
 
     std::vector<AnimatorTransition> anyState = {
         OnTrigger("Reset", kLocomotion, 0.0f), OnTrigger("LetsWalk", kLocomotion),
@@ -147,34 +150,22 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
 }
 
 std::shared_ptr<const AnimatorController> LandladyController() {
-    return Build("Landlady", "Locomotion",
-                 {{"Happiness", AnimatorParameterType::Float},
-                  {"Speed", AnimatorParameterType::Float},
-                  {"Reset", AnimatorParameterType::Trigger}},
-                 {"Locomotion",
-                  "FistBump",
-                  "animSpace_Girl_LoveAlien",
-                  "Please",
-                  "animLimo_Girl_idle",
-                  "animLimo_Girl_Talking",
-                  "animLimo_Girl_Phone",
-                  "animFemale_Dance01",
-                  "Wave",
-                  "animHang_Girl_SittingBed",
-                  "AnimSpace_Char_CapsuleIdle",
-                  "animSpace_Girl_FallingCapsule",
-                  "AnimSpace_Girl_FinalPose",
-                  "animSpace_Girl_GetMotoCycle",
-                  "animBeachNight_Girl_SkyLantern",
-                  "animBeachNight_Char_UfoCatch_KissPlayer",
-                  "animBeachNight_Char_UfoCatch",
-                  "animBeachNight_Girl_Warming",
-                  "animBeachNight_Girl_Sitting",
-                  "LayingDownOnSeabed",
-                  "LayingDownIdle",
-                  "LayingDownLookPlayer",
-                  "LayingDownSunscreen"},
-                 {OnTrigger("Reset", "Locomotion", 0.0f)});
+    return Build(
+        "Landlady", "Locomotion",
+        {{"Happiness", AnimatorParameterType::Float},
+         {"Speed", AnimatorParameterType::Float},
+         {"Reset", AnimatorParameterType::Trigger}},
+        {"Locomotion", "FistBump", "animSpace_Girl_LoveAlien", "Please", "animLimo_Girl_idle",
+         "animLimo_Girl_Talking", "animLimo_Girl_Phone", "animFemale_Dance01", "Wave",
+         "animHang_Girl_SittingBed", "AnimSpace_Char_CapsuleIdle", "animSpace_Girl_FallingCapsule",
+         "AnimSpace_Girl_FinalPose", "animSpace_Girl_GetMotoCycle",
+         "animBeachNight_Girl_SkyLantern", "animBeachNight_Char_UfoCatch_KissPlayer",
+         "animBeachNight_Char_UfoCatch", "animBeachNight_Girl_Warming",
+         "animBeachNight_Girl_Sitting", "LayingDownOnSeabed", "LayingDownIdle",
+         "LayingDownLookPlayer", "LayingDownSunscreen",
+         // The resident's home activities.
+         "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"},
+        {OnTrigger("Reset", "Locomotion", 0.0f)});
 }
 
 std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {

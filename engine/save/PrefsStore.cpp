@@ -9,7 +9,23 @@ namespace engine {
 namespace {
 
 PrefsBackend* installed = nullptr;
-int openBatches = 0;
+
+// The open batch: the backend it began on, how deep it is nested, and which batch it is, so
+// that the Batch objects of one that was closed early leave the next alone.
+struct OpenBatch {
+    PrefsBackend* backend = nullptr;
+    int depth = 0;
+    unsigned generation = 0;
+    bool flushAfter = false;
+};
+OpenBatch batch;
+
+// Forgets the open batch, committing it first when its backend is still there.
+void CloseBatch(bool commit) {
+    PrefsBackend* backend = batch.backend;
+    batch = OpenBatch{.generation = batch.generation + 1};
+    if (commit && backend) backend->CommitBatch();
+}
 
 PrefsBackend& Backend() {
     if (!installed) throw std::logic_error("PrefsStore: no preferences backend is installed");
@@ -105,17 +121,37 @@ void PrefsStore::DeleteAll() {
     Backend().EraseAll();
 }
 
+PrefsBackend::~PrefsBackend() {
+    if (batch.backend == this) CloseBatch(false);
+    if (installed == this) installed = nullptr;
+}
+
 PrefsStore::Batch::Batch() {
-    if (openBatches++ == 0) Backend().BeginBatch();
+    PrefsBackend& backend = Backend();
+    generation_ = batch.generation;
+    if (batch.depth++ > 0) return;
+    batch.backend = &backend;
+    backend.BeginBatch();
 }
 
 PrefsStore::Batch::~Batch() {
-    if (--openBatches == 0 && installed) installed->CommitBatch();
+    if (generation_ != batch.generation || --batch.depth > 0) return;
+    PrefsBackend* backend = batch.backend;
+    const bool flush = batch.flushAfter;
+    CloseBatch(true);
+    if (flush && backend == installed) backend->Flush();
+}
+
+void PrefsStore::Flush() {
+    if (batch.depth > 0)
+        batch.flushAfter = true;
+    else if (installed)
+        installed->Flush();
 }
 
 void PrefsStore::Install(PrefsBackend* backend) {
+    if (batch.depth > 0) CloseBatch(true);
     installed = backend;
-    openBatches = 0;
 }
 PrefsBackend* PrefsStore::Installed() {
     return installed;

@@ -14,7 +14,8 @@ using PrefValue = std::variant<int, float, std::string>;
 // loses none of them.
 class PrefsBackend {
 public:
-    virtual ~PrefsBackend() = default;
+    // One that is destroyed while installed is uninstalled, and its open batch forgotten.
+    virtual ~PrefsBackend();
     virtual const PrefValue* Find(std::string_view key) const = 0;
     virtual void Put(std::string_view key, PrefValue value) = 0;
     virtual void Erase(std::string_view key) = 0;
@@ -22,6 +23,8 @@ public:
     // Writes between BeginBatch and CommitBatch are saved together: a kill keeps all or none.
     virtual void BeginBatch() {}
     virtual void CommitBatch() {}
+    // Does the slow part of saving (a disk sync) now, at a moment a player cannot feel it.
+    virtual void Flush() {}
 };
 
 // Preferences kept in memory only (tests, or when no file can be used).
@@ -58,15 +61,23 @@ public:
     static void DeleteAll();
 
     // Keys that change together: every set and delete while a Batch lives is saved in one
-    // write when the outermost Batch ends (inner batches join it). Reads see the new values at
-    // once.
+    // write when the outermost Batch ends (inner batches join it), also when it ends by an
+    // exception, as reads see the new values at once. Installing another backend saves an open
+    // batch first; the Batch objects still alive then end without effect.
     class Batch {
     public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+    private:
+        unsigned generation_;
     };
+
+    // Saving's slow part, done where a player cannot feel it (scene loads, the quit). Waits
+    // for the outermost batch to end when one is open.
+    static void Flush();
 
     // The backend the static calls use; the player installs its own.
     static void Install(PrefsBackend* backend);

@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +49,13 @@ struct DamagedFile : std::runtime_error {
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The disk takes no more: it is full, or the process's file-size limit is reached (EFBIG comes
+// back as a failed write, its errno often lost by then), or writing to it fails.
+bool IsFull(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
+           rc == SQLITE_IOERR_TRUNCATE;
 }
 
 // The file cannot be used right now (permissions, I/O, another process); it may well be fine,
@@ -187,10 +197,11 @@ struct Scan {
     bool readOnly = false;
 };
 
-// A failed write, and whether the file is damaged.
+// A failed write: the file damaged, the disk (or the file-size limit) full, or anything else.
 struct WriteFailure {
+    enum Kind { Damage, Full, Other };
     std::string text;
-    bool damage;
+    Kind kind;
 };
 
 // One open SQLite connection with the statements the store reuses for every write.
@@ -293,10 +304,17 @@ public:
     std::optional<WriteFailure> Execute(const char* sql) {
         const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return std::nullopt;
-        return WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
+        return Failure(rc);
     }
 
 private:
+    WriteFailure Failure(int rc) const {
+        const WriteFailure::Kind kind = IsDamage(rc) ? WriteFailure::Damage
+                                        : IsFull(rc) ? WriteFailure::Full
+                                                     : WriteFailure::Other;
+        return WriteFailure{ErrorText(db_.get()), kind};
+    }
+
     void Check(int rc) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
         if (IsDamage(rc)) throw DamagedFile(ErrorText(db_.get()));
@@ -398,7 +416,7 @@ private:
     std::optional<WriteFailure> Run(sqlite3_stmt* statement, int rc) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         std::optional<WriteFailure> failure;
-        if (rc != SQLITE_DONE) failure = WriteFailure{ErrorText(db_.get()), IsDamage(rc)};
+        if (rc != SQLITE_DONE) failure = Failure(rc);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return failure;
@@ -426,6 +444,9 @@ std::string_view ToString(SqlitePrefs::Outcome outcome) {
 }
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
+    // A write past the file-size limit then fails with EFBIG, which is handled like a full disk,
+    // rather than killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string damage;
     try {
         auto file = std::make_unique<File>(path_);
@@ -460,7 +481,9 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     StartFresh(damage);
 }
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    if (inBatch_) CommitBatch();
+}
 
 // values_ hold all this run knows (the rows read at open and every write since), so the file
 // is rebuilt from them.
@@ -523,52 +546,125 @@ void SqlitePrefs::KeepInMemory(std::string_view why) {
                path_, why, values_.size());
 }
 
+namespace {
+
+// Floats by their bits, so -0 replaces 0 and a NaN is not written again.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
 void SqlitePrefs::Put(std::string_view key, PrefValue value) {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->Put(key, value);
+    if (const PrefValue* now = Find(key); now && SameValue(*now, value)) {
+        ++counts_.skipped;
+        return;
+    }
     MemoryPrefs::Put(key, std::move(value));
-    if (!failure) return;
-    if (failure->damage) return Recover(fmt::format("saving '{}': {}", key, failure->text));
-    Log::Error("Could not save preference '{}' to {} ({}); it keeps its value this run only", key,
-               path_, failure->text);
+    Save(key);
 }
 
 void SqlitePrefs::Erase(std::string_view key) {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->Erase(key);
+    if (!Find(key)) {
+        ++counts_.skipped;
+        return;
+    }
     MemoryPrefs::Erase(key);
+    Save(key);
+}
+
+void SqlitePrefs::Save(std::string_view key) {
+    if (inBatch_) {
+        batchKeys_.emplace_back(key);
+        return;
+    }
+    if (!file_) return;
+    const PrefValue* value = Find(key);
+    std::optional<WriteFailure> failure = value ? file_->Put(key, *value) : file_->Erase(key);
+    ++counts_.written;
     if (!failure) return;
-    if (failure->damage) return Recover(fmt::format("deleting '{}': {}", key, failure->text));
-    Log::Error("Could not delete preference '{}' from {} ({}); it may return next run", key, path_,
-               failure->text);
+    if (value)
+        Failed(*failure, fmt::format("saving '{}'", key),
+               fmt::format("Could not save preference '{}' to {} ({}); it keeps its value this "
+                           "run only",
+                           key, path_, failure->text));
+    else
+        Failed(*failure, fmt::format("deleting '{}'", key),
+               fmt::format("Could not delete preference '{}' from {} ({}); it may return next run",
+                           key, path_, failure->text));
 }
 
 void SqlitePrefs::EraseAll() {
-    std::optional<WriteFailure> failure;
-    if (file_) failure = file_->EraseAll();
     MemoryPrefs::EraseAll();
-    if (!failure) return;
-    if (failure->damage) return Recover("deleting all: " + failure->text);
-    Log::Error("Could not delete all preferences from {} ({}); they may return next run", path_,
-               failure->text);
+    if (inBatch_) {
+        eraseAllInBatch_ = true;
+        batchKeys_.clear();
+        return;
+    }
+    if (!file_) return;
+    std::optional<WriteFailure> failure = file_->EraseAll();
+    ++counts_.written;
+    if (failure)
+        Failed(
+            *failure, "deleting all",
+            fmt::format("Could not delete all preferences from {} ({}); they may return next run",
+                        path_, failure->text));
 }
 
+void SqlitePrefs::Failed(const WriteFailure& failure, std::string_view what,
+                         std::string_view consequence) {
+    switch (failure.kind) {
+        case WriteFailure::Damage:
+            return Recover(fmt::format("{}: {}", what, failure.text));
+        case WriteFailure::Full:
+            // What the file holds stays as it was, its log too; the run goes on with what it
+            // knows.
+            file_->LeaveAsFound(true);
+            file_.reset();
+            outcome_ = Outcome::InMemory;
+            Log::Error(
+                "Preferences file {} takes no more writes (a full disk or a file-size limit: {}: "
+                "{}); the game goes on in memory, and progress from now on will not be saved "
+                "this run",
+                path_, what, failure.text);
+            return;
+        case WriteFailure::Other:
+            Log::Error("{}", consequence);
+            return;
+    }
+}
+
+// The batch's keys are written together only now, so damage or a failure met on the way leaves
+// the file as it was before the batch, and values_ hold the whole batch for what comes next.
 void SqlitePrefs::BeginBatch() {
-    if (!file_) return;
-    if (std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE"))
-        Log::Error(
-            "Could not start a batch of preferences in {} ({}); its keys are saved one by one",
-            path_, failure->text);
+    inBatch_ = true;
 }
 
 void SqlitePrefs::CommitBatch() {
-    if (!file_) return;
-    std::optional<WriteFailure> failure = file_->Execute("COMMIT");
+    inBatch_ = false;
+    std::vector<std::string> keys = std::exchange(batchKeys_, {});
+    const bool eraseAll = std::exchange(eraseAllInBatch_, false);
+    if (!file_ || (keys.empty() && !eraseAll)) return;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+    std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE");
+    if (!failure && eraseAll) failure = file_->EraseAll();
+    for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
+        const PrefValue* value = Find(*key);
+        failure = value ? file_->Put(*key, *value) : file_->Erase(*key);
+    }
+    if (!failure) failure = file_->Execute("COMMIT");
+    counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
     if (!failure) return;
-    if (failure->damage) return Recover("saving a batch: " + failure->text);
-    Log::Error(
-        "Could not save a batch of preferences to {} ({}); it keeps its values this run only",
-        path_, failure->text);
+    file_->Execute("ROLLBACK");
+    Failed(*failure, "saving a batch",
+           fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
+                       "this run only",
+                       path_, failure->text));
 }
 
 }  // namespace engine

@@ -3,13 +3,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/save/PrefsStore.h"
 
 namespace engine {
 
+struct WriteFailure;
+
 // Preferences saved in an SQLite file. Every row is loaded into memory at open and reads come
-// from there; each Put and Erase is written through before it returns.
+// from there; each Put and Erase is written through before it returns, unless it stores what the
+// key already holds. Inside a batch they are written together, in one transaction, when it
+// commits.
 //
 // Nothing here throws into the game. Damage (a failed integrity check, a row the store could
 // never have written, a duplicate key, a file that opens read-only, corruption met at a write)
@@ -34,6 +39,13 @@ public:
     void BeginBatch() override;
     void CommitBatch() override;
 
+    // What this run wrote to the file, and the writes it left out as they changed nothing.
+    struct Counts {
+        long written = 0;
+        long skipped = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
     const std::string& path() const { return path_; }
     // False when no file could be used, so nothing set this run outlives it.
     bool IsPersistent() const { return file_ != nullptr; }
@@ -48,10 +60,18 @@ private:
     void StartFresh(std::string_view damage);
     bool MoveAside(std::string_view damage, std::string& target);
     void KeepInMemory(std::string_view why);
+    // Writes key's value as the run holds it (or deletes it when it holds none).
+    void Save(std::string_view key);
+    // What a failed write (of what) means: damage mended, a full disk, or one value not saved.
+    void Failed(const WriteFailure& failure, std::string_view what, std::string_view consequence);
 
     std::string path_;
     std::unique_ptr<File> file_;
     Outcome outcome_ = Outcome::Opened;
+    Counts counts_;
+    bool inBatch_ = false;
+    bool eraseAllInBatch_ = false;
+    std::vector<std::string> batchKeys_;
 };
 
 std::string_view ToString(SqlitePrefs::Outcome outcome);

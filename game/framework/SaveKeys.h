@@ -84,8 +84,9 @@ inline constexpr std::string_view IsReviewPopUpShown = "IsReviewPopUpShown";
 inline constexpr std::string_view EnableAutoClick = "EnableAutoClick";
 inline constexpr std::string_view EnableTrophies = "EnableTrophies";
 inline constexpr std::string_view EnableMetaHouse = "EnableMetaHouse";
-// 1 once the car chapter was completed.
+// 1 once the car chapter, or the club chapter, was completed.
 inline constexpr std::string_view IsStoryCompletedFixCar = "IsStoryCompleted:FixCar";
+inline constexpr std::string_view IsStoryCompletedInTheClub = "IsStoryCompleted:InTheClub";
 inline constexpr std::string_view EnableAutoMerge = "EnableAutoMerge";
 inline constexpr std::string_view EnableLetter = "EnableLetter";
 inline constexpr std::string_view EnableGender = "EnableGender";
@@ -126,6 +127,12 @@ inline std::string StoryIsBought(std::string_view card) {
 inline constexpr std::string_view WasInMetaHouse = "WasInMetaHouse";
 inline constexpr std::string_view EnterMetaHouse = "EnterMetaHouse";
 inline constexpr std::string_view ExitMetaHouse = "ExitMetaHouse";
+inline constexpr std::string_view LastDayThatPlayerEnteredMetaHouse =
+    "LastDayThatPlayerEnteredMetaHouse";
+// A station's level: "MetaItemIndex_" and the station type's member name.
+inline std::string MetaItemIndex(std::string_view itemType) {
+    return "MetaItemIndex_" + std::string(itemType);
+}
 
 // "MarketItem{category}{index}": the category is the enumeration member's name.
 inline std::string MarketItem(std::string_view category, int index) {

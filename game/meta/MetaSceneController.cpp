@@ -1,6 +1,10 @@
 #include "game/meta/MetaSceneController.h"
 
-#include "game/shell/MetaHouseFlow.h"
+#include "engine/core/GameObject.h"
+#include "engine/save/PrefsStore.h"
+#include "game/economy/BegController.h"
+#include "game/framework/SaveKeys.h"
+#include "game/meta/MetaSceneWakeUpHandler.h"
 
 namespace game {
 
@@ -10,6 +14,27 @@ bool MetaSceneController::IsInMetaHouse() {
 
 bool MetaSceneController::WasInMetaHouse() {
     return MetaHouseFlow::WasInMetaHouse();
+}
+
+void MetaSceneController::SetWasInMetaHouse(bool value) {
+    engine::PrefsStore::SetInt(SaveKeys::WasInMetaHouse, value ? 1 : 0);
+}
+
+void MetaSceneController::OnStart() {
+    StartRoutine(StartVisit());
+}
+
+engine::Routine MetaSceneController::StartVisit() {
+    BegController::SetIsStoryOngoing(false);
+    if (MetaSceneWakeUpHandler::IsSleepingOnStart() && entryCam) entryCam->SetActive(true);
+    co_await engine::Wait(kEntryCamTime);
+    if (MetaSceneWakeUpHandler::IsSleepingOnStart()) {
+        if (entryCam) entryCam->SetActive(false);
+    } else {
+        InvokeEvent(EventName::EnableJoystick);
+    }
+    InvokeEvent(EventName::EnterMetaHouse);
+    co_await engine::Wait(kSettleTime);
 }
 
 }  // namespace game

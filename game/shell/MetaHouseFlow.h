@@ -18,7 +18,7 @@ public:
     // Reports the entry, remembers that the player is in the house and loads it.
     static void EnterHouse();
     // Reports the exit, remembers that the player left the house and loads the level's scene, or
-    // the scene customLevel names when it is not empty.
+    // the scene customLevel names when it is not empty. Exits in the same frame leave once.
     static void ExitHouse(std::string_view customLevel);
 };
 

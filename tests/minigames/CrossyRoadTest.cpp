@@ -113,12 +113,12 @@ TEST_F(CrossyRoadTest, APickupPaysAtOnceAndOnlyOnce) {
     GameLoop::SetEnergy(3.0f);
     auto pickups = ShownPickups();
     ASSERT_FALSE(pickups.empty());
-    CrossyEnergy& pickup = *pickups.front();
-    pickup.transform().SetPosition(Player().SenseCenter());
+    engine::Ref<CrossyEnergy> pickup = pickups.front();
+    pickup->transform().SetPosition(Player().SenseCenter());
     Step();
     EXPECT_FLOAT_EQ(GameLoop::Energy(), 4.0f);
     EXPECT_EQ(Player().EarnedEnergy(), 1);
-    EXPECT_TRUE(pickup.isUsed);
+    EXPECT_FALSE(pickup) << "a used pickup is destroyed";
     Step(3);
     EXPECT_FLOAT_EQ(GameLoop::Energy(), 4.0f);
     EXPECT_EQ(bus.Count(EventName::EnergyCollected), 1);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -601,6 +602,155 @@ TEST_F(SqlitePrefsTest, ABatchIsSavedWhenItsOutermostScopeEnds) {
     EXPECT_EQ(PeekInt(PrefsPath(), "note"), "1");
     EXPECT_EQ(PeekInt(PrefsPath(), "card"), "2");
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, AWriteOfTheValueAKeyHoldsIsSkipped) {
+    SqlitePrefs prefs(PrefsPath());
+    prefs.Put("level", 3);
+    prefs.Put("level", 3);
+    prefs.Put("volume", 0.0f);
+    prefs.Put("volume", -0.0f);  // other bits: written
+    prefs.Put("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.Put("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.Put("name", std::string("3"));
+    prefs.Put("name", 3);  // another type: written
+    prefs.Erase("never-set");
+    EXPECT_EQ(prefs.counts().written, 6);
+    EXPECT_EQ(prefs.counts().skipped, 3);
+}
+
+TEST_F(SqlitePrefsTest, DamageMetAtABatchsCommitKeepsTheWholeBatch) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs prefs(PrefsPath());
+    PrefsStore::Install(&prefs);
+    RunSql(PrefsPath(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadBytes(PrefsPath());
+    bytes[IndexPageOffset(PrefsPath())] = 0;
+    WriteBytes(PrefsPath(), bytes);
+    RunSql(PrefsPath(), "PRAGMA user_version = 1");
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("level", 9);
+        PrefsStore::SetInt("diamonds", 31);
+        PrefsStore::DeleteKey("name");
+    }
+    EXPECT_TRUE(log_.Contains("saving a batch"));
+    EXPECT_TRUE(prefs.IsPersistent());
+    PrefsStore::Install(nullptr);
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(9));
+    EXPECT_EQ(Describe(reopened.Find("diamonds")), Describe(31));
+    EXPECT_EQ(reopened.Find("name"), nullptr);
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(SqlitePrefsTest, ABatchThatCannotBeSavedLeavesTheFileAsBeforeWithOneError) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs prefs(PrefsPath());
+    PrefsStore::Install(&prefs);
+    // Another writer holds the file, so the batch cannot take it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(PrefsPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefsStore::Batch batch;
+        PrefsStore::SetInt("level", 4);
+        PrefsStore::SetInt("diamonds", 3);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Could not save a batch"));
+    EXPECT_EQ(PrefsStore::GetInt("level"), 4) << "the run keeps the batch's values";
+    EXPECT_EQ(PeekInt(PrefsPath(), "level"), "3");
+    EXPECT_EQ(PeekInt(PrefsPath(), "diamonds"), "missing");
+    {
+        PrefsStore::Batch next;
+        PrefsStore::SetInt("diamonds", 5);
+    }
+    EXPECT_EQ(PeekInt(PrefsPath(), "diamonds"), "5") << "a later batch is saved again";
+}
+
+// Runs body in a child process and returns its exit status; a failed expectation in the child
+// shows in its output and as a non-zero status.
+int InChild(const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(SqlitePrefsTest, AKillInsideABatchKeepsNoneOfIt) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        PrefsStore::SetInt("before", 1);
+        PrefsStore::Batch batch;
+        for (int i = 0; i < 50; ++i) PrefsStore::SetInt(fmt::format("in-batch-{}", i), i);
+        const char ready = 1;
+        if (write(pipeFds[1], &ready, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(reopened.Find("before")), Describe(1));
+    EXPECT_EQ(reopened.Size(), 1u);
+}
+
+TEST_F(SqlitePrefsTest, AFileSizeLimitMetMidRunKeepsTheRunGoingInMemoryAndSaysSoOnce) {
+    WriteGoodRows(PrefsPath());
+    constexpr int kWrites = 60;
+    const int status = InChild([&] {
+        SqlitePrefs prefs(PrefsPath());
+        PrefsStore::Install(&prefs);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        log_.Clear();
+        for (int i = 0; i < kWrites; ++i) {
+            PrefsStore::Batch batch;
+            PrefsStore::SetString(fmt::format("key-{}", i), std::string(2000, 'x'));
+            PrefsStore::SetInt("count", i);
+        }
+        EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::InMemory);
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "will not be saved"));
+        EXPECT_EQ(PrefsStore::GetInt("count"), kWrites - 1) << "the run goes on with its values";
+        PrefsStore::Install(nullptr);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "the file-size limit stopped the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    log_.Clear();
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_TRUE(log_.Entries().empty());
+    const int* count = std::get_if<int>(reopened.Find("count"));
+    ASSERT_NE(count, nullptr) << "nothing was saved before the limit";
+    EXPECT_LT(*count, kWrites - 1);
+    for (int i = 0; i < kWrites; ++i)
+        EXPECT_EQ(reopened.Find(fmt::format("key-{}", i)) != nullptr, i <= *count)
+            << "key " << i << " was not saved with its batch";
+    EXPECT_EQ(Describe(reopened.Find("name")), Describe(std::string("Penny")));
 }
 
 }  // namespace
