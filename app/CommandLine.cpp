@@ -73,6 +73,12 @@ void ReadOffers(std::string_view value, PlayGoal& goal) {
     goal.style.acceptRewardedOffers = value == "accept";
 }
 
+void ReadEnergy(std::string_view value, PlayGoal& goal) {
+    if (value != "games" && value != "refill") Refuse("--energy", "games or refill", value);
+    goal.style.energyWay =
+        value == "refill" ? bot::PlayStyle::EnergyWay::Refill : bot::PlayStyle::EnergyWay::Games;
+}
+
 // A flag of the device services; false when arg is none of them.
 bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& services) {
     try {
@@ -86,7 +92,8 @@ bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& service
 
 const std::string_view kUsage =
     "usage: sparechange [--save FILE | --fresh] [--levels N] [--seconds S] [--speed X]\n"
-    "                   [--seed N] [--offers=accept|decline] [--trace] [--verbose]\n"
+    "                   [--seed N] [--offers=accept|decline] [--energy=games|refill]\n"
+    "                   [--trace] [--verbose]\n"
     "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
     "[--remote-values=PATH]\n"
     "  Plays the game headless from its first scene with a scripted player, printing what\n"
@@ -101,6 +108,8 @@ const std::string_view kUsage =
     "  --seed N      how the scripted player's hand varies (default 1)\n"
     "  --offers=accept|decline   the scripted player's answer to rewarded offers (default "
     "decline)\n"
+    "  --energy=games|refill     the scripted player's way out of an empty tank, whatever the\n"
+    "                offers: an energy game or the rewarded refill (default games)\n"
     "  --trace       also print every dollar that comes onto the board or leaves it\n"
     "  --verbose     also print the log's info lines (warnings and errors always show)\n"
     "  --ads=...     how advertisements answer (default: always available and watched)\n"
@@ -110,6 +119,7 @@ const std::string_view kUsage =
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     constexpr std::string_view kOffers = "--offers=";
+    constexpr std::string_view kEnergy = "--energy=";
     CommandLine line;
     Values values(args);
     while (values.More()) {
@@ -135,6 +145,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             ReadSeed(values.ValueOf(arg, "a whole number of 0 or more"), line.goal);
         } else if (arg.starts_with(kOffers)) {
             ReadOffers(arg.substr(kOffers.size()), line.goal);
+        } else if (arg.starts_with(kEnergy)) {
+            ReadEnergy(arg.substr(kEnergy.size()), line.goal);
         } else if (!ReadServiceFlag(arg, line.services)) {
             throw UsageError(fmt::format("unknown argument '{}'", arg));
         }

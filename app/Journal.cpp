@@ -9,6 +9,7 @@
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
+#include "game/minigames/EnergyGameResult.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/Currencies.h"
 #include "game/shell/LevelFlow.h"
@@ -56,6 +57,7 @@ struct JournalEvents {
         Listen<&Journal::OnDiamondsSpent>(EventName::CoinSpent, j, add);
         Listen<&Journal::OnEnergyEarned>(EventName::EnergyEarned, j, add);
         Listen<&Journal::OnOutOfEnergy>(EventName::OutOfEnergy, j, add);
+        Listen<&Journal::OnEnergyGameCompleted>(EventName::EnergyGameCompleted, j, add);
     }
     static void WireTrace(Journal* j, bool add) {
         Listen<&Journal::OnNoteArrived>(EventName::SpawnMoneyOnGrid, j, add);
@@ -199,7 +201,14 @@ void Journal::OnEnergyEarned(float total) {
     Print(fmt::format("energy {:.2f}", total));
 }
 
+void Journal::OnEnergyGameCompleted(const game::Payload& payload) {
+    const auto& result = payload.As<game::EnergyGameResult>();
+    ++energyGamesPlayed_;
+    Print(fmt::format("energy game {} ends: {} energy earned", result.Item2, result.Item1));
+}
+
 void Journal::OnOutOfEnergy() {
+    energyWhenEmpty_ = EnergyNow();
     Print("out of energy");
 }
 

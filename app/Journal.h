@@ -34,6 +34,10 @@ public:
     int levelsEnded() const { return levelsEnded_; }
     int cardsPaid() const { return cardsPaid_; }
     int merges() const { return merges_; }
+    // The energy when the tank last ran empty.
+    float energyWhenEmpty() const { return energyWhenEmpty_; }
+    // Energy games played to their end.
+    int energyGamesPlayed() const { return energyGamesPlayed_; }
 
 private:
     friend struct JournalEvents;
@@ -55,6 +59,7 @@ private:
     void OnDiamondsSpent(int total);
     void OnEnergyEarned(float total);
     void OnOutOfEnergy();
+    void OnEnergyGameCompleted(const game::Payload& payload);
     void OnNoteArrived(const game::Payload& payload);
     void OnChange(const game::Payload& payload);
     void OnMerged(const game::Payload& payload);
@@ -70,6 +75,8 @@ private:
     int cardsPaid_ = 0;
     int merges_ = 0;
     int diamonds_ = 0;
+    int energyGamesPlayed_ = 0;
+    float energyWhenEmpty_ = 0.0f;
     std::string lastCardPaidInto_;
     std::vector<std::string> pending_;
     LevelTally atBegin_;

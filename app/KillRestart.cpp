@@ -141,8 +141,10 @@ struct JournalFacts {
     long long moneyOut = 0;
     bool spentDiamonds = false;
     // A transfer is announced inside the write that saves it: when the run was stopped there,
-    // the save holds the board before it. The lines of one frame share their time stamp.
-    long long lastFrameNet = 0;
+    // the save holds the board before it, so the board may hold what the last lines took off it.
+    // Only the last transfer can be cut short, and it is among the lines of the last frame (they
+    // share their time stamp): the most any run of lines that ends the journal took off.
+    long long unsavedTakings = 0;
     // Notes saved on a cell in the air whose landing the run did not reach.
     int inTheAir = 0;
 };
@@ -151,6 +153,7 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines) {
     JournalFacts facts;
     int level = 0;
     std::string lastStamp;
+    std::vector<long long> lastFrame;
     std::multiset<int> airborne;
     for (const std::string& line : lines) {
         int n = 0;
@@ -173,9 +176,9 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines) {
                 else
                     facts.moneyOut -= amount;
                 const std::string stamp = line.substr(0, line.find(" s "));
-                if (stamp != lastStamp) facts.lastFrameNet = 0;
+                if (stamp != lastStamp) lastFrame.clear();
                 lastStamp = stamp;
-                facts.lastFrameNet += amount;
+                lastFrame.push_back(amount);
             }
             int cell = 0;
             if (const auto air = line.find("in the air to cell ");
@@ -189,6 +192,9 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines) {
         if (line.find("diamonds -") != std::string::npos) facts.spentDiamonds = true;
     }
     facts.inTheAir = static_cast<int>(airborne.size());
+    long long taken = 0;
+    for (auto it = lastFrame.rbegin(); it != lastFrame.rend(); ++it)
+        facts.unsavedTakings = std::max(facts.unsavedTakings, taken -= *it);
     return facts;
 }
 
@@ -286,7 +292,7 @@ int main(int argc, char** argv) {
                         violation(fmt::format("paid card '{}' lost its saved flag", card));
             if (result.killed && facts.inTheAir > 0) ++killsInTheAir;
             const long long bound = before.boardValue + facts.moneyIn - facts.moneyOut +
-                                    (result.killed ? std::max(0LL, -facts.lastFrameNet) : 0);
+                                    (result.killed ? facts.unsavedTakings : 0);
             if (after.level == before.level && after.boardValue > bound) {
                 violation(fmt::format("the board holds {} $, more than the {} $ that can be there",
                                       after.boardValue, bound));

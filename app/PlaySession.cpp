@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include "bot/EnergyGameView.h"
 #include "content/BuildList.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
@@ -67,12 +68,33 @@ PlaySession::~PlaySession() {
 void PlaySession::OnSceneLoaded() {
     chapterKnown_ = false;
     inMetaHouse_ = game::MetaSceneController::IsInMetaHouse();
+    inEnergyGame_ = bot::EnergyGameView::InEnergyGame();
+    if (inEnergyGame_ || !energyBeforeGames_) return;
+    const float now = game::Currencies::Energy();
+    journal_.Note(fmt::format("back from the energy games with {:+.2f} energy (energy {:.2f})",
+                              now - *energyBeforeGames_, now));
+    energyBeforeGames_.reset();
+}
+
+void PlaySession::NoteEnergyWay() {
+    const auto& counts = hand_.counts();
+    if (counts.energyGames > seen_.energyGames) {
+        if (!energyBeforeGames_) energyBeforeGames_ = journal_.energyWhenEmpty();
+        journal_.Note(fmt::format("out of energy: the scripted player plays an energy game ('{}')",
+                                  engine::SceneManager::ActiveScene().name()));
+    }
+    if (counts.refills > seen_.refills)
+        journal_.Note(fmt::format(
+            "out of energy: the scripted player took the rewarded refill, {:+.2f} energy (energy "
+            "{:.2f})",
+            game::Currencies::Energy() - journal_.energyWhenEmpty(), game::Currencies::Energy()));
+    seen_ = counts;
 }
 
 PlaySession::Stop PlaySession::Check() {
     const float now = engine::Time::unscaledTime();
     if (goal_.seconds && now >= *goal_.seconds) return Stop::GoalReached;
-    if (journal_.levelOpen()) {
+    if (journal_.levelOpen() && !inEnergyGame_) {
         if (goal_.Levels() >= 0 && journal_.levelsEnded() >= goal_.Levels())
             return Stop::GoalReached;
         if (!chapterKnown_) {
@@ -91,6 +113,7 @@ PlaySession::Stop PlaySession::Check() {
 bool PlaySession::PlayFrame() {
     if (stop_ != Stop::Playing || (stop_ = Check()) != Stop::Playing) return false;
     hand_.BeforeFrame();
+    NoteEnergyWay();
     const Clock::time_point before = Clock::now();
     player_.Step(kDt);
     lastStep_ = Clock::now() - before;
@@ -126,8 +149,10 @@ int PlaySession::Finish() {
     }
     const auto& counts = hand_.counts();
     fmt::print(out_,
-               "Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered\n",
-               counts.taps, counts.merges, counts.cardDrops, counts.answers);
+               "Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered, {} "
+               "energy games played, {} refills taken\n",
+               counts.taps, counts.merges, counts.cardDrops, counts.answers,
+               journal_.energyGamesPlayed(), counts.refills);
     PrintState(out_);
     return stop_ == Stop::TimeUp ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Player;
@@ -49,6 +50,8 @@ private:
 
     Stop Check();
     void OnSceneLoaded();
+    // Notes the way the hand took out of an empty tank, and what it brought back.
+    void NoteEnergyWay();
 
     engine::Player& player_;
     PlayGoal goal_;
@@ -62,6 +65,10 @@ private:
     bool chapterKnown_ = false;
     bool sceneHasChapter_ = false;
     bool inMetaHouse_ = false;
+    bool inEnergyGame_ = false;
+    // Out of an empty tank through an energy game: the energy when the game was chosen.
+    std::optional<float> energyBeforeGames_;
+    bot::ScriptedPlayer::Counts seen_;
     Stop stop_ = Stop::Playing;
     std::chrono::nanoseconds lastStep_{0};
 };

@@ -45,10 +45,18 @@ int main(int argc, char** argv) {
     engine::Log::SetEchoLevel(line.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     std::unique_ptr<engine::SqlitePrefs> save = OpenSave(line);
+    if (save && save->outcome() == engine::SqlitePrefs::Outcome::InUse) {
+        fmt::print(stderr,
+                   "sparechange: the save {} is in use by another copy of the game; close that "
+                   "one, or play with --fresh or another --save FILE\n",
+                   save->path());
+        return 3;
+    }
     const engine::SqlitePrefs* saveFile = save.get();
     const std::unique_ptr<engine::Player> player = app::StartGame(std::move(save), line.services);
 
     const int status = app::Play(*player, line.goal);
+    engine::PrefsStore::Flush();  // the quit: the save's disk syncs happen here
     // Last, as a write during the run can find the file damaged too.
     if (saveFile)
         fmt::print("Save {}: {}\n", saveFile->path(), engine::ToString(saveFile->outcome()));

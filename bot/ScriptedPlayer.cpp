@@ -1,5 +1,6 @@
 #include "bot/ScriptedPlayer.h"
 
+#include "bot/EnergyGameView.h"
 #include "bot/SceneView.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -78,6 +79,7 @@ void ScriptedPlayer::Decide() {
         return;
     }
     framesSinceLook_ = 0;
+    if (PlayEnergyGame()) return;
     const SceneView::Look look = SceneView::TakeLook();
     if (AnswerPopUp(look)) return;
     // While a cinematic runs the player watches.
@@ -104,6 +106,7 @@ bool ScriptedPlayer::AnswerPopUp(const SceneView::Look& look) {
         TapAnswer(*next);
         return true;
     }
+    if (AnswerEnergyPanel()) return true;
     const SceneView::Offer offer = SceneView::OpenOffer(look);
     // A claim that was tapped and left the offer open did nothing: that offer is turned down.
     const bool claimTook = !offer.claim || offer.claim != lastClaim_.Get();
@@ -134,6 +137,86 @@ bool ScriptedPlayer::AnswerPopUp(const SceneView::Look& look) {
     if (!target) return true;
     TapAnswer(*target);
     return true;
+}
+
+bool ScriptedPlayer::AnswerEnergyPanel() {
+    const auto panel = EnergyGameView::OpenEnergyPanel();
+    if (!panel) {
+        if (refillTapped_) ++counts_.refills;
+        refillTapped_ = nullptr;
+        energyPanelSince_.reset();
+        return false;
+    }
+    if (!energyPanelSince_) energyPanelSince_ = frame_;
+    const std::int64_t waited = frame_ - *energyPanelSince_;
+    const bool wantsRefill = style_.energyWay == PlayStyle::EnergyWay::Refill;
+    // A refill tapped a while ago that left the panel open did nothing: the game is the way on.
+    const bool refillFailed = refillTapped_ && frame_ - refillTappedAt_ > kRefillPatienceFrames;
+    engine::Transform* refill = refillFailed ? nullptr : panel->refill;
+    if (refillTapped_ && !refillFailed) {
+        restFrames_ = kLookFrames;  // the advertisement plays
+        return true;
+    }
+    // The refill's button comes once an advertisement is ready: a while is worth waiting.
+    if (wantsRefill && !refill && !refillFailed && waited < kRefillPatienceFrames) {
+        restFrames_ = kLookFrames;
+        return true;
+    }
+    engine::Transform* choice =
+        wantsRefill ? (refill ? refill : panel->game) : (panel->game ? panel->game : refill);
+    if (!choice) return false;
+    if (choice == refill) {
+        refillTapped_ = refill;
+        refillTappedAt_ = frame_;
+    }
+    restFrames_ = Frames(20, 40);  // reading the panel
+    TapAnswer(*choice);
+    return true;
+}
+
+bool ScriptedPlayer::PlayEnergyGame() {
+    if (!EnergyGameView::InEnergyGame()) {
+        giftCups_.clear();
+        inEnergyGame_ = false;
+        return false;
+    }
+    if (!inEnergyGame_) ++counts_.energyGames;
+    inEnergyGame_ = true;
+    tapsLeftInBurst_ = 0;
+    if (engine::Transform* on = EnergyGameView::WayOn()) {
+        restFrames_ = Frames(20, 40);  // reading the end panel
+        TapAnswer(*on);
+        return true;
+    }
+    if (const auto spot = EnergyGameView::HopSpot()) {
+        // The hop, the next look and a little more.
+        if (EnergyGameView::LaneAheadClear(0.7f)) {
+            ++counts_.hops;
+            gesture_ = Gesture::Tap(Jitter(*spot, 20.0f), Frames(1, 3));
+        }
+        return true;
+    }
+    if (auto showing = EnergyGameView::CupsShowingAGift(); !showing.empty())
+        giftCups_ = std::move(showing);
+    ChooseCup();
+    return true;
+}
+
+// The eye follows a cup it saw over a gift through the mixing, and now and then loses it.
+void ScriptedPlayer::ChooseCup() {
+    const auto cups = EnergyGameView::CupsToChoose();
+    if (cups.empty()) return;
+    const EnergyGameView::CupOnScreen* pick =
+        &cups[static_cast<std::size_t>(Frames(0, static_cast<int>(cups.size()) - 1))];
+    if (Frames(0, 4) > 0)
+        for (const auto& cup : cups)
+            if (std::any_of(giftCups_.begin(), giftCups_.end(),
+                            [&](const auto& seen) { return seen.Get() == cup.cup.Get(); }))
+                pick = &cup;
+    ++counts_.cupsChosen;
+    giftCups_.clear();
+    restFrames_ = Frames(10, 20);
+    gesture_ = Gesture::Tap(Jitter(pick->screen, 6.0f), Frames(2, 4));
 }
 
 void ScriptedPlayer::TapAnswer(const engine::Transform& button) {

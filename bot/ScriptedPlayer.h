@@ -17,6 +17,7 @@ class Transform;
 
 namespace game {
 class CardObject;
+class Cup;
 class MoneyObject;
 }  // namespace game
 
@@ -27,6 +28,10 @@ struct PlayStyle {
     std::uint64_t seed = 1;
     // Rewarded offers: watch the advertisement (true) or turn the offer down.
     bool acceptRewardedOffers = false;
+    // The way out of an empty tank, whatever the offers: an energy game (the refill when the
+    // game can't be chosen) or the rewarded refill (the game when the refill does nothing).
+    enum class EnergyWay { Games, Refill };
+    EnergyWay energyWay = EnergyWay::Games;
 };
 
 // A player who looks at the screen and touches it: answers what pops up, pays the cheapest card
@@ -41,10 +46,14 @@ class ScriptedPlayer {
 public:
     struct Counts {
         int taps = 0;
-        int merges = 0;     // drags of a note onto an equal one
-        int cardDrops = 0;  // drags of a note onto a card
-        int answers = 0;    // pop-ups answered
-        int letters = 0;    // letters opened
+        int merges = 0;       // drags of a note onto an equal one
+        int cardDrops = 0;    // drags of a note onto a card
+        int answers = 0;      // pop-ups answered
+        int letters = 0;      // letters opened
+        int energyGames = 0;  // energy games entered
+        int refills = 0;      // rewarded refills that closed the out-of-energy panel
+        int hops = 0;         // road-crossing hops
+        int cupsChosen = 0;
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -61,6 +70,8 @@ private:
     static constexpr int kFinger = 0;
     // A person's reaction time: the frames between two looks at the screen.
     static constexpr int kLookFrames = 15;
+    // How long the refill may take to be offered, and to be paid once watched.
+    static constexpr int kRefillPatienceFrames = 600;
 
     // A note carried to an equal note or to a card.
     struct Drag {
@@ -88,6 +99,11 @@ private:
     // The note did not come along, or never got there: left alone for a while.
     void GiveUpDrag();
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
+    bool AnswerEnergyPanel();
+    // In an energy game: plays it (hops when the lane ahead is clear, follows the gift under the
+    // cups) and takes the way on at its end.
+    bool PlayEnergyGame();
+    void ChooseCup();
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);
@@ -104,6 +120,11 @@ private:
     engine::Ref<game::MoneyObject> refused_;  // a note that would not be carried
     std::int64_t refusedUntil_ = 0;
     int tapsLeftInBurst_ = 0;
+    engine::Ref<engine::Transform> refillTapped_;   // the refill tapped, until the panel closes
+    std::vector<engine::Ref<game::Cup>> giftCups_;  // the cups last seen over a gift
+    std::int64_t refillTappedAt_ = 0;
+    std::optional<std::int64_t> energyPanelSince_;  // the frame the open energy panel was seen
+    bool inEnergyGame_ = false;
     Counts counts_;
 };
 

@@ -19,7 +19,7 @@ namespace {
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
-    return BuildNotYetBuiltScene;
+    return BuildEnergyGameNotBuiltScene;
 }
 
 }  // namespace

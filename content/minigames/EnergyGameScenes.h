@@ -9,9 +9,6 @@ class Transform;
 
 namespace content {
 
-// The energy games whose scenes are built; the others are loaded by name but not built yet.
-inline constexpr std::string_view kBuiltEnergyGames[] = {"Crossy Road", "Cup Game"};
-
 // The road-crossing game: the strip of lanes, the cars and pickups, the finish, the scenery, the
 // main character taken over by the game, and the shared end panel.
 void BuildCrossyRoadScene();

@@ -19,6 +19,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/GameSound.h"
+#include "game/shell/LevelFlow.h"
 #include "game/shell/QVLocalization.h"
 #include "game/shell/SceneCamera.h"
 #include "game/shell/SettingsLanguageButton.h"
@@ -152,6 +153,14 @@ void AddSceneShell() {
 
 void BuildNotYetBuiltScene() {
     AddSceneShell();
+}
+
+void BuildEnergyGameNotBuiltScene() {
+    AddSceneShell();
+    auto& canvas = GameObject::Create("Canvas").AddComponent<engine::Canvas>();
+    AddText(canvas.transform(), "NotBuilt", {540, 1100}, {900, 140}, "THIS GAME IS NOT BUILT YET");
+    AddButton(canvas.transform(), "BackToLevelButton", {540, 800}, {420, 140})
+        .onClick.AddListener([] { game::LevelFlow::LoadLevel(); });
 }
 
 void RegisterShellSprites() {

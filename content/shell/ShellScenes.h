@@ -25,6 +25,10 @@ void AddSceneShell();
 // game loop, with automatic level loading off.
 void BuildNotYetBuiltScene();
 
+// An energy game that is not built yet: the shell and one button that goes back to the level, so
+// that the energy panel's choice never leaves the player stuck.
+void BuildEnergyGameNotBuiltScene();
+
 // Registers the sprites the shell's scenes show.
 void RegisterShellSprites();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/save/PrefsStore.h"
 
 #include <algorithm>
 #include <utility>
@@ -342,6 +343,7 @@ void World::LoadPendingScene() {
     if (!pendingLoad_) return;
     const int index = *pendingLoad_;
     pendingLoad_.reset();
+    PrefsStore::Flush();  // a scene load is where the save's disk syncs go unnoticed
     UnloadScene(*activeScene_);
     const SceneEntry& entry = buildList_.at(static_cast<std::size_t>(index));
     activeScene_ = std::make_unique<Scene>(SceneNameFromPath(entry.path), index);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -20,6 +21,10 @@
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -176,6 +181,16 @@ bool ShouldBeWritable(const std::string& path) {
            access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
+// Why this process cannot write the file or make its companions next to it; empty when it can.
+std::string WhyNotWritable(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+        return fmt::format("its folder cannot be written: {}", std::strerror(errno));
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
+        return fmt::format("it cannot be written: {}", std::strerror(errno));
+    return {};
+}
+
 // A name next to path that nothing uses yet, so an earlier damaged copy is never overwritten.
 std::string DamagedName(const std::string& path) {
     const std::string base = path + ".damaged-" + UtcTimestamp();
@@ -218,6 +233,9 @@ public:
         sqlite3_extended_result_codes(db, 1);
         // Another copy of the game may be writing; waiting briefly beats failing its write.
         sqlite3_busy_timeout(db, 1000);
+        // The log and its index stay between runs rather than being made and removed each time.
+        int persist = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         LeaveAsFound(true);
     }
 
@@ -229,8 +247,10 @@ public:
         scan.readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
         if (scan.readOnly && ShouldBeWritable(path))
             scan.damage.push_back("it opens read-only although it may be written");
+        if (std::string beyond = BytesPastItsPages(path); !beyond.empty())
+            scan.damage.push_back(std::move(beyond));
         if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
-            if (!scan.readOnly) Exec(kCreateTable);
+            if (!scan.readOnly && scan.damage.empty()) Exec(kCreateTable);
             return scan;
         }
         // The table is read in row order, never through its index, which may be what is damaged.
@@ -265,7 +285,8 @@ public:
             throw UnusableFile("cannot write the fresh file: " + ErrorText(db_.get()));
     }
 
-    // Makes the file ready for the game's writes.
+    // Makes the file ready for the game's writes. The log is written into the file only when
+    // Checkpoint asks, at moments a player cannot feel its disk syncs.
     void Ready(const std::string& path) {
         // In WAL mode each autocommit write is in the log when it returns, so a killed process
         // loses nothing it acknowledged; NORMAL leaves the log's sync to checkpoints, so only a
@@ -273,6 +294,8 @@ public:
         // FULL gives that promise.
         if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode == "wal") {
             Exec("PRAGMA synchronous=NORMAL");
+            Exec("PRAGMA journal_size_limit=0");
+            sqlite3_wal_autocheckpoint(db_.get(), 0);
         } else {
             Exec("PRAGMA synchronous=FULL");
             Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
@@ -301,6 +324,14 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    // Writes the log into the file and empties it: the disk syncs of saving.
+    std::optional<WriteFailure> Checkpoint() {
+        const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
+                                                 nullptr, nullptr);
+        // Busy: another connection reads; the log is written at the next chance.
+        if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return std::nullopt;
+        return Failure(rc);
+    }
     std::optional<WriteFailure> Execute(const char* sql) {
         const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return std::nullopt;
@@ -336,6 +367,21 @@ private:
 
     void Exec(const char* sql) const {
         Check(sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr));
+    }
+
+    // A sound file holds whole pages, and no more of them than its header counts unless its log
+    // holds the rest of its story.
+    std::string BytesPastItsPages(const std::string& path) const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) return {};
+        const auto pageSize = std::stoull(QueryText("PRAGMA page_size"));
+        const auto pages = std::stoull(QueryText("PRAGMA page_count"));
+        const auto log = std::filesystem::file_size(path + "-wal", error);
+        if (size % pageSize != 0 || (size > pages * pageSize && (error || log == 0)))
+            return fmt::format("its {} bytes are not the {} pages of {} bytes it counts", size,
+                               pages, pageSize);
+        return {};
     }
 
     std::string QueryText(const char* sql) const {
@@ -439,6 +485,8 @@ std::string_view ToString(SqlitePrefs::Outcome outcome) {
             return "moved aside";
         case SqlitePrefs::Outcome::InMemory:
             return "kept in memory";
+        case SqlitePrefs::Outcome::InUse:
+            return "in use by another copy of the game";
     }
     return "?";
 }
@@ -447,14 +495,27 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     // A write past the file-size limit then fails with EFBIG, which is handled like a full disk,
     // rather than killing the game without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (std::string why = WhyNotWritable(path_); !why.empty()) {
+        ReadCopy();
+        KeepInMemory(why);
+        return;
+    }
     std::string damage;
     try {
         auto file = std::make_unique<File>(path_);
+        if (!Lock()) {
+            outcome_ = Outcome::InUse;
+            Log::Error(
+                "Preferences file {} is in use by another copy of the game; this one neither "
+                "reads nor saves it",
+                path_);
+            return;
+        }
         Scan scan = file->Inspect(path_);
         values_ = std::move(scan.values);
         damage = OneLine(scan.damage);
         if (scan.readOnly && damage.empty()) {
-            KeepInMemory("it is read-only");
+            KeepInMemory("it opens read-only");
             return;
         }
         for (const std::string& row : scan.dropped)
@@ -475,6 +536,9 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     } catch (const DamagedFile& e) {
         damage = e.what();
     } catch (const std::exception& e) {
+        // The disk may be full or the file held by something else: what it holds is still the
+        // player's.
+        if (values_.empty()) ReadCopy();
         KeepInMemory(e.what());
         return;
     }
@@ -483,6 +547,75 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
 
 SqlitePrefs::~SqlitePrefs() {
     if (inBatch_) CommitBatch();
+    file_.reset();
+    Unlock();
+}
+
+namespace {
+
+// The files this process holds, shared by its stores of one file (a test may open two); a child
+// made by fork holds none of its parent's.
+struct HeldLock {
+    int fd;
+    int users;
+    pid_t process;
+};
+std::map<std::pair<unsigned long, unsigned long>, HeldLock>& HeldLocks() {
+    static std::map<std::pair<unsigned long, unsigned long>, HeldLock> locks;
+    return locks;
+}
+
+}  // namespace
+
+bool SqlitePrefs::Lock() {
+    struct stat file {};
+    if (stat(path_.c_str(), &file) != 0)
+        throw UnusableFile(fmt::format("cannot find it: {}", std::strerror(errno)));
+    lockId_ = {static_cast<unsigned long>(file.st_dev), static_cast<unsigned long>(file.st_ino)};
+    auto held = HeldLocks().find(lockId_);
+    if (held != HeldLocks().end() && held->second.process == getpid()) {
+        ++held->second.users;
+        locked_ = true;
+        return true;
+    }
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw UnusableFile(fmt::format("cannot open it: {}", std::strerror(errno)));
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) return false;
+        throw UnusableFile(fmt::format("cannot lock it: {}", std::strerror(error)));
+    }
+    HeldLocks().insert_or_assign(lockId_, HeldLock{fd, 1, getpid()});
+    locked_ = true;
+    return true;
+}
+
+// Only once SQLite has closed the file: closing another descriptor of it drops SQLite's locks.
+void SqlitePrefs::Unlock() {
+    if (!std::exchange(locked_, false)) return;
+    auto held = HeldLocks().find(lockId_);
+    if (held == HeldLocks().end() || --held->second.users > 0) return;
+    close(held->second.fd);
+    HeldLocks().erase(held);
+}
+
+void SqlitePrefs::ReadCopy() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::exists(path_, error)) return;
+    std::string folder = (fs::temp_directory_path(error) / "sparechange-save-XXXXXX").string();
+    if (error || !mkdtemp(folder.data())) return;
+    const std::string copy = folder + "/save.db";
+    try {
+        for (const char* suffix : {"", "-wal", "-journal"})
+            if (fs::exists(path_ + suffix, error)) fs::copy_file(path_ + suffix, copy + suffix);
+        File file(copy);
+        values_ = file.Inspect(copy).values;
+    } catch (const std::exception&) {
+        // Nothing could be read: the run starts from no values.
+    }
+    fs::remove_all(folder, error);
 }
 
 // values_ hold all this run knows (the rows read at open and every write since), so the file
@@ -504,6 +637,7 @@ void SqlitePrefs::StartFresh(std::string_view damage) {
     if (!MoveAside(damage, target)) return;
     try {
         auto file = std::make_unique<File>(path_);
+        if (!Lock()) throw UnusableFile("another copy of the game took the fresh file");
         if (Scan scan = file->Inspect(path_); !scan.damage.empty())
             throw UnusableFile(OneLine(scan.damage));
         file->Fill(values_);
@@ -525,6 +659,7 @@ void SqlitePrefs::StartFresh(std::string_view damage) {
 // The -wal goes first and nothing is reopened unless every rename worked: a log left behind
 // would be replayed into the fresh file.
 bool SqlitePrefs::MoveAside(std::string_view damage, std::string& target) {
+    Unlock();
     target = DamagedName(path_);
     for (const char* suffix : {"-wal", "-shm", ""}) {
         const std::string from = path_ + suffix;
@@ -542,8 +677,10 @@ bool SqlitePrefs::MoveAside(std::string_view damage, std::string& target) {
 
 void SqlitePrefs::KeepInMemory(std::string_view why) {
     outcome_ = Outcome::InMemory;
-    Log::Error("Cannot use preferences file {} ({}); {} values are kept in memory this run only",
-               path_, why, values_.size());
+    Log::Error(
+        "Cannot use preferences file {} ({}); the game plays from the {} values read from it, "
+        "kept in memory: progress will not be saved this run",
+        path_, why, values_.size());
 }
 
 namespace {
@@ -585,6 +722,7 @@ void SqlitePrefs::Save(std::string_view key) {
     const PrefValue* value = Find(key);
     std::optional<WriteFailure> failure = value ? file_->Put(key, *value) : file_->Erase(key);
     ++counts_.written;
+    unflushed_ = true;
     if (!failure) return;
     if (value)
         Failed(*failure, fmt::format("saving '{}'", key),
@@ -607,6 +745,7 @@ void SqlitePrefs::EraseAll() {
     if (!file_) return;
     std::optional<WriteFailure> failure = file_->EraseAll();
     ++counts_.written;
+    unflushed_ = true;
     if (failure)
         Failed(
             *failure, "deleting all",
@@ -659,12 +798,27 @@ void SqlitePrefs::CommitBatch() {
     }
     if (!failure) failure = file_->Execute("COMMIT");
     counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
+    unflushed_ = true;
     if (!failure) return;
     file_->Execute("ROLLBACK");
     Failed(*failure, "saving a batch",
            fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
                        "this run only",
                        path_, failure->text));
+}
+
+void SqlitePrefs::Flush() {
+    if (!file_ || inBatch_ || !unflushed_) return;
+    unflushed_ = false;
+    ++counts_.checkpoints;
+    std::optional<WriteFailure> failure = file_->Checkpoint();
+    if (!failure) return;
+    if (failure->kind == WriteFailure::Damage)
+        return Recover("writing the log into the file: " + failure->text);
+    // The values are safe in the log, which the next open reads too.
+    if (std::exchange(flushFailed_, true)) return;
+    Log::Warning("Could not write the log of preferences file {} into it ({}); it stays in the log",
+                 path_, failure->text);
 }
 
 }  // namespace engine

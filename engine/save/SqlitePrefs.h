@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/save/PrefsStore.h"
@@ -23,10 +24,15 @@ struct WriteFailure;
 // aside, byte for byte with its -wal and -shm, to "<path>.damaged-<UTC time>", and a fresh file
 // is started with the values that could be read. If no file can be used at all, the
 // preferences are kept in memory for this run. Each of these says so in one log line.
+//
+// A file that cannot be written (a read-only file or folder) is read from a copy and played
+// from in memory; so is the rest of a run whose disk fills up. One process at a time uses a file:
+// another that opens it finds it in use and reads nothing from it. The log is written into the
+// file (with the disk syncs) only at Flush and at the close.
 class SqlitePrefs : public MemoryPrefs {
 public:
     // What became of the file when it was opened (or, later, when a write met damage).
-    enum class Outcome { Opened, Repaired, MovedAside, InMemory };
+    enum class Outcome { Opened, Repaired, MovedAside, InMemory, InUse };
 
     explicit SqlitePrefs(std::string path);
     ~SqlitePrefs() override;
@@ -38,11 +44,13 @@ public:
     void EraseAll() override;
     void BeginBatch() override;
     void CommitBatch() override;
+    void Flush() override;
 
     // What this run wrote to the file, and the writes it left out as they changed nothing.
     struct Counts {
         long written = 0;
         long skipped = 0;
+        long checkpoints = 0;
     };
     const Counts& counts() const { return counts_; }
 
@@ -60,6 +68,11 @@ private:
     void StartFresh(std::string_view damage);
     bool MoveAside(std::string_view damage, std::string& target);
     void KeepInMemory(std::string_view why);
+    // Reads values_ from a copy of the file, which is left untouched.
+    void ReadCopy();
+    // Holds the file for this process; false when another one holds it.
+    bool Lock();
+    void Unlock();
     // Writes key's value as the run holds it (or deletes it when it holds none).
     void Save(std::string_view key);
     // What a failed write (of what) means: damage mended, a full disk, or one value not saved.
@@ -69,6 +82,10 @@ private:
     std::unique_ptr<File> file_;
     Outcome outcome_ = Outcome::Opened;
     Counts counts_;
+    std::pair<unsigned long, unsigned long> lockId_;  // the locked file's device and inode
+    bool locked_ = false;
+    bool unflushed_ = false;
+    bool flushFailed_ = false;
     bool inBatch_ = false;
     bool eraseAllInBatch_ = false;
     std::vector<std::string> batchKeys_;

@@ -8,8 +8,9 @@
 #include "game/minigames/EnergyGameResult.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/ChapterCompletedPanel.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/GameClock.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/LevelFlow.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +34,8 @@ void MiniGameCommonCanvasData::GameCompleted(const Payload& payload) {
 }
 
 void MiniGameCommonCanvasData::ShowChapterCompletedPanel(int earnedEnergy) {
-    const bool replay = GameLoop::Energy() < static_cast<float>(QVRemoteConfig::UsableUserEnergy());
+    const bool replay =
+        Currencies::Energy() < static_cast<float>(QVRemoteConfig::UsableUserEnergy());
     // With nothing earned and a full tank the panel would have no button at all: continue then.
     const bool showContinue = earnedEnergy > 0 || !replay;
     if (continueButton) continueButton->SetActive(showContinue);
@@ -55,7 +57,7 @@ void MiniGameCommonCanvasData::ShowChapterCompletedPanel(int earnedEnergy) {
 }
 
 void MiniGameCommonCanvasData::ContinueButton() {
-    GameLoop::LoadLevel();
+    LevelFlow::LoadLevel();
 }
 
 void MiniGameCommonCanvasData::PlayAgainButton() {

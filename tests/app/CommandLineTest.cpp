@@ -22,14 +22,15 @@ std::string RefusalOf(const std::vector<std::string_view>& args) {
 TEST(CommandLineTest, ReadsEveryFlagWithItsValue) {
     const app::CommandLine line =
         ParseCommandLine({"--save", "a.db", "--levels", "3", "--seconds", "90.5", "--speed", "2",
-                          "--seed", "18446744073709551615", "--offers=accept", "--trace",
-                          "--verbose", "--ads=skipped", "--consent-dialog"});
+                          "--seed", "18446744073709551615", "--offers=accept", "--energy=refill",
+                          "--trace", "--verbose", "--ads=skipped", "--consent-dialog"});
     EXPECT_EQ(line.saveFile, "a.db");
     EXPECT_EQ(line.goal.levels, 3);
     EXPECT_EQ(line.goal.seconds, 90.5f);
     EXPECT_EQ(line.goal.speed, 2.0f);
     EXPECT_EQ(line.goal.style.seed, 18446744073709551615ull);
     EXPECT_TRUE(line.goal.style.acceptRewardedOffers);
+    EXPECT_EQ(line.goal.style.energyWay, bot::PlayStyle::EnergyWay::Refill);
     EXPECT_TRUE(line.goal.trace);
     EXPECT_TRUE(line.verbose);
     EXPECT_TRUE(line.services.ads.available);
@@ -44,6 +45,9 @@ TEST(CommandLineTest, TheLimitsOfARangeAreAccepted) {
     EXPECT_EQ(ParseCommandLine({"--speed", "1000"}).goal.speed, 1000.0f);
     EXPECT_EQ(ParseCommandLine({"--seconds", "604800"}).goal.seconds, 604800.0f);
     EXPECT_FALSE(ParseCommandLine({"--offers=decline"}).goal.style.acceptRewardedOffers);
+    EXPECT_EQ(ParseCommandLine({}).goal.style.energyWay, bot::PlayStyle::EnergyWay::Games);
+    EXPECT_EQ(ParseCommandLine({"--energy=games"}).goal.style.energyWay,
+              bot::PlayStyle::EnergyWay::Games);
     EXPECT_TRUE(ParseCommandLine({"-h"}).help);
 }
 
@@ -73,6 +77,7 @@ TEST(CommandLineTest, AWrongArgumentSaysWhichAndWhy) {
         {{"--seconds", "inf"},
          "--seconds wants a number of seconds above 0 and at most 604800 (a week), got inf"},
         {{"--seed", "-3"}, "--seed wants a whole number of 0 or more, got -3"},
+        {{"--energy=ads"}, "--energy wants games or refill, got ads"},
         {{"--offers=maybe"}, "--offers wants accept or decline, got maybe"},
         {{"--save"}, "--save wants a file name, got nothing"},
         {{"--save", ""}, "--save wants a file name, got an empty one"},

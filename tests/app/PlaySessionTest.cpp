@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ struct SessionRun {
     int frames = 0;
 };
 
-SessionRun PlayFresh(const app::PlayGoal& goal) {
+SessionRun PlaySaved(const app::PlayGoal& goal, std::unique_ptr<engine::PrefsBackend> save) {
     engine::Log::SetEcho(false);
-    auto player = app::StartGame(std::make_unique<engine::MemoryPrefs>(), {});
+    auto player = app::StartGame(std::move(save), {});
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -41,8 +42,12 @@ SessionRun PlayFresh(const app::PlayGoal& goal) {
     return run;
 }
 
-std::size_t LineWith(const SessionRun& run, std::string_view fragment) {
-    for (std::size_t i = 0; i < run.lines.size(); ++i)
+SessionRun PlayFresh(const app::PlayGoal& goal) {
+    return PlaySaved(goal, std::make_unique<engine::MemoryPrefs>());
+}
+
+std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size_t from = 0) {
+    for (std::size_t i = from; i < run.lines.size(); ++i)
         if (run.lines[i].find(fragment) != std::string::npos) return i;
     return run.lines.size();
 }
@@ -80,6 +85,63 @@ TEST(PlaySessionTest, AGoalOfNoLevelsStopsAtTheFirstLevelBegin) {
     const SessionRun run = PlayFresh(goal);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(LineWith(run, "level 1 begins") + 1, LineWith(run, "Scripted player:"));
+}
+
+bool Has(const SessionRun& run, std::string_view fragment) {
+    return LineWith(run, fragment) < run.lines.size();
+}
+
+// Chapter one from an almost empty small tank (as remote configuration's DefaultEnergy sets it).
+SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed) {
+    auto save = std::make_unique<engine::MemoryPrefs>();
+    save->Put("DefaultEnergy", 1);
+    save->Put("Energy", 0.3f);
+    app::PlayGoal goal;
+    goal.levels = 1;
+    goal.style.seed = seed;
+    goal.style.energyWay = way;
+    return PlaySaved(goal, std::move(save));
+}
+
+TEST(EmptyTankTest, ThePlayerTakesAnEnergyGameBringsEnergyBackAndFinishesTheChapter) {
+    // Hands whose timing sends the energy panel's choice to road crossing, to the cups, and to a
+    // game not built yet first (its way back leads to the panel again).
+    std::set<std::string> entered;
+    for (std::uint64_t hand : {1u, 2u, 3u, 4u}) {
+        const SessionRun run = PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Games, hand);
+        const std::string seed = "seed " + std::to_string(hand);
+        EXPECT_EQ(run.exitCode, 0) << seed;
+        const std::size_t chose =
+            LineWith(run, "out of energy: the scripted player plays an energy game");
+        const std::size_t ended = LineWith(run, " energy earned", chose);
+        const std::size_t back = LineWith(run, "back from the energy games with +", ended);
+        const std::size_t levelEnd = LineWith(run, "level 1 ends", back);
+        ASSERT_LT(chose, run.lines.size()) << seed;
+        EXPECT_LT(ended, back) << seed;
+        EXPECT_LT(back, levelEnd) << seed;
+        EXPECT_LT(levelEnd, run.lines.size()) << seed;
+        EXPECT_TRUE(Has(run, "level 2 begins")) << seed;
+        EXPECT_FALSE(Has(run, "took the rewarded refill")) << seed;
+        EXPECT_FALSE(Has(run, " 0 energy games played")) << seed;
+        for (const char* game : {"'Crossy Road'", "'Cup Game'", "'Plank'", "'Car Game'"})
+            if (Has(run, std::string("plays an energy game (") + game)) entered.insert(game);
+    }
+    EXPECT_TRUE(entered.count("'Crossy Road'"));
+    EXPECT_TRUE(entered.count("'Cup Game'"));
+    EXPECT_TRUE(entered.count("'Plank'") || entered.count("'Car Game'"));
+}
+
+TEST(EmptyTankTest, WithTheRefillWayThePlayerWatchesTheRefillInstead) {
+    const SessionRun run = PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Refill, 1);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::size_t refill =
+        LineWith(run, "out of energy: the scripted player took the rewarded refill, +");
+    ASSERT_LT(refill, run.lines.size());
+    EXPECT_LT(refill, LineWith(run, "level 1 ends"));
+    EXPECT_TRUE(Has(run, "level 2 begins"));
+    EXPECT_FALSE(Has(run, "plays an energy game"));
+    EXPECT_TRUE(Has(run, "0 energy games played"));
+    EXPECT_FALSE(Has(run, " 0 refills taken"));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/minigames/crossyroad/CrossyCar.h"
 #include "game/minigames/crossyroad/CrossyEnergy.h"
 #include "game/minigames/crossyroad/CrossyGameManager.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/story/MovementManager.h"
 
 #include <string>
@@ -89,7 +89,7 @@ void CrossyPlayer::Collect(CrossyEnergy& energy) {
     energy.isUsed = true;
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
     PlayFeed(CrossyFeedNameType::EnergyHit, transform().position());
-    GameLoop::CollectEnergy(static_cast<float>(energy.amount), energy.transform().position());
+    Currencies::CollectEnergy(static_cast<float>(energy.amount), energy.transform().position());
     earnedEnergy_ += energy.amount;
     engine::Destroy(energy.gameObject());
 }

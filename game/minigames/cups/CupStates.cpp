@@ -15,7 +15,7 @@
 #include "game/minigames/cups/Cup.h"
 #include "game/minigames/cups/CupFSM.h"
 #include "game/minigames/cups/CupManager.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/SceneCamera.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ void ShowEarnedGiftState::OnEnter() {
         .AppendCallback([won] {
             if (!won) return;
             won->gameObject().SetActive(false);
-            GameLoop::CollectEnergy(won->amount, won->transform().position());
+            Currencies::CollectEnergy(won->amount, won->transform().position());
         })
         .AppendInterval(1.0f)
         .AppendCallback([table] {

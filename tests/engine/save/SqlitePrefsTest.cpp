@@ -238,6 +238,13 @@ const DamageCase kDamageCases[] = {
      }},
     {"PrefsTableOfAnotherLayout",
      [](const std::string& path) { RunSql(path, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
+    {"BytesPastAnEmptyDatabasesPage",
+     [](const std::string& path) {
+         RunSql(path, "PRAGMA user_version = 1");  // one page, no tables
+         std::string bytes = ReadBytes(path);
+         for (int i = 0; bytes.size() < 9310; ++i) bytes += static_cast<char>(i * 7 % 251);
+         WriteBytes(path, bytes);
+     }},
 };
 
 class SqlitePrefsDamageTest : public SqlitePrefsTest,
@@ -751,6 +758,120 @@ TEST_F(SqlitePrefsTest, AFileSizeLimitMetMidRunKeepsTheRunGoingInMemoryAndSaysSo
         EXPECT_EQ(reopened.Find(fmt::format("key-{}", i)) != nullptr, i <= *count)
             << "key " << i << " was not saved with its batch";
     EXPECT_EQ(Describe(reopened.Find("name")), Describe(std::string("Penny")));
+}
+
+// Writes the good rows and leaves them as a run leaves them: closed, or killed with them still
+// in the log.
+void WriteGoodRowsAndEnd(const std::string& path, bool killed) {
+    if (!killed) return WriteGoodRows(path);
+    const int status = InChild([&] {
+        SqlitePrefs prefs(path);
+        for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+        kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the rows were meant to be in the log";
+}
+
+// As a user who may not write the folder (root drops to nobody, as root may write anything).
+void AsUserWhoCannotWrite(const fs::path& folder) {
+    if (getuid() == 0) {
+        ASSERT_EQ(setgid(65534), 0);
+        ASSERT_EQ(setuid(65534), 0);
+    }
+    ASSERT_NE(access(folder.c_str(), W_OK), 0);
+}
+
+TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed with its rows in the log" : "closed");
+        const fs::path folder = dir_ / (killed ? "killed" : "closed");
+        fs::create_directory(folder);
+        const std::string path = (folder / "prefs.db").string();
+        WriteGoodRowsAndEnd(path, killed);
+        const std::string bytes = ReadBytes(path);
+        const std::string log = ReadBytes(path + "-wal");
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+
+        const int status = InChild([&] {
+            AsUserWhoCannotWrite(folder);
+            log_.Clear();
+            SqlitePrefs prefs(path);
+            EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::InMemory);
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_EQ(prefs.Size(), kGoodRows.size());
+            for (const auto& [key, value] : kGoodRows)
+                EXPECT_EQ(Describe(prefs.Find(key)), Describe(value)) << key;
+            ASSERT_EQ(log_.Entries().size(), 1u);
+            EXPECT_TRUE(log_.Contains(LogLevel::Error, "progress will not be saved this run"));
+            EXPECT_TRUE(log_.Contains(LogLevel::Error, path));
+            prefs.Put("level", 4);
+            EXPECT_EQ(Describe(prefs.Find("level")), Describe(4));
+            EXPECT_EQ(log_.Entries().size(), 1u) << "a write of the run said so again";
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadBytes(path), bytes) << "the file was changed";
+        EXPECT_EQ(ReadBytes(path + "-wal"), log) << "its log was changed";
+    }
+}
+
+TEST_F(SqlitePrefsTest, ASecondProcessFindsTheFileInUseAndReadsNothing) {
+    WriteGoodRows(PrefsPath());
+    SqlitePrefs first(PrefsPath());
+    SqlitePrefs sameProcess(PrefsPath());
+    EXPECT_EQ(sameProcess.outcome(), SqlitePrefs::Outcome::Opened) << "one process may share it";
+    const int status = InChild([&] {
+        log_.Clear();
+        SqlitePrefs second(PrefsPath());
+        EXPECT_EQ(second.outcome(), SqlitePrefs::Outcome::InUse);
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.Size(), 0u);
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, PrefsPath()));
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "in use by another copy of the game"));
+        second.Put("level", 99);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    first.Put("name", std::string("Mia"));
+    EXPECT_EQ(PeekInt(PrefsPath(), "level"), "3") << "the second process wrote to the file";
+}
+
+TEST_F(SqlitePrefsTest, TheFileIsFreeAgainOnceItsProcessEnds) {
+    const int status = InChild([&] {
+        SqlitePrefs prefs(PrefsPath());
+        prefs.Put("level", 5);
+        kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePrefs next(PrefsPath());
+    EXPECT_EQ(next.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(Describe(next.Find("level")), Describe(5));
+}
+
+TEST_F(SqlitePrefsTest, WritesWaitInTheLogForAFlushAndTheLogStaysBetweenRuns) {
+    {
+        SqlitePrefs prefs(PrefsPath());
+        prefs.Put("level", 1);
+        prefs.Flush();
+        const auto fileSize = fs::file_size(PrefsPath());
+        for (int i = 0; i < 3000; ++i) prefs.Put("level", i + 2);
+        EXPECT_EQ(fs::file_size(PrefsPath()), fileSize) << "the log went into the file unasked";
+        EXPECT_GT(fs::file_size(PrefsPath() + "-wal"), 1000u * 4096);
+        prefs.Flush();
+        EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
+        EXPECT_EQ(prefs.counts().checkpoints, 2);
+        prefs.Flush();
+        EXPECT_EQ(prefs.counts().checkpoints, 2) << "nothing new, nothing to write";
+        prefs.Put("level", 7);
+    }
+    EXPECT_TRUE(fs::exists(PrefsPath() + "-wal"));
+    EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(Describe(reopened.Find("level")), Describe(7));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

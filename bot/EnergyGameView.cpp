@@ -1,0 +1,119 @@
+#include "bot/EnergyGameView.h"
+
+#include "bot/SceneView.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/minigames/crossyroad/CrossyCar.h"
+#include "game/minigames/crossyroad/CrossyPlayer.h"
+#include "game/minigames/cups/Cup.h"
+#include "game/minigames/cups/CupFSM.h"
+#include "game/minigames/cups/CupManager.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace bot::EnergyGameView {
+namespace {
+
+constexpr std::string_view kEnergyGames[] = {"Cup Game", "Plank", "Car Game", "Crossy Road"};
+// A car this close across the character's path (half its length added) is too close.
+constexpr float kSafeDistance = 1.6f;
+constexpr float kLaneDepth = 2.0f;  // a car this far along z from the next lane is on it
+// A cup counts as lifted this far above its place.
+constexpr float kLifted = 0.5f;
+
+bool TakesTouches(const engine::GameObject& object) {
+    const auto* button = object.GetComponent<engine::Button>();
+    return button && object.activeInHierarchy() && button->IsInteractable() &&
+           engine::CanvasGroup::AllowRaycasts(object);
+}
+
+engine::Transform* Button(std::string_view name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object && TakesTouches(*object) ? &object->transform() : nullptr;
+}
+
+engine::Transform* ButtonBelow(const engine::GameObject& parent, std::string_view name) {
+    for (auto* button : parent.GetComponentsInChildren<engine::Button>())
+        if (button->gameObject().name() == name && TakesTouches(button->gameObject()))
+            return &button->transform();
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<EnergyPanel> OpenEnergyPanel() {
+    const engine::GameObject* panel = engine::GameObject::Find("OutOfEnergyPanel");
+    if (!panel || !panel->activeInHierarchy() || !engine::CanvasGroup::AllowRaycasts(*panel))
+        return std::nullopt;
+    EnergyPanel open{ButtonBelow(*panel, "EnergyGameButton"), ButtonBelow(*panel, "ClaimButton")};
+    if (!open.game && !open.refill) return std::nullopt;
+    return open;
+}
+
+bool InEnergyGame() {
+    const std::string& scene = engine::SceneManager::ActiveScene().name();
+    for (std::string_view game : kEnergyGames)
+        if (scene == game) return true;
+    return false;
+}
+
+engine::Transform* WayOn() {
+    if (engine::Transform* next = Button("ContinueButton")) return next;
+    if (engine::Transform* again = Button("ReplayButton")) return again;
+    return Button("BackToLevelButton");
+}
+
+std::optional<glm::vec2> HopSpot() {
+    auto* player = engine::FindObjectOfType<game::CrossyPlayer>();
+    if (!player || !player->enabled() || player->IsHopping()) return std::nullopt;
+    for (glm::vec2 spot : {glm::vec2(540.0f, 900.0f), glm::vec2(540.0f, 1300.0f)})
+        if (!SceneView::OverUI(spot)) return spot;
+    return std::nullopt;
+}
+
+bool LaneAheadClear(float seconds) {
+    auto* player = engine::FindObjectOfType<game::CrossyPlayer>();
+    if (!player) return false;
+    const glm::vec3 at = player->transform().position();
+    const float nextZ = at.z + player->forwardAmount;
+    for (auto* car : engine::FindObjectsOfType<game::CrossyCar>()) {
+        const glm::vec3 carAt = car->transform().position();
+        if (std::abs(carAt.z - nextZ) > kLaneDepth) continue;
+        const float along = car->transform().forward().x * car->speed;
+        const float reach = car->CarLength() / 2.0f + kSafeDistance;
+        // Where the car is over the coming seconds, looked at in small steps.
+        for (float t = 0.0f; t <= seconds; t += 0.05f)
+            if (std::abs(carAt.x + along * t - at.x) < reach) return false;
+    }
+    return true;
+}
+
+std::vector<engine::Ref<game::Cup>> CupsShowingAGift() {
+    std::vector<engine::Ref<game::Cup>> showing;
+    for (auto* cup : engine::FindObjectsOfType<game::Cup>()) {
+        if (!cup->visual || !game::CupManager::GiftUnder(*cup)) continue;
+        if (cup->visual->position().y - cup->transform().position().y > kLifted)
+            showing.push_back(cup);
+    }
+    return showing;
+}
+
+std::vector<CupOnScreen> CupsToChoose() {
+    std::vector<CupOnScreen> cups;
+    auto* machine = engine::FindObjectOfType<game::CupFSM>();
+    if (!machine || machine->Machine().ActiveStateName() != "CupOpenerState") return cups;
+    auto* table = engine::FindObjectOfType<game::CupManager>();
+    if (!table || table->CupIsOpen()) return cups;
+    for (const auto& cup : table->Cups()) {
+        const auto screen =
+            SceneView::OnScreen(cup->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));
+        if (screen && !SceneView::OverUI(*screen)) cups.push_back({cup, *screen});
+    }
+    return cups;
+}
+
+}  // namespace bot::EnergyGameView

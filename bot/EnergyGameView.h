@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+class Cup;
+}
+
+namespace bot {
+
+// What a person sees of an energy game and of the way into one: the out-of-energy panel, the
+// road-crossing strip, the cups, the end panel.
+namespace EnergyGameView {
+
+// The out-of-energy panel while it asks: its energy-game button and its refill (claim) button,
+// each null unless it takes a touch.
+struct EnergyPanel {
+    engine::Transform* game = nullptr;
+    engine::Transform* refill = nullptr;
+};
+std::optional<EnergyPanel> OpenEnergyPanel();
+
+// The active scene is an energy game's (a built one or not).
+bool InEnergyGame();
+// The button that takes the player on from an energy game: the end panel's continue (or replay
+// when continue is hidden), or the way back out of a game that is not built yet.
+engine::Transform* WayOn();
+
+// The road-crossing character may hop now (in play, on the ground), and where on the screen a
+// tap makes it hop; none otherwise.
+std::optional<glm::vec2> HopSpot();
+// No car of the lane ahead comes near the character's path within that many seconds.
+bool LaneAheadClear(float seconds);
+
+// The cups whose gift shows now (their model is lifted over it).
+std::vector<engine::Ref<game::Cup>> CupsShowingAGift();
+// The cups wait for a choice; empty otherwise. Each is a cup with its screen point.
+struct CupOnScreen {
+    engine::Ref<game::Cup> cup;
+    glm::vec2 screen{0.0f};
+};
+std::vector<CupOnScreen> CupsToChoose();
+
+}  // namespace EnergyGameView
+
+}  // namespace bot
