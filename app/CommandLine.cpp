@@ -73,6 +73,11 @@ void ReadOffers(std::string_view value, PlayGoal& goal) {
     goal.style.acceptRewardedOffers = value == "accept";
 }
 
+void ReadHouse(std::string_view value, PlayGoal& goal) {
+    if (value != "leave" && value != "upgrade") Refuse("--house", "leave or upgrade", value);
+    goal.style.house = value == "upgrade" ? bot::HousePlan::Upgrade : bot::HousePlan::Leave;
+}
+
 void ReadEnergy(std::string_view value, PlayGoal& goal) {
     if (value != "games" && value != "refill") Refuse("--energy", "games or refill", value);
     goal.style.energyWay =
@@ -92,8 +97,8 @@ bool ReadServiceFlag(std::string_view arg, engine::DeviceServiceOptions& service
 
 const std::string_view kUsage =
     "usage: sparechange [--save FILE | --fresh] [--levels N] [--seconds S] [--speed X]\n"
-    "                   [--seed N] [--offers=accept|decline] [--energy=games|refill]\n"
-    "                   [--trace] [--verbose]\n"
+    "                   [--seed N] [--offers=accept|decline] [--house=leave|upgrade]\n"
+    "                   [--energy=games|refill] [--trace] [--verbose]\n"
     "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
     "[--remote-values=PATH]\n"
     "  Plays the game headless from its first scene with a scripted player, printing what\n"
@@ -108,6 +113,8 @@ const std::string_view kUsage =
     "  --seed N      how the scripted player's hand varies (default 1)\n"
     "  --offers=accept|decline   the scripted player's answer to rewarded offers (default "
     "decline)\n"
+    "  --house=leave|upgrade     in the meta house, walk straight out (default), or first\n"
+    "                upgrade every station there are diamonds for and use one object\n"
     "  --energy=games|refill     the scripted player's way out of an empty tank, whatever the\n"
     "                offers: an energy game or the rewarded refill (default games)\n"
     "  --trace       also print every dollar that comes onto the board or leaves it\n"
@@ -119,6 +126,7 @@ const std::string_view kUsage =
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     constexpr std::string_view kOffers = "--offers=";
+    constexpr std::string_view kHouse = "--house=";
     constexpr std::string_view kEnergy = "--energy=";
     CommandLine line;
     Values values(args);
@@ -145,6 +153,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             ReadSeed(values.ValueOf(arg, "a whole number of 0 or more"), line.goal);
         } else if (arg.starts_with(kOffers)) {
             ReadOffers(arg.substr(kOffers.size()), line.goal);
+        } else if (arg.starts_with(kHouse)) {
+            ReadHouse(arg.substr(kHouse.size()), line.goal);
         } else if (arg.starts_with(kEnergy)) {
             ReadEnergy(arg.substr(kEnergy.size()), line.goal);
         } else if (!ReadServiceFlag(arg, line.services)) {

@@ -57,6 +57,7 @@ struct JournalEvents {
         Listen<&Journal::OnDiamondsSpent>(EventName::CoinSpent, j, add);
         Listen<&Journal::OnEnergyEarned>(EventName::EnergyEarned, j, add);
         Listen<&Journal::OnOutOfEnergy>(EventName::OutOfEnergy, j, add);
+        Listen<&Journal::OnAnalytics>(EventName::CustomAnalyticEventWithFloat, j, add);
         Listen<&Journal::OnEnergyGameCompleted>(EventName::EnergyGameCompleted, j, add);
     }
     static void WireTrace(Journal* j, bool add) {
@@ -139,6 +140,33 @@ Journal::~Journal() {
 
 void Journal::Note(std::string_view line) {
     Print(line);
+}
+
+void Journal::OnAnalytics(const game::Payload& payload) {
+    const auto& values = payload.As<game::PayloadList>();
+    if (values.empty() || !values[0].Is<std::string>()) return;
+    const std::string& text = values[0].As<std::string>();
+    const auto after = [&](std::string_view prefix) -> std::optional<std::string> {
+        if (!text.starts_with(prefix)) return std::nullopt;
+        return text.substr(prefix.size());
+    };
+    if (text == "InGame:MetaHouseEnter") {
+        ++houseVisits_;
+        // The level-end reward comes in without a diamond event.
+        diamonds_ = game::Currencies::Diamond();
+        Print(fmt::format("enters the meta house with {} diamonds", diamonds_));
+    } else if (text == "InGame:MetaHouseExit") {
+        Print("leaves the meta house");
+    } else if (const auto started = after("InGame:MiniGameStarted:")) {
+        Print(fmt::format("uses the {}", *started));
+    } else if (const auto stopped = after("InGame:MiniGameStopped:")) {
+        Print(fmt::format("stops using the {}", *stopped));
+    } else if (const auto upgrade = after("InGame:MetaHouse:")) {
+        const auto colon = upgrade->rfind(':');
+        if (colon != std::string::npos)
+            Print(fmt::format("upgrades the {} to level {}", upgrade->substr(0, colon),
+                              upgrade->substr(colon + 1)));
+    }
 }
 
 // Each line goes out at once: a run that is stopped hard keeps its journal to the last line.

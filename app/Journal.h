@@ -11,7 +11,8 @@
 namespace app {
 
 // The play command's account of a run, one short line a moment: scene loads, level begins and
-// ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level.
+// ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level;
+// between levels the meta house's visits, station upgrades and activities.
 class Journal {
 public:
     // With trace, every dollar that comes onto the board or leaves it gets a line of its own
@@ -34,6 +35,7 @@ public:
     int levelsEnded() const { return levelsEnded_; }
     int cardsPaid() const { return cardsPaid_; }
     int merges() const { return merges_; }
+    int houseVisits() const { return houseVisits_; }
     // The energy when the tank last ran empty.
     float energyWhenEmpty() const { return energyWhenEmpty_; }
     // Energy games played to their end.
@@ -64,6 +66,8 @@ private:
     void OnChange(const game::Payload& payload);
     void OnMerged(const game::Payload& payload);
     void OnPaid(const game::Payload& payload);
+    // The meta house's visits, upgrades and activities, read from its analytics texts.
+    void OnAnalytics(const game::Payload& payload);
     void Print(std::string_view text) const;
 
     std::FILE* out_;
@@ -74,6 +78,7 @@ private:
     int levelsEnded_ = 0;
     int cardsPaid_ = 0;
     int merges_ = 0;
+    int houseVisits_ = 0;
     int diamonds_ = 0;
     int energyGamesPlayed_ = 0;
     float energyWhenEmpty_ = 0.0f;

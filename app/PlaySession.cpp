@@ -8,7 +8,6 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/DeviceServices.h"
-#include "game/meta/MetaSceneController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/Currencies.h"
 #include "game/shell/GameClock.h"
@@ -67,7 +66,6 @@ PlaySession::~PlaySession() {
 // What the scene holds is looked at once a scene has loaded, not every frame.
 void PlaySession::OnSceneLoaded() {
     chapterKnown_ = false;
-    inMetaHouse_ = game::MetaSceneController::IsInMetaHouse();
     inEnergyGame_ = bot::EnergyGameView::InEnergyGame();
     if (inEnergyGame_ || !energyBeforeGames_) return;
     const float now = game::Currencies::Energy();
@@ -103,7 +101,6 @@ PlaySession::Stop PlaySession::Check() {
         }
         if (!sceneHasChapter_) return Stop::NotBuilt;
     }
-    if (inMetaHouse_) return Stop::MetaHouse;
     const float allowed =
         kSecondsPerLevelAllowed * static_cast<float>(std::max(goal_.Levels(), 0) + 1);
     if (!goal_.seconds && now >= allowed) return Stop::TimeUp;
@@ -137,9 +134,6 @@ int PlaySession::Finish() {
                             "the run stops here",
                             *journal_.begunLevel(), engine::SceneManager::ActiveScene().name()));
             break;
-        case Stop::MetaHouse:
-            journal_.Note("in the meta house, which can't be played yet: the run stops here");
-            break;
         case Stop::TimeUp:
             journal_.Note(fmt::format("gave up: {} levels did not end in {:.0f} s", goal_.Levels(),
                                       engine::Time::unscaledTime()));
@@ -153,6 +147,9 @@ int PlaySession::Finish() {
                "energy games played, {} refills taken\n",
                counts.taps, counts.merges, counts.cardDrops, counts.answers,
                journal_.energyGamesPlayed(), counts.refills);
+    if (journal_.houseVisits() > 0)
+        fmt::print(out_, "In the meta house: {} visits, {} station upgrades, {} objects used\n",
+                   journal_.houseVisits(), hand_.houseCounts().upgrades, hand_.houseCounts().uses);
     PrintState(out_);
     return stop_ == Stop::TimeUp ? 1 : 0;
 }

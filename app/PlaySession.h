@@ -23,8 +23,8 @@ std::unique_ptr<engine::Player> StartGame(std::unique_ptr<engine::PrefsBackend> 
                                           const engine::DeviceServiceOptions& services);
 
 // One run of the play command: the journal, the scripted player's hand, the pace and when to
-// stop. Stops at the goal, at a level whose chapter is not built yet, in the meta house, or when
-// the levels asked for do not come in time.
+// stop. Stops at the goal, at a level whose chapter is not built yet, or when the levels asked for
+// do not come in time; the meta house between levels is played through.
 class PlaySession {
 public:
     PlaySession(engine::Player& player, const PlayGoal& goal, std::FILE* out = stdout);
@@ -43,9 +43,10 @@ public:
     // The wall time of the last frame's engine step alone.
     std::chrono::nanoseconds lastStep() const { return lastStep_; }
     const Journal& journal() const { return journal_; }
+    const bot::ScriptedPlayer::Counts& handCounts() const { return hand_.counts(); }
 
 private:
-    enum class Stop { Playing, GoalReached, NotBuilt, MetaHouse, TimeUp };
+    enum class Stop { Playing, GoalReached, NotBuilt, TimeUp };
     using Clock = std::chrono::steady_clock;
 
     Stop Check();
@@ -64,7 +65,6 @@ private:
     // What the scene holds, looked at once when it loads.
     bool chapterKnown_ = false;
     bool sceneHasChapter_ = false;
-    bool inMetaHouse_ = false;
     bool inEnergyGame_ = false;
     // Out of an empty tank through an energy game: the energy when the game was chosen.
     std::optional<float> energyBeforeGames_;

@@ -236,4 +236,14 @@ engine::Transform* OpenBreak(const Look& look) {
     return nullptr;
 }
 
+engine::Transform* SuccessNext(const Look& look) {
+    for (auto* button : look.buttons) {
+        if (button->gameObject().name() != "NextLevelButton" || !TakesTouches(*button) ||
+            !Visible(button->transform()))
+            continue;
+        return &button->transform();
+    }
+    return nullptr;
+}
+
 }  // namespace bot::SceneView

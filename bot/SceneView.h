@@ -82,6 +82,8 @@ std::optional<glm::vec2> StreetOfferClaim(const Look& look = TakeLook());
 std::optional<glm::vec2> LetterOnBoard(const Look& look = TakeLook());
 // The continue button of the break before an advertisement, while the break is on screen.
 engine::Transform* OpenBreak(const Look& look = TakeLook());
+// The success screen's Next button, while the screen shows and takes touches.
+engine::Transform* SuccessNext(const Look& look = TakeLook());
 
 }  // namespace SceneView
 

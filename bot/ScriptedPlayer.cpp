@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/economy/MoneyObject.h"
+#include "game/meta/MetaSceneController.h"
 #include "game/story/BodyTypeSelectionHandler.h"
 #include "game/story/CardObject.h"
 
@@ -41,10 +42,24 @@ glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
 
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(PlayStyle style) : style_(style), random_(style.seed) {}
+ScriptedPlayer::ScriptedPlayer(PlayStyle style)
+    : style_(style), random_(style.seed), house_(style.house, random_) {}
 
 void ScriptedPlayer::BeforeFrame() {
     ++frame_;
+    if (game::MetaSceneController::IsInMetaHouse()) {
+        if (!inHouse_) {
+            LetGo();
+            house_.Reset();
+            inHouse_ = true;
+        }
+        house_.BeforeFrame(kFinger);
+        return;
+    }
+    if (inHouse_) {
+        house_.LetGo(kFinger);
+        inHouse_ = false;
+    }
     ++framesSinceLook_;
     if (drag_) {
         SteerDrag();
@@ -62,6 +77,7 @@ void ScriptedPlayer::BeforeFrame() {
 }
 
 void ScriptedPlayer::LetGo() {
+    house_.LetGo(kFinger);
     gesture_.Abort(kFinger);
     if (drag_) engine::Input::Release(kFinger);
     drag_.reset();
@@ -79,6 +95,7 @@ void ScriptedPlayer::Decide() {
         return;
     }
     framesSinceLook_ = 0;
+    ++counts_.looks;
     if (PlayEnergyGame()) return;
     const SceneView::Look look = SceneView::TakeLook();
     if (AnswerPopUp(look)) return;
@@ -102,6 +119,12 @@ void ScriptedPlayer::Decide() {
 bool ScriptedPlayer::AnswerPopUp(const SceneView::Look& look) {
     // The break before an advertisement: read it a moment, then continue.
     if (engine::Transform* next = SceneView::OpenBreak(look)) {
+        restFrames_ = Frames(20, 40);
+        TapAnswer(*next);
+        return true;
+    }
+    // The level is done: on to what comes next.
+    if (engine::Transform* next = SceneView::SuccessNext(look)) {
         restFrames_ = Frames(20, 40);
         TapAnswer(*next);
         return true;

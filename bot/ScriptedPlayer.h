@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/Gesture.h"
+#include "bot/HouseVisitor.h"
 #include "bot/SceneView.h"
 #include "engine/core/Ref.h"
 
@@ -28,6 +29,8 @@ struct PlayStyle {
     std::uint64_t seed = 1;
     // Rewarded offers: watch the advertisement (true) or turn the offer down.
     bool acceptRewardedOffers = false;
+    // What it does in the meta house.
+    HousePlan house = HousePlan::Leave;
     // The way out of an empty tank, whatever the offers: an energy game (the refill when the
     // game can't be chosen) or the rewarded refill (the game when the refill does nothing).
     enum class EnergyWay { Games, Refill };
@@ -37,7 +40,9 @@ struct PlayStyle {
 // A player who looks at the screen and touches it: answers what pops up, pays the cheapest card
 // with notes, merges equal notes, and otherwise taps to beg in bursts. It touches the game only
 // through the engine's input, one finger, one change a frame; a drag is steered by watching the
-// carried note, as a hand follows the eye. The same seed plays the same game.
+// carried note, as a hand follows the eye. It taps the success screen's Next button when it
+// shows, and plays the meta house with its stick (HouseVisitor). The same seed plays the same
+// game.
 //
 // It looks at the screen as often as a person needs to notice what changed (a pop-up, a note that
 // landed, the end of a cinematic): a look every quarter of a second at the most, taps of a burst
@@ -50,6 +55,7 @@ public:
         int cardDrops = 0;    // drags of a note onto a card
         int answers = 0;      // pop-ups answered
         int letters = 0;      // letters opened
+        int looks = 0;        // reads of the whole screen
         int energyGames = 0;  // energy games entered
         int refills = 0;      // rewarded refills that closed the out-of-energy panel
         int hops = 0;         // road-crossing hops
@@ -64,6 +70,7 @@ public:
     void LetGo();
 
     const Counts& counts() const { return counts_; }
+    const HouseVisitor::Counts& houseCounts() const { return house_.counts(); }
     const PlayStyle& style() const { return style_; }
 
 private:
@@ -126,6 +133,8 @@ private:
     std::optional<std::int64_t> energyPanelSince_;  // the frame the open energy panel was seen
     bool inEnergyGame_ = false;
     Counts counts_;
+    HouseVisitor house_;
+    bool inHouse_ = false;
 };
 
 }  // namespace bot

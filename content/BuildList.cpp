@@ -1,6 +1,6 @@
 #include "content/BuildList.h"
 
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
@@ -15,6 +15,12 @@
 
 namespace content {
 namespace {
+
+// The chapters built so far; every other level scene is the level's shell with no chapter yet.
+engine::SceneBuilder LevelBuilder(std::string_view scene) {
+    if (scene == "Level01_RestaurantEntrance") return BuildChapter1Scene;
+    return BuildLevelPlaceholderScene;
+}
 
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
@@ -34,12 +40,10 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
-    std::vector<engine::SceneEntry> scenes{
-        {"Scenes/Splash.scene", BuildSplashScene},
-        {"Scenes/Levels/Level01_RestaurantEntrance.scene", BuildChapter1Scene},
-        {"Scenes/Levels/Level02.scene", BuildLevelPlaceholderScene},
-        {"Scenes/MetaHouse.scene", BuildMetaHouseScene},
-    };
+    std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
+    for (std::string_view level : kLevelScenes)
+        scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});
+    scenes.push_back({"Scenes/MetaHouse.scene", BuildMetaHouseScene});
     for (std::string_view game : kEnergyGameScenes)
         scenes.push_back(
             {"Scenes/EnergyGames/" + std::string(game) + ".scene", EnergyGameBuilder(game)});

@@ -30,9 +30,10 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// One lane is a hop deep; the cars drive across from one side of a lane to the other.
+// One lane is a hop deep; the cars drive across from one side of a lane to the other. A lane is
+// long enough for a higher difficulty level to put more cars on it (up to five).
 constexpr float kLaneDepth = 5.0f;
-constexpr float kHalfLaneLength = 10.0f;
+constexpr float kHalfLaneLength = 15.0f;
 constexpr glm::vec3 kStart{0.0f, 0.0f, -kLaneDepth};
 
 struct CarShape {

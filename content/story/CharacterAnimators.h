@@ -3,6 +3,8 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace content {
 
@@ -13,5 +15,10 @@ namespace content {
 std::shared_ptr<const engine::AnimatorController> MainCharacterController();
 std::shared_ptr<const engine::AnimatorController> LandladyController();
 std::shared_ptr<const engine::AnimatorController> MysteriousManAnimatorController();
+// A chapter's non-player character: "Speed", its triggers (held until its code reads them) and
+// its states, home first.
+std::shared_ptr<const engine::AnimatorController> NpcController(
+    std::string name, const std::vector<std::string>& triggers,
+    const std::vector<std::string>& states);
 
 }  // namespace content

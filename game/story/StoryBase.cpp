@@ -1,7 +1,9 @@
 #include "game/story/StoryBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/save/PrefsStore.h"
 #include "game/framework/PerRun.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/LevelFlow.h"
@@ -86,12 +88,23 @@ void StoryBase::OnLateUpdate() {
 engine::Routine StoryBase::CompleteIfAlreadyPaid() {
     co_await engine::EndOfFrame();
     const int progress = ProgressCount();
-    if (!isCompleted && progress > 0 && progress >= requiredCardToEnd)
-        InvokeEvent(EventName::CardTasksCompleted, 0.0f);
+    if (!isCompleted && progress > 0 && progress >= requiredCardToEnd) CompleteCards(0.0f);
 }
 
 void StoryBase::CheckStoryEnd(const Payload& payload) {
-    if (ProgressCount() >= requiredCardToEnd) InvokeEvent(EventName::CardTasksCompleted, payload);
+    if (ProgressCount() >= requiredCardToEnd) CompleteCards(payload);
+}
+
+// The level end and the chapter's cards reset for a replay are one write.
+void StoryBase::CompleteCards(const Payload& payload) {
+    engine::PrefsStore::Batch chapterEnd;
+    InvokeEvent(EventName::CardTasksCompleted, payload);
+}
+
+float StoryBase::CardDelay(const Payload& payload) {
+    if (payload.Is<float>()) return payload.As<float>();
+    engine::Log::Warning("CardTasksCompleted carries no float delay: the outro starts at once");
+    return 0.0f;
 }
 
 void StoryBase::CardsCompleted(const Payload& /*payload*/) {

@@ -47,13 +47,17 @@ public:
 
     // The StoryActivityBegin handler: at the target, CardTasksCompleted with the same delay.
     void CheckStoryEnd(const Payload& payload);
+    // The delay a CardTasksCompleted carries; another payload gives 0 with a warning, so a
+    // finished level still plays its outro.
+    static float CardDelay(const Payload& payload);
 
     virtual void InitializeStory();
     virtual void SetCharacterPosition();
     virtual void StoryBegin();
     // The CardTasksCompleted handler; the payload is the delay of the activity that completed the
     // target. The first call marks the chapter completed and ends the level, later calls do
-    // nothing here; a chapter's override runs its outro after it.
+    // nothing here; a chapter's override runs its outro after it (with CardDelay) and does what
+    // its design says of a second completion.
     virtual void CardsCompleted(const Payload& payload);
 
 protected:
@@ -64,6 +68,7 @@ protected:
 
 private:
     engine::Routine CompleteIfAlreadyPaid();
+    void CompleteCards(const Payload& payload);
 };
 
 }  // namespace game

@@ -20,10 +20,10 @@ std::string RefusalOf(const std::vector<std::string_view>& args) {
 }
 
 TEST(CommandLineTest, ReadsEveryFlagWithItsValue) {
-    const app::CommandLine line =
-        ParseCommandLine({"--save", "a.db", "--levels", "3", "--seconds", "90.5", "--speed", "2",
-                          "--seed", "18446744073709551615", "--offers=accept", "--energy=refill",
-                          "--trace", "--verbose", "--ads=skipped", "--consent-dialog"});
+    const app::CommandLine line = ParseCommandLine(
+        {"--save", "a.db", "--levels", "3", "--seconds", "90.5", "--speed", "2", "--seed",
+         "18446744073709551615", "--offers=accept", "--energy=refill", "--house=upgrade", "--trace",
+         "--verbose", "--ads=skipped", "--consent-dialog"});
     EXPECT_EQ(line.saveFile, "a.db");
     EXPECT_EQ(line.goal.levels, 3);
     EXPECT_EQ(line.goal.seconds, 90.5f);
@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryFlagWithItsValue) {
     EXPECT_EQ(line.goal.style.seed, 18446744073709551615ull);
     EXPECT_TRUE(line.goal.style.acceptRewardedOffers);
     EXPECT_EQ(line.goal.style.energyWay, bot::PlayStyle::EnergyWay::Refill);
+    EXPECT_EQ(line.goal.style.house, bot::HousePlan::Upgrade);
     EXPECT_TRUE(line.goal.trace);
     EXPECT_TRUE(line.verbose);
     EXPECT_TRUE(line.services.ads.available);
@@ -48,6 +49,8 @@ TEST(CommandLineTest, TheLimitsOfARangeAreAccepted) {
     EXPECT_EQ(ParseCommandLine({}).goal.style.energyWay, bot::PlayStyle::EnergyWay::Games);
     EXPECT_EQ(ParseCommandLine({"--energy=games"}).goal.style.energyWay,
               bot::PlayStyle::EnergyWay::Games);
+    EXPECT_EQ(ParseCommandLine({}).goal.style.house, bot::HousePlan::Leave);
+    EXPECT_EQ(ParseCommandLine({"--house=leave"}).goal.style.house, bot::HousePlan::Leave);
     EXPECT_TRUE(ParseCommandLine({"-h"}).help);
 }
 
@@ -78,6 +81,7 @@ TEST(CommandLineTest, AWrongArgumentSaysWhichAndWhy) {
          "--seconds wants a number of seconds above 0 and at most 604800 (a week), got inf"},
         {{"--seed", "-3"}, "--seed wants a whole number of 0 or more, got -3"},
         {{"--energy=ads"}, "--energy wants games or refill, got ads"},
+        {{"--house=stay"}, "--house wants leave or upgrade, got stay"},
         {{"--offers=maybe"}, "--offers wants accept or decline, got maybe"},
         {{"--save"}, "--save wants a file name, got nothing"},
         {{"--save", ""}, "--save wants a file name, got an empty one"},

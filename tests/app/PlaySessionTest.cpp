@@ -60,10 +60,9 @@ TEST(PlaySessionTest, ARunStopsAtALevelThatHasNoChapterYet) {
     EXPECT_EQ(run.exitCode, 0);
     const std::size_t levelTwo = LineWith(run, "level 2 begins");
     ASSERT_LT(levelTwo, run.lines.size());
-    EXPECT_NE(
-        run.lines[levelTwo + 1].find(
-            "level 2 is not built yet: scene 'Level02' has no chapter, so the run stops here"),
-        std::string::npos);
+    EXPECT_NE(run.lines[levelTwo + 1].find("level 2 is not built yet: scene 'Level02_Restaurant' "
+                                           "has no chapter, so the run stops here"),
+              std::string::npos);
     EXPECT_LT(LineWith(run, "Level 2, diamonds 31"), run.lines.size());
 }
 
@@ -92,10 +91,11 @@ bool Has(const SessionRun& run, std::string_view fragment) {
 }
 
 // Chapter one from an almost empty small tank (as remote configuration's DefaultEnergy sets it).
-SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed) {
+SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed,
+                               float energy = 0.3f) {
     auto save = std::make_unique<engine::MemoryPrefs>();
     save->Put("DefaultEnergy", 1);
-    save->Put("Energy", 0.3f);
+    save->Put("Energy", energy);
     app::PlayGoal goal;
     goal.levels = 1;
     goal.style.seed = seed;
@@ -104,12 +104,18 @@ SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed
 }
 
 TEST(EmptyTankTest, ThePlayerTakesAnEnergyGameBringsEnergyBackAndFinishesTheChapter) {
-    // Hands whose timing sends the energy panel's choice to road crossing, to the cups, and to a
-    // game not built yet first (its way back leads to the panel again).
+    // Hands and tanks whose timing sends the energy panel's choice to road crossing, to the cups,
+    // and to a game not built yet first (its way back leads to the panel again).
+    struct Start {
+        std::uint64_t hand;
+        float energy;
+    };
     std::set<std::string> entered;
-    for (std::uint64_t hand : {1u, 2u, 3u, 4u}) {
-        const SessionRun run = PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Games, hand);
-        const std::string seed = "seed " + std::to_string(hand);
+    for (const Start start : {Start{1, 0.3f}, Start{2, 0.3f}, Start{1, 0.05f}, Start{1, 0.2f}}) {
+        const SessionRun run =
+            PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Games, start.hand, start.energy);
+        const std::string seed =
+            "seed " + std::to_string(start.hand) + ", energy " + std::to_string(start.energy);
         EXPECT_EQ(run.exitCode, 0) << seed;
         const std::size_t chose =
             LineWith(run, "out of energy: the scripted player plays an energy game");

@@ -275,3 +275,17 @@ TEST_F(ScriptedPlayerTest, TakesTheAutoBegOfferOnceWhenToldToAndTurnsItDownOther
 }
 
 }  // namespace
+
+namespace {
+
+// A person reads the screen about every quarter of a second; the hand taps on in between.
+TEST_F(ScriptedPlayerTest, LooksAtTheScreenNoMoreOftenThanAPersonNeedsTo) {
+    PlayToBegging();
+    bot::ScriptedPlayer hand({.seed = 4});
+    Play(hand, 600);
+    EXPECT_LE(hand.counts().looks, 600 / 15 + 1);
+    EXPECT_GE(hand.counts().looks, 10);
+    EXPECT_GE(hand.counts().taps, 30);
+}
+
+}  // namespace

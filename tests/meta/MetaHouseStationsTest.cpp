@@ -10,6 +10,8 @@
 #include "game/story/CharacterCardMechanics.h"
 #include "tests/meta/MetaHouseTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 using game::EventName;
@@ -76,6 +78,9 @@ TEST_F(MetaHouseStationsTest, StationStatesOverLevels) {
                       level == c.level);
         // A station that can't be paid for, or has nothing left, keeps its bar blocked.
         EXPECT_EQ(bed.isFilledBarBlocked(), !bed.IsActivatable());
+        // The arrow to the bed only on a visit that can buy the first one.
+        EXPECT_EQ(engine::GameObject::Find("Tutorial") != nullptr,
+                  c.level == 0 && bed.IsAffordable());
         Stop();
     }
 }
@@ -83,6 +88,9 @@ TEST_F(MetaHouseStationsTest, StationStatesOverLevels) {
 TEST_F(MetaHouseStationsTest, StandingInTheCircleFillsDrainsAndUpgradesWithItsPrice) {
     EnterWith(25, 0);
     game::MetaItem& bed = Station(ItemType::Bed);
+    // A first visit that can pay for the bed points at it until diamonds are spent.
+    ASSERT_NE(engine::GameObject::Find("Tutorial"), nullptr);
+    EXPECT_TRUE(shell_tests::Object("Arrow").activeSelf());
     PutPlayer(CircleOf(ItemType::Bed));
     RunFor(1.0f);
     EXPECT_NEAR(Bar(ItemType::Bed).fillAmount(), 0.5f, 0.05f);
@@ -93,10 +101,22 @@ TEST_F(MetaHouseStationsTest, StandingInTheCircleFillsDrainsAndUpgradesWithItsPr
 
     bus.Clear();
     PutPlayer(CircleOf(ItemType::Bed));
-    ASSERT_TRUE(RunUntil([&] { return bed.ActiveItemIndex() == 1; }, 3.0f));
+    // Full, the bar blinks for half a second before the upgrade.
+    ASSERT_TRUE(RunUntil([&] { return Bar(ItemType::Bed).fillAmount() >= 1.0f; }, 2.5f));
+    float dimmest = 1.0f;
+    RunUntil(
+        [&] {
+            dimmest = std::min(dimmest, Bar(ItemType::Bed).color.a);
+            return bed.ActiveItemIndex() == 1;
+        },
+        1.0f);
+    EXPECT_LT(dimmest, 0.5f);
+    ASSERT_EQ(bed.ActiveItemIndex(), 1);
     EXPECT_EQ(game::GameLoop::Diamond(), 5);
     EXPECT_EQ(bus.Count(EventName::CoinSpent), 1);
     EXPECT_EQ(AnalyticsTexts(bus), std::vector<std::string>{"InGame:MetaHouse:Bed:2"});
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Tutorial"), nullptr);
     RunFor(1.0f);
     EXPECT_EQ(Price(ItemType::Bed), "40");  // after the texts' blink
     EXPECT_EQ(LevelText(ItemType::Bed), "LV 2");

@@ -6,6 +6,7 @@
 #include "game/meta/EnterMetaScene.h"
 #include "game/meta/ExitMetaScene.h"
 #include "game/meta/MetaSceneController.h"
+#include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
@@ -70,6 +71,29 @@ TEST_F(MetaHouseTest, EnteringAndLeavingReportOnceEverAndRememberWhereThePlayerI
                                         "OnBoarding:1stMetaHouseExit", "InGame:MetaHouseExit",
                                         "InGame:MetaHouseEnter", "InGame:MetaHouseExit"}));
     EXPECT_EQ(bus.Count(EventName::SceneChanged), 2);  // the two exits' loads
+}
+
+// A level scene's way into the house hides when the house is switched off remotely, at once or
+// when the configuration comes in.
+class EnterMetaSceneTest : public testing_support::EngineFixture {};
+
+TEST_F(EnterMetaSceneTest, TheWayInHidesWhileTheHouseIsSwitchedOff) {
+    for (const bool onAtStart : {false, true}) {
+        SCOPED_TRACE(onAtStart);
+        game::QVRemoteConfig::SetEnableMetaHouse(onAtStart);
+        engine::GameObject* door = nullptr;
+        Build([&] {
+            door = &CreateObject("ToTheHouse");
+            door->AddComponent<game::EnterMetaScene>();
+        });
+        Step();
+        EXPECT_EQ(door->activeSelf(), onAtStart);
+        game::QVRemoteConfig::SetEnableMetaHouse(false);
+        game::Events::InvokeEvent(EventName::ConfigFetched);
+        EXPECT_FALSE(door->activeSelf());
+        engine::Destroy(*door);
+        Step();
+    }
 }
 
 std::shared_ptr<MarketItem> Item(MarketCategory category, int index, MarketItemType type,

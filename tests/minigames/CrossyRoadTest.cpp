@@ -17,6 +17,8 @@
 #include "tests/minigames/EnergyGameRun.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,26 @@ TEST_F(CrossyRoadTest, ATapHopsOneLaneAndTapsDuringAHopOrOnTheInterfaceAreDroppe
     EXPECT_NEAR(player.transform().position().z, start + 5.0f, 1e-4f);
 }
 
+TEST_F(CrossyRoadTest, HoppingTheWholeStripCollectsEveryPickupOnTheWayAndWinsAtTheFinish) {
+    EnterGame("Crossy Road", 7);
+    ParkAllCars();
+    GameLoop::SetEnergy(1.0f);
+    CrossyPlayer& player = Player();
+    const int pickups = static_cast<int>(ShownPickups().size());
+    const int lanes = Strip().lineCount;
+    for (int hop = 0; hop <= lanes && bus.Count(EventName::EnergyGameCompleted) == 0; ++hop) {
+        TapScreen();
+        RunFor(0.4f);
+    }
+    ASSERT_EQ(bus.Count(EventName::EnergyGameCompleted), 1);
+    EXPECT_EQ(Result().Item1, pickups);
+    EXPECT_FLOAT_EQ(GameLoop::Energy(), 1.0f + static_cast<float>(pickups));
+    EXPECT_FALSE(player.enabled()) << "won: the character dances";
+    RunFor(0.5f);
+    EXPECT_EQ(minigame_tests::AnalyticsTexts(bus).back(),
+              "InGame:EnergyGames:Completed:Crossy:" + std::to_string(pickups));
+}
+
 TEST_F(CrossyRoadTest, APickupPaysAtOnceAndOnlyOnce) {
     EnterGame("Crossy Road");
     ParkAllCars();
@@ -168,6 +190,11 @@ TEST_F(CrossyRoadTest, TheDifficultyRisesEveryThirdLoadFromItsSavedKeys) {
     // A fresh game: plays 1 and 2 at level 1 with 3 templates, then one step every third load.
     const Play expected[] = {{1, 3}, {1, 3}, {2, 4}, {2, 4}, {2, 4}, {3, 4},
                              {3, 4}, {3, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}};
+    // The car kinds in template order; a play uses the first `templates` of them.
+    const std::vector<std::string> kinds{"Car", "Taxi", "Van", "Truck"};
+    std::size_t mostCarsAtLevelOne = 0;
+    std::size_t mostCarsAtLevelFour = 0;
+    bool truckSeen = false;
     int playNumber = 0;
     for (const Play& play : expected) {
         ++playNumber;
@@ -177,8 +204,24 @@ TEST_F(CrossyRoadTest, TheDifficultyRisesEveryThirdLoadFromItsSavedKeys) {
         EXPECT_EQ(level, play.levelUsed) << "play " << playNumber;
         EXPECT_EQ(templates, play.templatesUsed) << "play " << playNumber;
         EnterGame("Crossy Road");
+        for (auto* lane : engine::FindObjectsOfType<game::CrossyCarGenerator>()) {
+            const std::size_t cars = lane->Cars().size();
+            EXPECT_LE(cars, static_cast<std::size_t>(level + 2)) << "play " << playNumber;
+            if (level == 1) mostCarsAtLevelOne = std::max(mostCarsAtLevelOne, cars);
+            if (level == 4) mostCarsAtLevelFour = std::max(mostCarsAtLevelFour, cars);
+            for (const auto& car : lane->Cars()) {
+                const auto kind = std::find(kinds.begin(), kinds.end(), car->gameObject().name());
+                ASSERT_NE(kind, kinds.end());
+                EXPECT_LT(kind - kinds.begin(), templates) << "play " << playNumber;
+                truckSeen = truckSeen || *kind == "Truck";
+            }
+        }
         Stop();
     }
+    // The rise shows on the road: busier lanes and the fourth kind of car.
+    EXPECT_LE(mostCarsAtLevelOne, 3u);
+    EXPECT_GT(mostCarsAtLevelFour, 3u);
+    EXPECT_TRUE(truckSeen);
     EXPECT_EQ(SavedInt("MiniGameCrossyRoadDifficultyLevel", 1), 4);
     EXPECT_EQ(SavedInt("MaxIndexForCarPrefab", 3), 4);
 }

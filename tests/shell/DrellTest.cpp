@@ -96,7 +96,7 @@ TEST_F(DrellTest, SwipeCodesSkipToTheNextLevelAndBack) {
     Swipe(TouchType::SwipeRight);
     ASSERT_TRUE(RunUntil([&] { return watch.Begins().size() > begins; }));
     EXPECT_EQ(game::GameLoop::Level(), 2);
-    EXPECT_EQ(ActiveScene(), "Level02");
+    EXPECT_EQ(ActiveScene(), "Level02_Restaurant");
     EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel"), 2);
 
     // The new scene's gestures arm afresh.

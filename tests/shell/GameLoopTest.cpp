@@ -6,6 +6,7 @@
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
+#include <numeric>
 #include <ostream>
 
 namespace {
@@ -26,8 +27,10 @@ TEST_F(GameLoopTest, FreshInstallStoresTheVersionAndBeginsLevelOneInTheFirstUsab
               engine::Device::applicationVersion());
     EXPECT_EQ(GameLoop::Level(), 1);
     ASSERT_NE(GameLoop::UsableScenes(), nullptr);
-    EXPECT_EQ(*GameLoop::UsableScenes(),
-              (std::vector<int>{1, 2}));  // splash, house, games excluded
+    // The nineteen level scenes in their order: splash, house and games excluded.
+    std::vector<int> levels(content::kLevelScenes.size());
+    std::iota(levels.begin(), levels.end(), 1);
+    EXPECT_EQ(*GameLoop::UsableScenes(), levels);
     EXPECT_EQ(watch.Begins(),
               (std::vector<LevelBeginWatch::Begin>{{1, "Level01_RestaurantEntrance"}}));
     EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), GameLoop::GetSceneIndex(0));

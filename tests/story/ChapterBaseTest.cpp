@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/save/PrefsStore.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/QVRemoteConfig.h"
@@ -41,17 +42,24 @@ TEST_F(ChapterBaseTest, TheRequiredCardsEndTheLevelOnceAndTheOutroLoadsTheNextSc
     EXPECT_EQ(game::GameLoop::Level(), 2);
 }
 
-TEST_F(ChapterBaseTest, ACompletionCarriesTheActivityDelayAndAWrongPayloadFailsLoudly) {
+TEST_F(ChapterBaseTest, ACompletionCarriesTheActivityDelayAndAWrongPayloadStillEndsTheChapter) {
     setup.requiredCardToEnd = 1;
     StartLevel();
-    testing_support::BusRecorder bus({EventName::CardTasksCompleted});
+    testing_support::BusRecorder bus({EventName::CardTasksCompleted, EventName::LevelEnd});
     PayOff("Sample_Haircut");
     EXPECT_FLOAT_EQ(bus.Last(EventName::CardTasksCompleted).As<float>(), 1.0f);
 
+    // A completion whose payload is no float: the level ends and the outro plays at once.
+    saved.EraseAll();
     Restart();
     RunFor(0.7f);
-    EXPECT_THROW(game::Events::InvokeEvent(EventName::CardTasksCompleted, 1),
-                 game::PayloadCastError);
+    bus.Clear();
+    engine::LogCapture warnings;
+    game::Events::InvokeEvent(EventName::CardTasksCompleted, 1);
+    EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "no float delay"));
+    EXPECT_EQ(bus.Count(EventName::LevelEnd), 1);
+    RunFor(0.1f);
+    EXPECT_EQ(ActiveScene(), "Level02");
 }
 
 TEST_F(ChapterBaseTest, TheChapterEndsInTheMetaHouseOnlyWhenItIsSwitchedOn) {

@@ -29,7 +29,7 @@ public:
 
     void CardsCompleted(const game::Payload& payload) override {
         StoryBase::CardsCompleted(payload);
-        const float delay = payload.As<float>();
+        const float delay = CardDelay(payload);
         ++outros;
         StopRoutine(outro_);
         outro_ = StartRoutine(OutroRoutine(delay));

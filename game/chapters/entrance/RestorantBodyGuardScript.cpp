@@ -1,4 +1,4 @@
-#include "game/chapters/RestorantBodyGuardScript.h"
+#include "game/chapters/entrance/RestorantBodyGuardScript.h"
 
 #include "engine/animation/Animator.h"
 #include "game/story/TalkBalloon.h"

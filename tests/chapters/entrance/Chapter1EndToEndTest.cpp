@@ -1,7 +1,8 @@
 #include "bot/ScriptedPlayer.h"
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/BegController.h"
+#include "game/meta/MetaSceneController.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -27,7 +28,8 @@ protected:
     shell_tests::LevelBeginWatch watch;
     testing_support::BusRecorder bus{{EventName::BodyGuardNoAnim, EventName::BodyGuardYesAnim,
                                       EventName::CardTaskActivated, EventName::LevelEnd,
-                                      EventName::UIFade, EventName::MoneyMerged}};
+                                      EventName::UIFade, EventName::MoneyMerged,
+                                      EventName::EnterMetaHouse}};
 };
 
 TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLevelTwo) {
@@ -38,7 +40,8 @@ TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLe
 
     EXPECT_EQ(watch.Begins().front(),
               (shell_tests::LevelBeginWatch::Begin{1, "Level01_RestaurantEntrance"}));
-    EXPECT_EQ(watch.Begins().back(), (shell_tests::LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(bus.Count(EventName::BodyGuardNoAnim), 1);  // the refusal
     std::set<std::string> paid;
     for (const auto& raise : bus.Raises())
@@ -48,10 +51,26 @@ TEST_F(Chapter1EndToEndTest, AFreshProfileGoesFromTheSplashThroughChapterOneToLe
     EXPECT_EQ(static_cast<int>(paid.size()), content::kChapter1RequiredCards);
     EXPECT_GT(bus.Count(EventName::MoneyMerged), 0);
     EXPECT_EQ(bus.Count(EventName::LevelEnd), 1);
-    EXPECT_EQ(bus.Count(EventName::BodyGuardYesAnim), 1);  // the outro
-    EXPECT_EQ(bus.Count(EventName::UIFade), 1);
+    // The success screen's Next is tapped during the outro: the meta house comes in its place,
+    // and level 2 follows it.
+    EXPECT_EQ(bus.Count(EventName::EnterMetaHouse), 1);
+    EXPECT_LE(bus.Count(EventName::BodyGuardYesAnim), 1);
+    EXPECT_FALSE(game::MetaSceneController::WasInMetaHouse());
     EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel", 1), 2);
     EXPECT_GT(hand.counts().cardDrops, 0);
+}
+
+// Told to, the scripted player spends chapter one's diamonds in the house before it goes on.
+TEST_F(Chapter1EndToEndTest, InTheHouseItUpgradesWhatItCanPayForAndUsesAnObject) {
+    Start();
+    bot::ScriptedPlayer hand({.seed = 2, .house = bot::HousePlan::Upgrade});
+    ASSERT_TRUE(PlayThroughChapterOne(hand, 900.0f));
+    EXPECT_EQ(watch.Begins().back(),
+              (shell_tests::LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
+    EXPECT_EQ(bus.Count(EventName::EnterMetaHouse), 1);
+    EXPECT_GE(hand.houseCounts().upgrades, 1);
+    EXPECT_EQ(hand.houseCounts().uses, 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("MetaItemIndex_Bed", 0), 1);
 }
 
 }  // namespace

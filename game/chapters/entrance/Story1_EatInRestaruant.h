@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/chapters/kit/RoutineSlot.h"
 #include "game/story/StoryBase.h"
 
 namespace engine {
@@ -37,12 +38,9 @@ private:
     engine::Routine ReleaseAfterWakeUp();
     engine::Routine Intro();
     engine::Routine OutroRoutine(float delay);
-    // The intro or the outro, whichever runs; starting one stops the other.
-    void RunInSlot(engine::Routine routine);
-    void WalkTo(const engine::Ref<engine::Transform>& target);
-    void FlipChapter1b();
 
-    engine::RoutineHandle routineSlot;
+    // The intro or the outro, whichever runs.
+    RoutineSlot routineSlot;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // the chapter's end.
 #include "bot/ScriptedPlayer.h"
 #include "content/BuildList.h"
-#include "content/chapters/Chapter1Scene.h"
+#include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/economy/Board.h"
 #include "engine/core/Player.h"
 #include "engine/save/PrefsStore.h"
@@ -227,6 +227,7 @@ private:
 std::vector<std::string> Account(const std::vector<WritePoint>& points) {
     std::vector<std::string> faults;
     std::multiset<int> inTheAir;
+    bool ended = false;
     const Values* before = nullptr;
     Values empty;
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -234,7 +235,23 @@ std::vector<std::string> Account(const std::vector<WritePoint>& points) {
         const Values& after = point.values;
         const Values& prior = before ? *before : empty;
         before = &after;
-        if (point.events.chapterEnded) break;  // the chapter's cards are reset for a replay
+        // The chapter's cards are reset for a replay in the write that ends its level: a restart
+        // in between would play the chapter again and pay its diamonds twice, or find it paid
+        // when its scene comes back.
+        const bool levelOne = IntOf(after, SaveKeys::CurrentLevel, 1) == 1;
+        for (const auto& tier : content::Chapter1Tiers())
+            for (const auto& card : tier) {
+                const bool paid = IntOf(after, SaveKeys::CardDone(card.taskName), 0) == 1;
+                if (levelOne && !paid && IntOf(prior, SaveKeys::CardDone(card.taskName), 0) == 1)
+                    faults.push_back(fmt::format("write {}: card {} reset while level 1 is saved",
+                                                 k, card.taskName));
+                if (!levelOne && paid)
+                    faults.push_back(fmt::format("write {}: card {} still paid past its chapter", k,
+                                                 card.taskName));
+            }
+        // Past the chapter's end only that is checked.
+        ended = ended || point.events.chapterEnded;
+        if (ended) continue;
         long long more = point.events.mergeGains + point.events.thrownByTheRich;
         long long less = point.events.change;
         int changedCells = 0;

@@ -1,4 +1,4 @@
-#include "game/chapters/RestaurantBuildingMechanicManager.h"
+#include "game/chapters/entrance/RestaurantBuildingMechanicManager.h"
 
 #include "engine/animation/Animator.h"
 

@@ -3,7 +3,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/Text.h"
-#include "game/chapters/Story1_EatInRestaruant.h"
+#include "game/chapters/entrance/Story1_EatInRestaruant.h"
 #include "game/economy/BegController.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
@@ -206,7 +206,7 @@ TEST_F(Chapter1Test, TheRequiredCardsEndTheLevelOnceAndTheOutroLoadsTheNextLevel
     EXPECT_EQ(timeline.Count(EventName::BodyGuardYesAnim), 1);
     EXPECT_EQ(timeline.Count(EventName::UIFade), 1);
     EXPECT_EQ(timeline.Of(EventName::UIFade)[0].payload.As<float>(), 4.0f);
-    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     // The last card's activity waits 1 s, then the outro's 8.2 s.
     EXPECT_NEAR(engine::Time::time() - ended, 9.2f, 0.6f);
 }
@@ -225,7 +225,7 @@ TEST_F(Chapter1Test, ASecondCompletionRestartsTheOutroWithoutEndingTheLevelAgain
     ASSERT_TRUE(RunUntil([&] { return watch.Begins().size() == 2; }, 20.0f));
     EXPECT_EQ(timeline.Count(EventName::LevelEnd), 1);
     EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel", 1), 2);
-    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02"}));
+    EXPECT_EQ(watch.Begins().back(), (LevelBeginWatch::Begin{2, "Level02_Restaurant"}));
     EXPECT_EQ(timeline.Count(EventName::BodyGuardYesAnim), 1) << "the first run was stopped";
     EXPECT_EQ(timeline.Count(EventName::UIFade), 1);
     EXPECT_NEAR(*timeline.At(EventName::BodyGuardYesAnim) - again, 0.5f + 3.1f, 0.1f);

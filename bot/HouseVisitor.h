@@ -1,0 +1,88 @@
+#pragma once
+
+#include "bot/Gesture.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+class OnScreenJoystick;
+class Transform;
+}  // namespace engine
+
+namespace bot {
+
+// What the scripted player does in the meta house.
+enum class HousePlan {
+    Leave,    // walk to the door, or stand in the exit bar, and go
+    Upgrade,  // first upgrade every station it can pay for and use one object
+};
+
+// The scripted player in the meta house: it reads the house off the screen (where the player
+// stands, the circles, the prices and their colours, the door) and plays it with the on-screen
+// stick and taps, a hand that steers by the eye.
+class HouseVisitor {
+public:
+    struct Counts {
+        int upgrades = 0;  // stations paid for
+        int uses = 0;      // objects used
+    };
+
+    HouseVisitor(HousePlan plan, std::mt19937_64& random);
+
+    // Looks and touches for the coming frame.
+    void BeforeFrame(int finger);
+    // Lifts the finger (the house went away or the game ends).
+    void LetGo(int finger);
+    // Starts over for a new visit.
+    void Reset();
+    const Counts& counts() const { return counts_; }
+
+private:
+    enum class Step { Arrive, Plan, Walk, Stand, Use, Rest, Leave, Done };
+    // A place to walk to, and what to do there.
+    struct Goal {
+        glm::vec3 at{0.0f};
+        Step then = Step::Plan;
+        engine::Ref<engine::Transform> station;  // standing in its circle
+        float reach = 0.3f;
+    };
+
+    void PlanNext();
+    void StartWalk(const std::vector<glm::vec3>& path, Step then,
+                   engine::Transform* station = nullptr);
+    void SteerWalk(int finger);
+    void StopWalking(int finger);
+    void StandInCircle();
+    void UseObject(int finger);
+    std::optional<glm::vec3> PlayerAt() const;
+    engine::OnScreenJoystick* Stick() const;
+    int Frames(int low, int high);
+
+    HousePlan plan_;
+    std::mt19937_64& random_;
+    Step step_ = Step::Arrive;
+    std::vector<Goal> path_;
+    Goal goal_;
+    bool fingerDown_ = false;
+    glm::vec2 stickCentre_{0.0f};
+    int frames_ = 0;       // in the current step
+    int stuckFrames_ = 0;  // walking without getting closer
+    float bestDistance_ = 0.0f;
+    int waitFrames_ = 0;
+    std::string standLevel_;  // the level the station read when the player stepped in
+    int useStartedAt_ = -1;
+    int tapsTried_ = 0;
+    std::vector<engine::Ref<engine::Transform>> triedStations_;
+    bool usedObject_ = false;
+    Gesture tap_;
+    Counts counts_;
+};
+
+}  // namespace bot

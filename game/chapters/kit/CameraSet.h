@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/story/Cameras.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// A chapter's fixed shots: SetCamera turns on the one object bound to the shot and off all the
+// others, so exactly one shot is live (none for a shot the set does not hold).
+class CameraSet {
+public:
+    void Bind(Cameras shot, engine::Ref<engine::GameObject> camera);
+    void SetCamera(Cameras shot) const;
+    // The shot whose object is on; Undefined when none is.
+    Cameras Live() const;
+
+private:
+    std::vector<std::pair<Cameras, engine::Ref<engine::GameObject>>> shots_;
+};
+
+}  // namespace game

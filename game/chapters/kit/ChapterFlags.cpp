@@ -1,0 +1,29 @@
+#include "game/chapters/kit/ChapterFlags.h"
+
+#include "engine/save/PrefsStore.h"
+#include "game/story/CardHelper.h"
+#include "game/story/StoryBase.h"
+
+namespace game {
+
+void ChapterFlags::Delete(std::initializer_list<std::string_view> keys) {
+    engine::PrefsStore::Batch batch;
+    for (std::string_view key : keys) engine::PrefsStore::DeleteKey(key);
+}
+
+void ChapterFlags::StoreZero(std::initializer_list<std::string_view> keys) {
+    engine::PrefsStore::Batch batch;
+    for (std::string_view key : keys) engine::PrefsStore::SetInt(key, 0);
+}
+
+void ChapterFlags::FreshStartHelpers(std::span<CardHelper* const> helpers) {
+    if (StoryBase::ProgressCount() == 0) {
+        engine::PrefsStore::Batch batch;
+        for (CardHelper* helper : helpers)
+            if (helper) helper->ClearPrefs();
+    }
+    for (CardHelper* helper : helpers)
+        if (helper) helper->Initialize();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+namespace game {
+
+class CardHelper;
+
+// A chapter's saved flags, cleared as its design says: deleted, or kept present with 0.
+struct ChapterFlags {
+    static void Delete(std::initializer_list<std::string_view> keys);
+    static void StoreZero(std::initializer_list<std::string_view> keys);
+    // On a chapter's first frame: a fresh chapter (no required card used) forgets every card
+    // helper's flag, then each helper shows its saved state at once.
+    static void FreshStartHelpers(std::span<CardHelper* const> helpers);
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/chapters/kit/ChapterSteps.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/Events.h"
+#include "game/shell/CustomCamera.h"
+#include "game/shell/StoryFlag.h"
+#include "game/story/CharacterMovementParameters.h"
+#include "game/story/NavMeshUtility.h"
+#include "game/story/StoryBase.h"
+#include "game/story/TalkBalloon.h"
+
+#include <memory>
+
+namespace game::steps {
+
+void Story(bool ongoing) {
+    StoryFlag::SetIsStoryOngoing(ongoing);
+}
+
+bool StoryHeld() {
+    return StoryFlag::IsStoryOngoing();
+}
+
+void Animate(CharacterAnimationSituation situation) {
+    Events::InvokeEvent(EventName::CharacterAnimationStart, situation);
+}
+
+void Face(FaceActivity face) {
+    Events::InvokeEvent(EventName::FaceEmoteChange, face);
+}
+
+void Place(const engine::Ref<engine::Transform>& node) {
+    if (node) Events::InvokeEvent(EventName::SetCharacterPositionAndRotation, node.Get());
+}
+
+void Walk(const engine::Ref<engine::Transform>& target) {
+    if (!target) return;
+    Events::InvokeEvent(EventName::CharacterMovement,
+                        CharacterMovementParameters{target->position(), nullptr, false});
+}
+
+void Fade(float seconds) {
+    Events::InvokeEvent(EventName::UIFade, seconds);
+}
+
+void Flip(const engine::Ref<engine::GameObject>& object) {
+    if (object) object->SetActive(!object->activeSelf());
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Balloon(TalkingOwner owner, std::string message, std::string key, float duration,
+             float delay) {
+    TalkBalloon::ShowTalkBalloon(owner, std::move(message), std::move(key), duration, delay);
+}
+
+void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
+             float setTime, float unsetTime) {
+    if (target) CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime);
+}
+
+void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
+    if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
+}
+
+bool FirstVisit() {
+    return StoryBase::ProgressCount() == 0 && !StoryBase::IsCinematicEntryPassed();
+}
+
+engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, float timeLimit) {
+    if (!walker) co_return;
+    auto arrived = std::make_shared<bool>(false);
+    walker->MoveTo(target, [arrived] { *arrived = true; });
+    float waited = 0.0f;
+    while (!*arrived && waited < timeLimit) {
+        co_await engine::NextFrame();
+        if (!walker) co_return;
+        waited += engine::Time::deltaTime();
+    }
+    if (*arrived) co_return;
+    engine::Log::Warning("{} did not reach ({}, {}, {}) in {} s: placed there",
+                         walker->gameObject().name(), target.x, target.y, target.z, timeLimit);
+    walker->Stop();
+    walker->transform().SetPosition(target);
+}
+
+engine::Routine OutroGate(float delay) {
+    co_await engine::Wait{delay};
+    while (StoryHeld()) co_await engine::NextFrame();
+    Story(true);
+}
+
+engine::GameObject* FindNamed(std::string_view name, std::string_view chapter) {
+    engine::GameObject* found = engine::GameObject::Find(name);
+    if (!found) engine::Log::Warning("{}: the scene has no object '{}', skipped", chapter, name);
+    return found;
+}
+
+}  // namespace game::steps

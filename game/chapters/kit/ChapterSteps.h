@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/story/CharacterAnimationSituation.h"
+#include "game/story/FaceActivity.h"
+#include "game/story/TalkingOwner.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class NavMeshUtility;
+
+// The one-line steps a chapter's routines are made of. Each takes the scene values as they are
+// (a missing one is skipped), so a routine reads like its table.
+namespace steps {
+
+// Seconds a non-player character may take for an awaited walk before it is placed at its target.
+inline constexpr float kNpcWalkTimeLimit = 10.0f;
+
+// The story flag: begging and board input wait while it is held.
+void Story(bool ongoing);
+bool StoryHeld();
+void Animate(CharacterAnimationSituation situation);
+void Face(FaceActivity face);
+// The player at the node's position and rotation at once.
+void Place(const engine::Ref<engine::Transform>& node);
+// The player walks to the node; nothing waits for the arrival.
+void Walk(const engine::Ref<engine::Transform>& target);
+// To black and back, half the seconds each way.
+void Fade(float seconds);
+void Flip(const engine::Ref<engine::GameObject>& object);
+void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+void Balloon(TalkingOwner owner, std::string message, std::string key, float duration, float delay);
+// A close-up of the target, released after set + unset seconds.
+void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
+             float setTime, float unsetTime);
+// Tweens the transform to world Euler angles (degrees).
+void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
+// No required card used yet and no intro played since the last chapter end.
+bool FirstVisit();
+
+// Walks a non-player character and ends on arrival; after the time limit it is placed at the
+// target with a warning naming the walker, so a blocked path never holds a chapter.
+engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
+                        float timeLimit = kNpcWalkTimeLimit);
+// The outro's gate: waits, then waits while the story flag is held (a card's scene still
+// playing), then takes the flag.
+engine::Routine OutroGate(float delay);
+
+// The scene's object of that name; logs a warning naming what is missing and gives null.
+engine::GameObject* FindNamed(std::string_view name, std::string_view chapter);
+
+}  // namespace steps
+}  // namespace game

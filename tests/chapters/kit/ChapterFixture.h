@@ -1,0 +1,64 @@
+#pragma once
+
+#include "content/BuildList.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FindObjects.h"
+#include "game/framework/SaveKeys.h"
+#include "game/story/CardObject.h"
+#include "game/story/StoryBase.h"
+#include "tests/shell/ShellRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace chapter_tests {
+
+// A chapter's real level scene at its real level, from the splash: fresh, or resumed with some
+// of its cards already done.
+class ChapterFixture : public shell_tests::GameRun {
+protected:
+    // Starts the game at the level with these cards saved as done and runs to the level's begin;
+    // the origin of the chapter's timelines is that begin.
+    void StartChapter(int level, const std::vector<std::string>& doneCards = {}) {
+        saved.Put(game::SaveKeys::CurrentLevel, level);
+        for (const std::string& card : doneCards) saved.Put(card, 1);
+        Start();
+        ASSERT_TRUE(PlayToLevelBegin(watch));
+        ASSERT_EQ(shell_tests::ActiveScene(),
+                  content::kLevelScenes[static_cast<std::size_t>(level - 1)]);
+        begun = engine::Time::time();
+    }
+    float Since() const { return engine::Time::time() - begun; }
+    template <class Chapter>
+    static Chapter& TheChapter() {
+        return *engine::FindObjectOfType<Chapter>();
+    }
+    // Pays one shown card in full, as notes dropped on it would; false when none is shown.
+    static bool PayShownCard(const std::string& task) {
+        for (game::CardObject* card : engine::FindObjectsOfType<game::CardObject>())
+            if (card->taskName == task && card->CardCurrentValue() < card->CardGoal()) {
+                card->AddMoneyToCardValue(static_cast<int>(card->CardGoal()));
+                return true;
+            }
+        return false;
+    }
+    // Pays the shown required cards in full, a few seconds apart, until the chapter completes.
+    void PayRequiredCards(float between = 3.0f) {
+        auto* chapter = engine::FindObjectOfType<game::StoryBase>();
+        for (int guard = 0; guard < 40 && chapter && !chapter->isCompleted; ++guard) {
+            for (game::CardObject* card : engine::FindObjectsOfType<game::CardObject>())
+                if (card->isReqiuared && card->CardCurrentValue() < card->CardGoal()) {
+                    card->AddMoneyToCardValue(static_cast<int>(card->CardGoal()));
+                    break;
+                }
+            RunFor(between);
+        }
+    }
+
+    shell_tests::LevelBeginWatch watch;
+    float begun = 0.0f;
+};
+
+}  // namespace chapter_tests
