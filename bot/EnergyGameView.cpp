@@ -11,6 +11,9 @@
 #include "game/minigames/cups/Cup.h"
 #include "game/minigames/cups/CupFSM.h"
 #include "game/minigames/cups/CupManager.h"
+#include "game/minigames/plank/PlankPlayer.h"
+#include "game/minigames/plank/PlankPlayerFSM.h"
+#include "game/minigames/plank/TowerManager.h"
 
 #include <cmath>
 #include <string_view>
@@ -22,6 +25,8 @@ constexpr std::string_view kEnergyGames[] = {"Cup Game", "Plank", "Car Game", "C
 // A car this close across the character's path (half its length added) is too close.
 constexpr float kSafeDistance = 1.6f;
 constexpr float kLaneDepth = 2.0f;  // a car this far along z from the next lane is on it
+// A ladder this near the character belongs to the crossing at hand.
+constexpr float kPlankNear = 1.0f;
 // A cup counts as lifted this far above its place.
 constexpr float kLifted = 0.5f;
 
@@ -90,6 +95,28 @@ bool LaneAheadClear(float seconds) {
             if (std::abs(carAt.x + along * t - at.x) < reach) return false;
     }
     return true;
+}
+
+std::optional<PlankHold> PlankHoldToMake() {
+    auto* machine = engine::FindObjectOfType<game::PlankPlayerFSM>();
+    if (!machine || machine->Machine().ActiveStateName() != "LadderControlState")
+        return std::nullopt;
+    auto* player = engine::FindObjectOfType<game::PlankPlayer>();
+    auto* towers = engine::FindObjectOfType<game::TowerManager>();
+    if (!player || !towers || !towers->LastTower()) return std::nullopt;
+    const auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+    const glm::vec3 at = flat(player->transform().position());
+    // A ladder of this crossing stands, falls or has landed: nothing to do.
+    if (const engine::Transform* ladder = player->CurrLadder();
+        ladder && glm::distance(flat(ladder->position()), at) < kPlankNear)
+        return std::nullopt;
+    const game::IdleStateData& ladder = player->idleStateData;
+    if (ladder.ladderExpandSpeed <= 0.0f) return std::nullopt;
+    const float reach = glm::distance(flat(towers->LastTower()->transform().position()), at) -
+                        ladder.spaceBetweenPlayerAndLadder;
+    for (glm::vec2 spot : {glm::vec2(540.0f, 1000.0f), glm::vec2(540.0f, 1300.0f)})
+        if (!SceneView::OverUI(spot)) return PlankHold{spot, reach / ladder.ladderExpandSpeed};
+    return std::nullopt;
 }
 
 std::vector<engine::Ref<game::Cup>> CupsShowingAGift() {

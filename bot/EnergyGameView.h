@@ -18,7 +18,7 @@ class Cup;
 namespace bot {
 
 // What a person sees of an energy game and of the way into one: the out-of-energy panel, the
-// road-crossing strip, the cups, the end panel.
+// road-crossing strip, the cups, the towers of the plank game, the end panel.
 namespace EnergyGameView {
 
 // The out-of-energy panel while it asks: its energy-game button and its refill (claim) button,
@@ -40,6 +40,15 @@ engine::Transform* WayOn();
 std::optional<glm::vec2> HopSpot();
 // No car of the lane ahead comes near the character's path within that many seconds.
 bool LaneAheadClear(float seconds);
+
+// The plank game waits for a ladder: where on the screen to hold and for how many seconds the
+// ladder must grow to reach the next tower's middle (its growth and where it starts, learned by
+// playing); none otherwise.
+struct PlankHold {
+    glm::vec2 screen{0.0f};
+    float seconds = 0.0f;
+};
+std::optional<PlankHold> PlankHoldToMake();
 
 // The cups whose gift shows now (their model is lifted over it).
 std::vector<engine::Ref<game::Cup>> CupsShowingAGift();

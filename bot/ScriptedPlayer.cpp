@@ -13,6 +13,7 @@
 #include "game/story/CardObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bot {
 namespace {
@@ -219,10 +220,22 @@ bool ScriptedPlayer::PlayEnergyGame() {
         }
         return true;
     }
+    if (const auto hold = EnergyGameView::PlankHoldToMake()) {
+        HoldPlank(*hold);
+        return true;
+    }
     if (auto showing = EnergyGameView::CupsShowingAGift(); !showing.empty())
         giftCups_ = std::move(showing);
     ChooseCup();
     return true;
+}
+
+// The ladder grows on the frames the finger goes down and comes up too; the hand's sense of time
+// is off by a few frames either way.
+void ScriptedPlayer::HoldPlank(const EnergyGameView::PlankHold& hold) {
+    const int frames = static_cast<int>(std::lround(hold.seconds * kFramesPerSecond)) - 2;
+    restFrames_ = Frames(10, 20);
+    gesture_ = Gesture::Tap(Jitter(hold.screen, 20.0f), std::max(1, frames + Frames(-3, 3)));
 }
 
 // The eye follows a cup it saw over a gift through the mixing, and now and then loses it.

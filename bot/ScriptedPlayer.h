@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/EnergyGameView.h"
 #include "bot/Gesture.h"
 #include "bot/HouseVisitor.h"
 #include "bot/SceneView.h"
@@ -77,6 +78,7 @@ private:
     static constexpr int kFinger = 0;
     // A person's reaction time: the frames between two looks at the screen.
     static constexpr int kLookFrames = 15;
+    static constexpr float kFramesPerSecond = 60.0f;
     // How long the refill may take to be offered, and to be paid once watched.
     static constexpr int kRefillPatienceFrames = 600;
 
@@ -108,9 +110,10 @@ private:
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     bool AnswerEnergyPanel();
     // In an energy game: plays it (hops when the lane ahead is clear, follows the gift under the
-    // cups) and takes the way on at its end.
+    // cups, holds for the gap between towers) and takes the way on at its end.
     bool PlayEnergyGame();
     void ChooseCup();
+    void HoldPlank(const EnergyGameView::PlankHold& hold);
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);

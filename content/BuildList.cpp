@@ -1,6 +1,10 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/entrance/Chapter1Scene.h"
+#include "content/chapters/housepurchase/HousePurchaseScene.h"
+#include "content/chapters/innerhouse/InnerHouseScene.h"
+#include "content/chapters/outerhouse/OuterHouseScene.h"
+#include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
@@ -19,12 +23,17 @@ namespace {
 // The chapters built so far; every other level scene is the level's shell with no chapter yet.
 engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level01_RestaurantEntrance") return BuildChapter1Scene;
+    if (scene == "Level02_Restaurant") return BuildRestaurantScene;
+    if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
+    if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
+    if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
     return BuildLevelPlaceholderScene;
 }
 
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
+    if (game == "Plank") return BuildPlankScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
@@ -40,6 +49,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
+    RegisterPlankResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});

@@ -36,12 +36,13 @@ std::shared_ptr<engine::AudioMixerGroup> MixerGroup(std::string name) {
         engine::AudioMixerGroup{std::move(name), std::make_shared<engine::AudioMixer>()});
 }
 
-void AddSunAndMap(engine::Transform& environment) {
+void AddSunAndMap(engine::Transform& environment, int slot) {
     auto& sun = GameObject::Create("Sun").AddComponent<engine::Light>();
     sun.type = engine::LightType::Directional;
     sun.gameObject().transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     auto& map = GameObject::Create("MapEnabler").AddComponent<game::MapEnabler>();
-    map.levels = {&environment.gameObject()};
+    map.levels.resize(static_cast<std::size_t>(slot) + 1);
+    map.levels[static_cast<std::size_t>(slot)] = &environment.gameObject();
     map.directionalLight = &sun;
     // Set after the map has chosen the chapter's light.
     sun.gameObject().AddComponent<game::LightEffect>();
@@ -70,8 +71,8 @@ void AddQuestAndOfflineWarning() {
 
 }  // namespace
 
-void AddShellDressing(engine::Transform& environment) {
-    AddSunAndMap(environment);
+void AddShellDressing(engine::Transform& environment, int slot) {
+    AddSunAndMap(environment, slot);
     AddQuestAndOfflineWarning();
     auto& time = GameObject::Create("TimeController").AddComponent<game::TimeController>();
     time.soundEffectMixerGroup = MixerGroup("SoundEffects");

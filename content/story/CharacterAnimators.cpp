@@ -107,8 +107,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         // The fight moves, named like their enumeration's members.
         "ThrowChicken", "ThrowCone", "HurricaneKick", "FlyingKick", "ThrowBoomerang", "HydrantKick",
         "ThrowTrash", "Defeat", "GetHit",
-        // The road-crossing game.
-        "Crossy_Jump", "Crossy_SwingDancing",
+        // The road-crossing and plank games.
+        "Crossy_Jump", "Crossy_SwingDancing", "Plank_Jump",
         // The home activities of the meta house.
         "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"};
 

@@ -123,109 +123,85 @@ game::HouseIndoorProgress& BuildHouseInterior(Transform* parent, glm::vec3 at) {
     return progress;
 }
 
-game::StoryActivityBase* RepairActivity(Transform& holder, const CardDesign& design) {
-    static const ActivityTable kActivities{
-        {"Chapter3_ClearWood", &MakeActivity<game::ClearWoodsStoryActivity>},
-        {"Chapter3_PaintRoof", &MakeActivity<game::PaintRoofStoryActivity>},
-        {"Chapter3_PaintWall", &MakeActivity<game::PaintWallStoryActivity>},
-        {"Chapter3_FixWindows", &MakeActivity<game::FixWindowsStoryActivity>},
-        {"Chapter4_FixChair", &MakeActivity<game::FixChairStoryActivity>},
-        {"Chapter4_FixWall", &MakeActivity<game::FixWallIndoorStoryActivity>},
-        {"Chapter4_FixPaint", &MakeActivity<game::FixPaintIndoorStoryActivity>},
-        {"Chapter4_FixGround", &MakeActivity<game::FixGroundIndoorStoryActivity>},
-        {"Chapter4_FixTVStand", &MakeActivity<game::FixTVStandIndoorStoryActivity>},
-        {"Chapter5_FixBody", &MakeActivity<game::CarBodyFixStoryActivity>},
-        {"Chapter5_FixGlass", &MakeActivity<game::CarGlassFixStoryActivity>},
-        {"Chapter5_FixRoof", &MakeActivity<game::CarRoofFixStoryActivity>},
-        {"Chapter5_PaintRed", &MakeActivity<game::CarPaintRedStoryActivity>},
-        {"Chapter5_FixWheels", &MakeActivity<game::CarWheelFixStoryActivity>},
+namespace {
+
+CardRow Repair(const char* task, const char* title, const char* icon, int level, int place,
+               int diamonds, std::function<game::StoryActivityBase&(GameObject&)> activity) {
+    return {{.taskName = task,
+             .titleKey = title,
+             .icon = icon,
+             .goal = ChapterPrice(level, place),
+             .diamonds = diamonds},
+            std::move(activity)};
+}
+
+// The chapters' levels, for the price curve.
+constexpr int kOuterHouseLevel = 4;
+constexpr int kInnerHouseLevel = 5;
+constexpr int kCarRepairLevel = 7;
+
+}  // namespace
+
+std::vector<CardTier> HouseExteriorCards() {
+    constexpr int l = kOuterHouseLevel;
+    return {
+        {Repair("Chapter3_ClearWood", "cardClearWood", "Icons/Wood", l, 0, 5,
+                ActivityOfType<game::ClearWoodsStoryActivity>()),
+         Repair("Chapter3_PaintRoof", "cardPaintRoof", "Icons/Roof", l, 1, 5,
+                ActivityOfType<game::PaintRoofStoryActivity>())},
+        {Repair("Chapter3_PaintWall", "cardPaintWall", "Icons/Wall", l, 2, 8,
+                ActivityOfType<game::PaintWallStoryActivity>()),
+         Repair("Chapter3_FixWindows", "cardFixWindows", "Icons/Window", l, 3, 8,
+                ActivityOfType<game::FixWindowsStoryActivity>())},
     };
-    return AddActivityFromTable(holder, design, kActivities);
+}
+
+std::vector<CardTier> HouseInteriorCards() {
+    constexpr int l = kInnerHouseLevel;
+    return {
+        {Repair("Chapter4_FixChair", "cardFixChair", "Icons/Chair", l, 0, 5,
+                ActivityOfType<game::FixChairStoryActivity>()),
+         Repair("Chapter4_FixWall", "cardFixWall", "Icons/Wall", l, 1, 5,
+                ActivityOfType<game::FixWallIndoorStoryActivity>())},
+        {Repair("Chapter4_FixPaint", "cardFixPaint", "Icons/Paint", l, 2, 8,
+                ActivityOfType<game::FixPaintIndoorStoryActivity>()),
+         Repair("Chapter4_FixGround", "cardFixGround", "Icons/Floor", l, 3, 8,
+                ActivityOfType<game::FixGroundIndoorStoryActivity>())},
+        {Repair("Chapter4_FixTVStand", "cardFixTVStand", "Icons/TV", l, 4, 10,
+                ActivityOfType<game::FixTVStandIndoorStoryActivity>())},
+    };
+}
+
+std::vector<CardTier> CarRepairCards() {
+    constexpr int l = kCarRepairLevel;
+    return {
+        {Repair("Chapter5_FixBody", "cardFixBody", "Icons/CarBody", l, 0, 5,
+                ActivityOfType<game::CarBodyFixStoryActivity>()),
+         Repair("Chapter5_FixGlass", "cardFixGlass", "Icons/CarGlass", l, 1, 5,
+                ActivityOfType<game::CarGlassFixStoryActivity>())},
+        {Repair("Chapter5_FixRoof", "cardFixRoof", "Icons/CarRoof", l, 2, 8,
+                ActivityOfType<game::CarRoofFixStoryActivity>()),
+         Repair("Chapter5_PaintRed", "cardPaintRed", "Icons/CarPaint", l, 3, 8,
+                ActivityOfType<game::CarPaintRedStoryActivity>())},
+        {Repair("Chapter5_FixWheels", "cardFixWheels", "Icons/Wheels", l, 4, 10,
+                ActivityOfType<game::CarWheelFixStoryActivity>())},
+    };
 }
 
 std::vector<TierDesign> HouseExteriorTiers() {
-    return {
-        {{.taskName = "Chapter3_ClearWood",
-          .titleKey = "cardClearWood",
-          .icon = "Icons/Wood",
-          .goal = 60,
-          .diamonds = 5},
-         {.taskName = "Chapter3_PaintRoof",
-          .titleKey = "cardPaintRoof",
-          .icon = "Icons/Roof",
-          .goal = 90,
-          .diamonds = 5}},
-        {{.taskName = "Chapter3_PaintWall",
-          .titleKey = "cardPaintWall",
-          .icon = "Icons/Wall",
-          .goal = 120,
-          .diamonds = 8},
-         {.taskName = "Chapter3_FixWindows",
-          .titleKey = "cardFixWindows",
-          .icon = "Icons/Window",
-          .goal = 160,
-          .diamonds = 8}},
-    };
+    return TierDesigns(HouseExteriorCards());
 }
-
 std::vector<TierDesign> HouseInteriorTiers() {
-    return {
-        {{.taskName = "Chapter4_FixChair",
-          .titleKey = "cardFixChair",
-          .icon = "Icons/Chair",
-          .goal = 120,
-          .diamonds = 5},
-         {.taskName = "Chapter4_FixWall",
-          .titleKey = "cardFixWall",
-          .icon = "Icons/Wall",
-          .goal = 160,
-          .diamonds = 5}},
-        {{.taskName = "Chapter4_FixPaint",
-          .titleKey = "cardFixPaint",
-          .icon = "Icons/Paint",
-          .goal = 200,
-          .diamonds = 8},
-         {.taskName = "Chapter4_FixGround",
-          .titleKey = "cardFixGround",
-          .icon = "Icons/Floor",
-          .goal = 240,
-          .diamonds = 8}},
-        {{.taskName = "Chapter4_FixTVStand",
-          .titleKey = "cardFixTVStand",
-          .icon = "Icons/TV",
-          .goal = 300,
-          .diamonds = 10}},
-    };
+    return TierDesigns(HouseInteriorCards());
+}
+std::vector<TierDesign> CarRepairTiers() {
+    return TierDesigns(CarRepairCards());
 }
 
-std::vector<TierDesign> CarRepairTiers() {
-    return {
-        {{.taskName = "Chapter5_FixBody",
-          .titleKey = "cardFixBody",
-          .icon = "Icons/CarBody",
-          .goal = 200,
-          .diamonds = 5},
-         {.taskName = "Chapter5_FixGlass",
-          .titleKey = "cardFixGlass",
-          .icon = "Icons/CarGlass",
-          .goal = 250,
-          .diamonds = 5}},
-        {{.taskName = "Chapter5_FixRoof",
-          .titleKey = "cardFixRoof",
-          .icon = "Icons/CarRoof",
-          .goal = 300,
-          .diamonds = 8},
-         {.taskName = "Chapter5_PaintRed",
-          .titleKey = "cardPaintRed",
-          .icon = "Icons/CarPaint",
-          .goal = 350,
-          .diamonds = 8}},
-        {{.taskName = "Chapter5_FixWheels",
-          .titleKey = "cardFixWheels",
-          .icon = "Icons/Wheels",
-          .goal = 400,
-          .diamonds = 10}},
-    };
+game::StoryActivityBase* RepairActivity(Transform& holder, const CardDesign& design) {
+    for (const auto& cards : {HouseExteriorCards(), HouseInteriorCards(), CarRepairCards()})
+        if (auto* activity = AddActivityFromRows(holder, design, cards)) return activity;
+    return nullptr;
 }
 
 void AddSceneCameraBrain(float blendSeconds) {

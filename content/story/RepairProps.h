@@ -32,7 +32,10 @@ game::HouseProgressManager& BuildHouseExterior(engine::Transform* parent, glm::v
 // new; the front wall with its door ("HouseObjectAnimations" on it) and the wall shown after.
 game::HouseIndoorProgress& BuildHouseInterior(engine::Transform* parent, glm::vec3 at);
 
-// The repair chapters' cards, each with its repair activity made by RepairActivity.
+// The repair chapters' cards, each with its repair activity.
+std::vector<CardTier> CarRepairCards();
+std::vector<CardTier> HouseExteriorCards();
+std::vector<CardTier> HouseInteriorCards();
 std::vector<TierDesign> CarRepairTiers();
 std::vector<TierDesign> HouseExteriorTiers();
 std::vector<TierDesign> HouseInteriorTiers();

@@ -20,7 +20,9 @@
 
 #include <fmt/format.h>
 
-#include <map>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace content {
 
@@ -99,11 +101,33 @@ engine::Prefab Padlock() {
     return engine::Prefab("Story/Padlock", &BuildPadlock);
 }
 
-game::StoryActivityBase* AddActivityFromTable(engine::Transform& holder, const CardDesign& design,
-                                              const ActivityTable& table) {
-    const auto found = table.find(design.taskName);
-    if (found == table.end()) return nullptr;
-    return &found->second(engine::GameObject::Create(design.taskName + " Activity", &holder));
+std::int64_t ChapterPrice(int level, int place) {
+    // Chapter one's cards, cheap to dear; each later chapter costs a fifth more.
+    static constexpr std::array<double, 8> kFirstChapter{5, 10, 15, 25, 40, 60, 90, 135};
+    const double base = kFirstChapter[static_cast<std::size_t>(
+        std::clamp(place, 0, static_cast<int>(kFirstChapter.size()) - 1))];
+    const double price = base * std::pow(1.2, std::max(level, 1) - 1);
+    const double step = price < 100.0 ? 5.0 : 25.0;
+    return static_cast<std::int64_t>(std::round(price / step) * step);
+}
+
+std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers) {
+    std::vector<TierDesign> designs;
+    for (const CardTier& tier : tiers) {
+        TierDesign& row = designs.emplace_back();
+        for (const CardRow& card : tier) row.push_back(card.design);
+    }
+    return designs;
+}
+
+game::StoryActivityBase* AddActivityFromRows(engine::Transform& holder, const CardDesign& design,
+                                             const std::vector<CardTier>& rows) {
+    for (const CardTier& tier : rows)
+        for (const CardRow& card : tier)
+            if (card.design.taskName == design.taskName && card.activity)
+                return &card.activity(
+                    engine::GameObject::Create(design.taskName + " Activity", &holder));
+    return nullptr;
 }
 
 engine::Prefab FlyAwayObject() {

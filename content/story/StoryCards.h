@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -51,17 +50,39 @@ using TierDesign = std::vector<CardDesign>;
 // The scene's activity of a card.
 using ActivityOf = std::function<game::StoryActivityBase*(const CardDesign&)>;
 
-// A chapter's activities by the task names of its cards.
-using ActivityFactory = game::StoryActivityBase& (*)(engine::GameObject&);
-using ActivityTable = std::map<std::string, ActivityFactory, std::less<>>;
-template <class T>
-game::StoryActivityBase& MakeActivity(engine::GameObject& object) {
-    return object.AddComponent<T>();
+// The price of a chapter's card: one curve for every chapter, growing with the level and with
+// the card's place in the chapter (0 first), in whole dollars.
+std::int64_t ChapterPrice(int level, int place);
+
+// A card with its activity: the activity is made on an object of its own and given its scene
+// values by the row.
+struct CardRow {
+    CardDesign design;
+    std::function<game::StoryActivityBase&(engine::GameObject&)> activity;
+};
+using CardTier = std::vector<CardRow>;
+// The cards' designs alone, tier by tier.
+std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers);
+// The card's activity from its row, on an object "<task> Activity" of its own under holder; null
+// when no row with an activity holds the card.
+game::StoryActivityBase* AddActivityFromRows(engine::Transform& holder, const CardDesign& design,
+                                             const std::vector<CardTier>& rows);
+
+template <class Activity>
+auto ActivityOfType() {
+    return [](engine::GameObject& object) -> game::StoryActivityBase& {
+        return object.AddComponent<Activity>();
+    };
 }
-// The card's activity from the table, on an object "<task> Activity" of its own under holder;
-// null when the table has no activity for the card.
-game::StoryActivityBase* AddActivityFromTable(engine::Transform& holder, const CardDesign& design,
-                                              const ActivityTable& table);
+// An activity whose scene value _cardType is the card's value.
+template <class Activity, class Card>
+auto ActivityOfCard(Card card) {
+    return [card](engine::GameObject& object) -> game::StoryActivityBase& {
+        auto& activity = object.AddComponent<Activity>();
+        activity._cardType = card;
+        return activity;
+    };
+}
 
 // Three card slots ("CardPos1".."CardPos3") along x at slotSpacing under parent, the card
 // templates of the tiers (inactive, kept under the spawner) and the spawner itself.

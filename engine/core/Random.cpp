@@ -27,6 +27,14 @@ float Random::Value() {
            static_cast<float>(Generator().max() - Generator().min());
 }
 
+glm::vec3 Random::InsideUnitSphere() {
+    // Drawn in the cube and kept when inside: uniform, and about half the draws pass.
+    for (;;) {
+        const glm::vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
 std::mt19937& Random::Engine() {
     return Generator();
 }

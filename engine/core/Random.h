@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <random>
 
@@ -15,6 +17,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+    // A point in the ball of radius 1 around the origin, every point as likely.
+    static glm::vec3 InsideUnitSphere();
     static std::mt19937& Engine();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,6 +21,12 @@ void WalkInput::OnUpdate() {
     const glm::vec3 direction = glm::normalize(glm::vec3(move.x, 0.0f, move.y));
     transform().Translate(Unblocked(direction * (speed * strength * Time::deltaTime())));
     transform().SetRotation(glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+}
+
+void WalkInput::Jump() {
+    auto* body = GetComponent<Rigidbody>();
+    if (!body || body->isKinematic) return;
+    body->velocity.y = jumpSpeed;
 }
 
 glm::vec3 WalkInput::Unblocked(const glm::vec3& step) const {

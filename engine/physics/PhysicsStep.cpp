@@ -63,13 +63,40 @@ private:
         work.Raise();
         for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
             if (body->isKinematic) continue;
+            body->ApplyPendingForces(dt);
             if (body->useGravity) body->velocity += gravity * dt;
             const float fromY = body->transform().position().y;
-            body->transform().Translate(body->velocity * dt);
+            Move(*body, dt);
+            Turn(*body, dt);
             RestOnGround(*body, fromY);
         }
         ReportContacts();
         ReportTriggers();
+    }
+
+    // Zeroes the parts of a motion along the axes the body's flags freeze (first of three bits).
+    static glm::vec3 Frozen(glm::vec3 motion, unsigned constraints, unsigned firstFlag) {
+        for (int axis = 0; axis < 3; ++axis)
+            if (constraints & (firstFlag << axis)) motion[axis] = 0.0f;
+        return motion;
+    }
+
+    static void Move(Rigidbody& body, float dt) {
+        body.velocity *= std::max(0.0f, 1.0f - body.drag * dt);
+        body.velocity = Frozen(body.velocity, body.constraints, FreezePositionX);
+        body.transform().Translate(body.velocity * dt);
+    }
+
+    static void Turn(Rigidbody& body, float dt) {
+        glm::vec3& spin = body.angularVelocity;
+        spin *= std::max(0.0f, 1.0f - body.angularDrag * dt);
+        spin = Frozen(spin, body.constraints, FreezeRotationX);
+        if (const float rate = glm::length(spin); rate > body.maxAngularVelocity)
+            spin *= body.maxAngularVelocity / rate;
+        const float rate = glm::length(spin);
+        if (rate <= 0.0f) return;
+        Transform& node = body.transform();
+        node.SetRotation(glm::normalize(glm::angleAxis(rate * dt, spin / rate) * node.rotation()));
     }
 
     // Lands a body with a collider of its own on the top of a solid collider it passed through

@@ -11,7 +11,9 @@ class Rigidbody;
 
 // The physics step, run at a fixed rate of scaled time before the frame's updates (as many steps
 // as the frame's time holds). Each step runs the fixed-step work of active, enabled components,
-// then moves every non-kinematic body by its velocity, gravity added to bodies that use it, then
+// then moves and turns every non-kinematic body by its velocity and angular velocity (the forces
+// given since the last step, gravity for bodies that use it and drag applied first, the frozen
+// axes held still, the spin kept within its maximum), then
 // reports the contacts that begin between a body's sphere and other solid colliders to the
 // collision receivers on both objects. Bodies of other shapes report no contacts. A free body
 // with a collider of its own rests on the solid collider beneath it: it lands on a top surface

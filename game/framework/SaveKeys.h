@@ -139,7 +139,7 @@ inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
 }
 
-// Energy games: the road-crossing game's difficulty and the cups game's mixing
+// Energy games: the road-crossing game's difficulty, the cups game's mixing, the drift track
 inline constexpr std::string_view IncreaseDiffucultyStep = "IncreaseDiffucultyStep";
 inline constexpr std::string_view MiniGameCrossyRoadDifficultyLevel =
     "MiniGameCrossyRoadDifficultyLevel";
@@ -150,6 +150,8 @@ inline std::string CrossyTutoKey(std::string_view hintObject) {
 }
 inline constexpr std::string_view MixDurationPrefs = "MixDurationPrefs";
 inline constexpr std::string_view MixerCountPrefs = "MixerCountPrefs";
+// The drift game's track to play.
+inline constexpr std::string_view DriftGameLevelIndexPrefs = "DriftGameLevelIndexPrefs";
 
 // A saved date: three ints under the caller's prefix.
 inline std::string DateDay(std::string_view prefix) {

@@ -28,6 +28,10 @@ Map MapOf(int b) {
 
 }  // namespace
 
+int MapEnabler::EnvironmentSlot(int b) {
+    return MapOf(b).active.front();
+}
+
 void MapEnabler::OnStart() {
     SetMap(LevelFlow::GetBaseLevelForStory());
 }

@@ -21,6 +21,8 @@ public:
 
     // b is the story index of the level (0 for the first chapter's scene).
     void SetMap(int b);
+    // The slot in levels of the environment that stays on at story index b.
+    static int EnvironmentSlot(int b);
 
 protected:
     void OnStart() override;

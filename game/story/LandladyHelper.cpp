@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/FindObjects.h"
+#include "game/chapters/outerhouse/Story3_FixOuterHouse.h"
 #include "game/framework/TweenExtensions.h"
 #include "game/shell/StoryFlag.h"
 #include "game/story/CharacterCardMechanics.h"
@@ -25,11 +27,13 @@ void LandladyHelper::OnEnable() {
     AddEvent<&LandladyHelper::OnExteriorRepair>(EventName::HouseProgressUpdate);
     AddEvent<&LandladyHelper::OnIndoorRepair>(EventName::HouseIndoorProgressMechanicEvent);
     AddEvent<&LandladyHelper::UpdateModel>(EventName::CharacterChanged);
+    _outerHouse = engine::FindObjectOfType<Story3_FixOuterHouse>();
     UpdateModel();
 }
 
-// The house-exterior chapter is the only one that raises exterior repairs.
+// Exterior repairs cheer only until the outer house's cards are all done.
 void LandladyHelper::OnExteriorRepair() {
+    if (_outerHouse && _outerHouse->IsCardsCompleted()) return;
     StartRoutine(RandomCheer());
 }
 

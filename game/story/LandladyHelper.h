@@ -17,6 +17,7 @@ class NavMeshAgent;
 namespace game {
 
 class NavMeshUtility;
+class Story3_FixOuterHouse;
 
 enum class LandladyCheerType : std::int32_t { Yess = 0, Thanks = 1, JustFistBump = 2, Yey = 3 };
 enum class GirlAnim : std::int32_t {
@@ -79,6 +80,7 @@ private:
     engine::Routine RandomCheer();
 
     int _numOfCheerType = 0;
+    engine::Ref<Story3_FixOuterHouse> _outerHouse;  // the scene's, if any
 };
 
 }  // namespace game

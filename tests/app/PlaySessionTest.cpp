@@ -52,18 +52,27 @@ std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size
     return run.lines.size();
 }
 
-// Two levels asked for, but level 2 has no chapter yet: the run stops at its begin.
-TEST(PlaySessionTest, ARunStopsAtALevelThatHasNoChapterYet) {
+// From a fresh profile through the first five chapters, with the house visited after the
+// restaurant, and past the bedroom (off by default) to level 7, whose chapter is not built yet:
+// the run stops at its begin.
+TEST(PlaySessionTest, AFreshGamePlaysToTheFirstLevelThatHasNoChapterYet) {
     app::PlayGoal goal;
-    goal.levels = 2;
+    goal.levels = 6;
     const SessionRun run = PlayFresh(goal);
     EXPECT_EQ(run.exitCode, 0);
-    const std::size_t levelTwo = LineWith(run, "level 2 begins");
-    ASSERT_LT(levelTwo, run.lines.size());
-    EXPECT_NE(run.lines[levelTwo + 1].find("level 2 is not built yet: scene 'Level02_Restaurant' "
-                                           "has no chapter, so the run stops here"),
+    std::size_t at = 0;
+    for (const char* step :
+         {"level 1 ends", "level 2 begins", "level 2 ends", "enters the meta house",
+          "leaves the meta house", "level 3 begins", "level 3 ends", "level 4 begins",
+          "level 4 ends", "level 5 begins", "level 5 ends", "level 7 begins"}) {
+        at = LineWith(run, step, at);
+        ASSERT_LT(at, run.lines.size()) << step;
+    }
+    EXPECT_NE(run.lines[at + 1].find("level 7 is not built yet: scene 'Level07_CarRepair' has no "
+                                     "chapter, so the run stops here"),
               std::string::npos);
-    EXPECT_LT(LineWith(run, "Level 2, diamonds 31"), run.lines.size());
+    EXPECT_EQ(LineWith(run, "level 6 begins"), run.lines.size());
+    EXPECT_LT(LineWith(run, "Level 7, diamonds"), run.lines.size());
 }
 
 // The last card's payment brings the level's end: its line comes first, with the diamonds it pays.
@@ -104,14 +113,14 @@ SessionRun PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay way, std::uint64_t seed
 }
 
 TEST(EmptyTankTest, ThePlayerTakesAnEnergyGameBringsEnergyBackAndFinishesTheChapter) {
-    // Hands and tanks whose timing sends the energy panel's choice to road crossing, to the cups,
-    // and to a game not built yet first (its way back leads to the panel again).
+    // Hands and tanks whose timing sends the energy panel's choice to road crossing, to the cups
+    // and to the plank game.
     struct Start {
         std::uint64_t hand;
         float energy;
     };
     std::set<std::string> entered;
-    for (const Start start : {Start{1, 0.3f}, Start{2, 0.3f}, Start{1, 0.05f}, Start{1, 0.2f}}) {
+    for (const Start start : {Start{1, 0.3f}, Start{2, 0.2f}, Start{3, 0.3f}, Start{1, 0.05f}}) {
         const SessionRun run =
             PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Games, start.hand, start.energy);
         const std::string seed =

@@ -165,6 +165,14 @@ TEST_F(MetaHouseActivitiesTest, EachActivitySettlesThePlayerInItsPose) {
         ASSERT_NE(animator, nullptr);
         EXPECT_EQ(animator->GetCurrentStateName(), c.pose);
         EXPECT_EQ(bus.Count(EventName::MiniGameTimerStepped), c.type == Type::FoldDress ? 0 : 1);
+        EXPECT_EQ(shell_tests::Object("ShowerCam").activeSelf(), c.type == Type::Shower);
+        if (c.type == Type::FoldDress) {
+            // The clothes are folded 2.5 s after the folding began.
+            EXPECT_TRUE(shell_tests::Object("clothes_messy").activeSelf());
+            RunFor(1.1f);
+            EXPECT_FALSE(shell_tests::Object("clothes_messy").activeSelf());
+            EXPECT_TRUE(shell_tests::Object("clothes_organised").activeSelf());
+        }
         Stop();
     }
 }

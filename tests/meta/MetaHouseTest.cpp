@@ -69,7 +69,8 @@ TEST_F(MetaHouseTest, EnteringAndLeavingReportOnceEverAndRememberWhereThePlayerI
     EXPECT_EQ(AnalyticsTexts(bus),
               (std::vector<std::string>{"OnBoarding:1stMetaHouseEnter", "InGame:MetaHouseEnter",
                                         "OnBoarding:1stMetaHouseExit", "InGame:MetaHouseExit",
-                                        "InGame:MetaHouseEnter", "InGame:MetaHouseExit"}));
+                                        "InGame:MetaHouseEnter", "InGame:MetaHouseExit",
+                                        "InGame:EnergyGames:Started:Plank"}));
     EXPECT_EQ(bus.Count(EventName::SceneChanged), 2);  // the two exits' loads
 }
 

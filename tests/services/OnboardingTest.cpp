@@ -214,6 +214,8 @@ TEST_F(OnboardingTest, EachMilestoneIsSentOncePerInstallationFromWhatThePlayerDo
     Restart();
     ASSERT_TRUE(PlayToLevelBegin(watch));
     RunFor(11.0f);
+    // The restaurant's intro takes the touches until it is over.
+    ASSERT_TRUE(RunUntil([] { return !game::BegController::IsStoryOngoing(); }, 60.0f));
     struct Again {
         EventName name;
         game::Payload payload;

@@ -2,6 +2,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/services/StoreReviewService.h"
 #include "game/economy/BegController.h"
+#include "game/shell/GameLoop.h"
 #include "game/story/CardObject.h"
 #include "tests/services/ServiceLayerFixture.h"
 #include "tests/shell/ShellRun.h"
@@ -137,7 +138,8 @@ TEST_F(ReviewInChapterOneTest, TheSecondPaidCardAsksForTheReviewOnceInTheWholeCh
     EXPECT_TRUE(ReviewPopUp::IsReviewPopUpShown());
     review().FinishLaunch();
 
-    for (int round = 0; round < 10; ++round) {
+    // Chapter one's cards only: the next level has cards of its own.
+    for (int round = 0; round < 10 && game::GameLoop::Level() == 1; ++round) {
         PayACard();
         RunFor(3.0f);
     }

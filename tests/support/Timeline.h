@@ -55,9 +55,26 @@ public:
             if (e.name == name && n-- == 0) return e.at;
         return std::nullopt;
     }
+    // The first raise of the member carrying what the check accepts, at or after a time.
+    std::optional<float> AtFirst(game::EventName name,
+                                 const std::function<bool(const game::Payload&)>& carries,
+                                 float from = -1e9f) const {
+        for (const Entry& e : entries_)
+            if (e.at >= from && e.name == name && carries(e.payload)) return e.at;
+        return std::nullopt;
+    }
+    // The payloads of the member's raises, in order, as T.
+    template <class T>
+    std::vector<T> Payloads(game::EventName name) const {
+        std::vector<T> all;
+        for (const Entry& e : entries_)
+            if (e.name == name && e.payload.Is<T>()) all.push_back(e.payload.As<T>());
+        return all;
+    }
 
-    // The rows come in this order (other raises may come between), each at its time after the
-    // origin within one frame for every wait before it (every new time in the table is a wait).
+    // The rows come in this order (other raises, and earlier raises of the same, may come
+    // between), each at its time after the origin within one frame for every wait before it
+    // (every new time in the table is a wait).
     testing::AssertionResult Matches(float origin, const std::vector<Row>& rows,
                                      float frame = 1.0f / 60.0f) const {
         std::size_t next = 0;
@@ -71,7 +88,9 @@ public:
             for (std::size_t i = next; i < entries_.size(); ++i) {
                 const Entry& e = entries_[i];
                 if (e.name != row.name || (row.carries && !row.carries(e.payload))) continue;
-                if (std::abs(e.at - origin - row.at) > tolerance)
+                // An earlier raise of the same is another one; a later one is this one late.
+                if (e.at - origin < row.at - tolerance) continue;
+                if (e.at - origin - row.at > tolerance)
                     return testing::AssertionFailure()
                            << Describe(row) << " came at " << e.at - origin << " s, not at "
                            << row.at << " s";

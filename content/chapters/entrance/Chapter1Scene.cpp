@@ -75,7 +75,7 @@ std::vector<TierDesign> Chapter1Tiers() {
 }
 
 void BuildChapter1Scene() {
-    ChapterScene scene("Street");
+    ChapterScene scene("Street", 1);
     Transform& bouncer = AddBouncerAndDoor(scene);
     AddWalletDropper(kWalletWalk, kWalletDrop);
 

@@ -7,6 +7,7 @@
 #include "content/shell/ShellScenes.h"
 #include "content/story/CharacterAnimators.h"
 #include "content/story/MainCharacter.h"
+#include "content/story/RepairProps.h"
 #include "content/story/StoryProps.h"
 #include "content/story/StoryScripts.h"
 #include "engine/animation/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/FindObjects.h"
 #include "game/economy/BegCamera.h"
 #include "game/economy/BegController.h"
+#include "game/shell/MapEnabler.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/StoryBase.h"
 
@@ -49,37 +51,12 @@ void AimBegCameras() {
     }
 }
 
-void AddCameraBrain() {
-    GameObject* camera = engine::FindWithTag("MainCamera");
-    if (!camera) return;
-    camera->AddComponent<engine::CameraBrain>().defaultBlend = kBrainBlend;
-}
-
 }  // namespace
 
-std::int64_t ChapterPrice(int level, int place) {
-    // Chapter one's cards, cheap to dear; each later chapter costs half as much again.
-    static constexpr std::array<double, 8> kFirstChapter{5, 10, 15, 25, 40, 60, 90, 135};
-    const double base = kFirstChapter[static_cast<std::size_t>(
-        std::clamp(place, 0, static_cast<int>(kFirstChapter.size()) - 1))];
-    const double price = base * std::pow(1.5, std::max(level, 1) - 1);
-    const double step = price < 100.0 ? 5.0 : 25.0;
-    return static_cast<std::int64_t>(std::round(price / step) * step);
-}
-
-std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers) {
-    std::vector<TierDesign> designs;
-    for (const CardTier& tier : tiers) {
-        TierDesign& row = designs.emplace_back();
-        for (const CardRow& card : tier) row.push_back(card.design);
-    }
-    return designs;
-}
-
-ChapterScene::ChapterScene(std::string rootName, bool hasLetter) {
+ChapterScene::ChapterScene(std::string rootName, int level, bool hasLetter) : level_(level) {
     BuildLevelPlaceholderScene();
     AimBegCameras();
-    AddCameraBrain();
+    AddSceneCameraBrain(kBrainBlend);
     root_ = &GameObject::Create(std::move(rootName)).transform();
     player_ = &BuildBeggar(kBeggingSpot).transform();
     AddTalkBalloon(*player_, game::TalkingOwner::Player);
@@ -126,6 +103,14 @@ GameObject& ChapterScene::Npc(const NpcKit& kit) const {
     return body;
 }
 
+Transform& ChapterScene::Landlady(glm::vec3 at, float yaw) const {
+    GameObject& landlady = engine::Instantiate(LandladyPrefab(), root_);
+    landlady.transform().SetPosition(at);
+    landlady.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    AddTalkBalloon(landlady.transform(), game::TalkingOwner::LandladyGirl);
+    return landlady.transform();
+}
+
 GameObject& ChapterScene::Prop(std::string name, glm::vec3 at, bool shown,
                                Transform* parent) const {
     GameObject& prop = GameObject::Create(std::move(name), parent ? parent : root_);
@@ -137,18 +122,10 @@ GameObject& ChapterScene::Prop(std::string name, glm::vec3 at, bool shown,
 void ChapterScene::AddCards(const std::vector<CardTier>& tiers) {
     Transform& activities =
         GameObject::Create("Activities", chapter_ ? chapter_ : root_).transform();
-    const std::vector<TierDesign> designs = TierDesigns(tiers);
     Transform& slots = GameObject::Create("CardSlots", root_).transform();
     slots.SetPosition(kLevelBoardPosition + kCardSlotsOffset);
-    BuildCardSlots(&slots, designs, [&](const CardDesign& design) -> game::StoryActivityBase* {
-        for (const CardTier& tier : tiers)
-            for (const CardRow& card : tier)
-                if (card.design.taskName == design.taskName && card.activity) {
-                    GameObject& holder =
-                        GameObject::Create(design.taskName + " Activity", &activities);
-                    return &card.activity(holder);
-                }
-        return nullptr;
+    BuildCardSlots(&slots, TierDesigns(tiers), [&](const CardDesign& design) {
+        return AddActivityFromRows(activities, design, tiers);
     });
 }
 
@@ -157,7 +134,8 @@ void ChapterScene::Finish() {
     AddCloseUpCamera();
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();
-    AddShellDressing(*root_);
+    // The map keeps this scene's street on at its level.
+    AddShellDressing(*root_, game::MapEnabler::EnvironmentSlot(level_ - 1));
 }
 
 PropSwap AddPropSwap(Transform& parent, std::string name, glm::vec3 at) {

@@ -31,36 +31,6 @@ inline constexpr glm::vec3 kBeggingSpot{0.0f, 0.0f, 4.0f};
 inline constexpr glm::vec3 kBeggingShotPosition{0.0f, 6.0f, -10.0f};
 inline constexpr float kBeggingShotFov = 60.0f;
 
-// The price of a chapter's card: one curve for every chapter, growing with the level and with
-// the card's place in the chapter (0 first), in whole dollars.
-std::int64_t ChapterPrice(int level, int place);
-
-// A card with its activity: the activity is made on an object of its own and given its scene
-// values by the row.
-struct CardRow {
-    CardDesign design;
-    std::function<game::StoryActivityBase&(engine::GameObject&)> activity;
-};
-using CardTier = std::vector<CardRow>;
-// The cards' designs alone, tier by tier.
-std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers);
-
-template <class Activity>
-auto ActivityOfType() {
-    return [](engine::GameObject& object) -> game::StoryActivityBase& {
-        return object.AddComponent<Activity>();
-    };
-}
-// An activity whose scene value _cardType is the card's value.
-template <class Activity, class Card>
-auto ActivityOfCard(Card card) {
-    return [card](engine::GameObject& object) -> game::StoryActivityBase& {
-        auto& activity = object.AddComponent<Activity>();
-        activity._cardType = card;
-        return activity;
-    };
-}
-
 // A non-player character: its body with an animator that declares every trigger and state its
 // chapter plays, and a balloon when it speaks.
 struct NpcKit {
@@ -79,7 +49,8 @@ struct NpcKit {
 // points, shots, characters and cards through the makers.
 class ChapterScene {
 public:
-    ChapterScene(std::string rootName, bool hasLetter = true);
+    // The scene of the level-th chapter.
+    ChapterScene(std::string rootName, int level, bool hasLetter = true);
     ChapterScene(const ChapterScene&) = delete;
     ChapterScene& operator=(const ChapterScene&) = delete;
 
@@ -104,6 +75,8 @@ public:
     // The shot of the begging spot.
     engine::GameObject& BeggingShot(std::string name) const;
     engine::GameObject& Npc(const NpcKit& kit) const;
+    // The landlady (the landlord for a female player) with her helper, walking and balloon.
+    engine::Transform& Landlady(glm::vec3 at, float yaw) const;
     // A prop object under parent (the root when null), shown or hidden.
     engine::GameObject& Prop(std::string name, glm::vec3 at, bool shown,
                              engine::Transform* parent = nullptr) const;
@@ -119,6 +92,7 @@ private:
     engine::Transform* root_ = nullptr;
     engine::Transform* player_ = nullptr;
     engine::Transform* chapter_ = nullptr;
+    int level_ = 1;
 };
 
 // Old and new looks of one prop: the old shown and the new hidden until the card swaps them.

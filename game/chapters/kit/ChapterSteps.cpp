@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Events.h"
 #include "game/shell/CustomCamera.h"
@@ -66,6 +67,16 @@ void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset,
 
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
     if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
+}
+
+void LookAt(const engine::Ref<engine::Transform>& transform, glm::vec3 point, float seconds) {
+    if (transform) engine::Tweens::LookAt(*transform, point, seconds, engine::AxisConstraint::Y);
+}
+
+engine::Transform* Player() {
+    engine::GameObject* player = engine::FindWithTag("Player");
+    if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");
+    return player ? &player->transform() : nullptr;
 }
 
 bool FirstVisit() {

@@ -46,6 +46,10 @@ void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset,
              float setTime, float unsetTime);
 // Tweens the transform to world Euler angles (degrees).
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
+// Turns the transform about the vertical axis only until it faces the point.
+void LookAt(const engine::Ref<engine::Transform>& transform, glm::vec3 point, float seconds);
+// The scene's player (the object tagged "Player"); null with a warning when there is none.
+engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.
 bool FirstVisit();
 

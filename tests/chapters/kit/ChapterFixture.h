@@ -6,14 +6,36 @@
 #include "game/framework/SaveKeys.h"
 #include "game/story/CardObject.h"
 #include "game/story/StoryBase.h"
+#include "game/story/TalkBalloonParameters.h"
 #include "tests/shell/ShellRun.h"
+#include "tests/support/Timeline.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace chapter_tests {
+
+// A balloon request with this text.
+inline std::function<bool(const game::Payload&)> Says(std::string message) {
+    return [message](const game::Payload& payload) {
+        return payload.Is<game::TalkBalloonParameters>() &&
+               payload.As<game::TalkBalloonParameters>().message == message;
+    };
+}
+
+// The texts of the balloon requests, in order (of one speaker when named).
+inline std::vector<std::string> Lines(const testing_support::Timeline& timeline,
+                                      game::TalkingOwner owner = game::TalkingOwner::None) {
+    std::vector<std::string> lines;
+    for (const auto& balloon :
+         timeline.Payloads<game::TalkBalloonParameters>(game::EventName::ShowTalkingBalloon))
+        if (owner == game::TalkingOwner::None || balloon.owner == owner)
+            lines.push_back(balloon.message);
+    return lines;
+}
 
 // A chapter's real level scene at its real level, from the splash: fresh, or resumed with some
 // of its cards already done.

@@ -1,0 +1,54 @@
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+glm::vec3 Rigidbody::Scaled(const glm::vec3& amount, ForceMode mode) const {
+    const bool byMass = mode == ForceMode::Force || mode == ForceMode::Impulse;
+    if (!byMass) return amount;
+    return mass > 0.0f ? amount / mass : glm::vec3(0.0f);
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (isKinematic) return;
+    const glm::vec3 amount = Scaled(force, mode);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        pendingAcceleration_ += amount;
+    else
+        velocity += amount;
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (isKinematic) return;
+    const glm::vec3 amount = Scaled(torque, mode);
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        pendingAngularAcceleration_ += amount;
+    else
+        angularVelocity += amount;
+}
+
+void Rigidbody::ApplyPendingForces(float dt) {
+    velocity += pendingAcceleration_ * dt;
+    angularVelocity += pendingAngularAcceleration_ * dt;
+    pendingAcceleration_ = glm::vec3(0.0f);
+    pendingAngularAcceleration_ = glm::vec3(0.0f);
+}
+
+void Rigidbody::CopySettingsFrom(const Rigidbody& from) {
+    useGravity = from.useGravity;
+    isKinematic = from.isKinematic;
+    mass = from.mass;
+    drag = from.drag;
+    angularDrag = from.angularDrag;
+    constraints = from.constraints;
+    velocity = from.velocity;
+    angularVelocity = from.angularVelocity;
+    sleepThreshold = from.sleepThreshold;
+    maxAngularVelocity = from.maxAngularVelocity;
+    maxDepenetrationVelocity = from.maxDepenetrationVelocity;
+    collisionDetectionMode = from.collisionDetectionMode;
+    interpolation = from.interpolation;
+    solverIterations = from.solverIterations;
+    solverVelocityIterations = from.solverVelocityIterations;
+}
+
+}  // namespace engine
