@@ -1,6 +1,7 @@
-// Plays chapter one with the play command and kills it (SIGKILL) at seeded random moments,
-// restarting it each time from its save file until it reaches level 2, with fresh profiles until
-// the kills asked for are in. After every kill it
+// Plays the first chapters with the play command and kills it (SIGKILL) at seeded random
+// moments, restarting it each time from its save file until it reaches the level asked for
+// (--to-level, 2 by default: chapter one alone), with fresh profiles until the kills asked for
+// are in. After every kill it
 // reads the save and the journal of the killed run and checks that the game can be trusted with
 // a sudden death:
 //   - every restart loads (no run fails by itself, each one that lives long enough begins a level),
@@ -12,6 +13,7 @@
 //     cards: no note is kept twice.
 // It prints the counts (kills, restarts, violations), each violation, and how many kills caught a
 // note in the air (saved on its cell, not landed): each is held to the same account.
+#include "content/BuildList.h"
 #include "content/economy/Board.h"
 #include "engine/core/Log.h"
 #include "engine/save/SqlitePrefs.h"
@@ -41,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int kills = 30;
+    int toLevel = 2;
     std::uint64_t seed = 1;
     std::string binary;
     bool verbose = false;
@@ -54,11 +57,13 @@ struct RunResult {
 };
 
 // Runs the play command on the save file; kills it after `after` seconds unless it ends first.
-RunResult RunChild(const Options& options, const std::string& save, std::uint64_t seed,
+// The run plays `levels` levels, to the begin of the next one.
+RunResult RunChild(const Options& options, const std::string& save, std::uint64_t seed, int levels,
                    std::optional<double> after) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     const std::string seedText = std::to_string(seed);
+    const std::string levelsText = std::to_string(levels);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -68,7 +73,8 @@ RunResult RunChild(const Options& options, const std::string& save, std::uint64_
         close(out[0]);
         close(out[1]);
         execl(options.binary.c_str(), options.binary.c_str(), "--save", save.c_str(), "--levels",
-              "1", "--seed", seedText.c_str(), "--trace", static_cast<char*>(nullptr));
+              levelsText.c_str(), "--seed", seedText.c_str(), "--trace",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -135,8 +141,9 @@ Snapshot Read(const std::string& save, const std::vector<std::string>& cardNames
 // What one run's journal says.
 struct JournalFacts {
     bool begunLevel = false;
-    bool reachedLevel2 = false;
-    std::vector<std::string> cardsPaidInLevel1;
+    bool reachedTarget = false;
+    // Each paid card with the level it was paid in, below the target.
+    std::vector<std::string> cardsPaid;
     long long moneyIn = 0;
     long long moneyOut = 0;
     bool spentDiamonds = false;
@@ -149,7 +156,7 @@ struct JournalFacts {
     int inTheAir = 0;
 };
 
-JournalFacts ReadJournal(const std::vector<std::string>& lines) {
+JournalFacts ReadJournal(const std::vector<std::string>& lines, int toLevel) {
     JournalFacts facts;
     int level = 0;
     std::string lastStamp;
@@ -162,11 +169,13 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines) {
             std::sscanf(line.c_str() + at, "level %d", &n) == 1) {
             facts.begunLevel = true;
             level = n;
-            if (n >= 2) facts.reachedLevel2 = true;
+            if (n >= toLevel) facts.reachedTarget = true;
         }
-        if (const auto at = line.find("card '"); at != std::string::npos && level == 1) {
+        if (const auto at = line.find("card '");
+            at != std::string::npos && level >= 1 && level < toLevel) {
             const auto end = line.find('\'', at + 6);
-            facts.cardsPaidInLevel1.push_back(line.substr(at + 6, end - at - 6));
+            facts.cardsPaid.push_back(
+                fmt::format("{} (level {})", line.substr(at + 6, end - at - 6), level));
         }
         if (const auto at = line.find("money "); at != std::string::npos) {
             long long amount = 0;
@@ -205,6 +214,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--kills" && hasValue)
             options.kills = std::atoi(argv[++i]);
+        else if (arg == "--to-level" && hasValue)
+            options.toLevel = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue)
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--binary" && hasValue)
@@ -214,7 +225,9 @@ std::optional<Options> Parse(int argc, char** argv) {
         else
             return std::nullopt;
     }
-    if (options.binary.empty() || options.kills < 0) return std::nullopt;
+    if (options.binary.empty() || options.kills < 0 || options.toLevel < 2 ||
+        options.toLevel > static_cast<int>(content::kLevelScenes.size()))
+        return std::nullopt;
     return options;
 }
 
@@ -224,22 +237,28 @@ int main(int argc, char** argv) {
     const auto options = Parse(argc, argv);
     if (!options) {
         fmt::print(stderr,
-                   "usage: sparechange-kills --binary PATH [--kills N] [--seed S] [--verbose]\n"
-                   "  Kills the play command at random moments of chapter one and restarts it "
-                   "from its save\n  until level 2 begins; prints kills, restarts and "
-                   "violations.\n");
+                   "usage: sparechange-kills --binary PATH [--kills N] [--to-level L] [--seed S] "
+                   "[--verbose]\n"
+                   "  Kills the play command at random moments of the chapters before level L "
+                   "(2 to 19,\n  default 2) and restarts it from its save until level L begins; "
+                   "prints kills,\n  restarts and violations.\n");
         return 2;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     const auto dir = std::filesystem::temp_directory_path() /
                      fmt::format("sparechange-kills-{}-{}", getpid(), options->seed);
+    // A folder left by an earlier tool of the same process id would hand old saves out as fresh.
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::vector<std::string> cardNames{"Chapter1_WashFace", "Chapter1_Haircut",
-                                             "Chapter1_Shave", "Chapter1_Shoes", "Chapter1_Suit"};
+    const int toLevel = options->toLevel;
+    std::vector<std::string> cardNames;
+    for (int level = 1; level < toLevel; ++level)
+        for (std::string& card : content::ChapterCardNames(level))
+            cardNames.push_back(std::move(card));
 
-    // How long chapter one takes unhurt, to spread the kills over it.
-    const RunResult reference =
-        RunChild(*options, (dir / "reference.db").string(), options->seed, std::nullopt);
+    // How long the chapters take unhurt, to spread the kills over them.
+    const RunResult reference = RunChild(*options, (dir / "reference.db").string(), options->seed,
+                                         toLevel - 1, std::nullopt);
     const double span = std::max(0.05, reference.seconds);
     fmt::print("An unhurt run takes {:.2f} s (exit code {}); kills fall within that.\n", span,
                reference.exitCode);
@@ -252,7 +271,7 @@ int main(int argc, char** argv) {
     int restarts = 0;
     int sessions = 0;
     bool allReached = true;
-    // Fresh profiles, each killed and restarted until it reaches level 2, until the kills are in.
+    // Fresh profiles, each killed and restarted until it reaches the level, until the kills are in.
     for (int run = 0; allReached && (sessions == 0 || kills < options->kills); ++sessions) {
         const std::string save = (dir / fmt::format("save-{}.db", sessions)).string();
         std::multiset<std::string> cardsPaid;
@@ -265,10 +284,11 @@ int main(int argc, char** argv) {
             const bool killThisOne = kills < options->kills;
             const RunResult result =
                 RunChild(*options, save, options->seed + static_cast<std::uint64_t>(run),
+                         std::max(1, toLevel - before.level),
                          killThisOne ? std::optional(moment(random)) : std::nullopt);
             if (!first) ++restarts;
             if (result.killed) ++kills;
-            const JournalFacts facts = ReadJournal(result.lines);
+            const JournalFacts facts = ReadJournal(result.lines, toLevel);
             const Snapshot after = Read(save, cardNames);
 
             if (!result.killed && result.exitCode != 0) {
@@ -283,10 +303,11 @@ int main(int argc, char** argv) {
             if (after.level < before.level)
                 violation(fmt::format("the saved level went back from {} to {}", before.level,
                                       after.level));
-            for (const std::string& card : facts.cardsPaidInLevel1)
+            for (const std::string& card : facts.cardsPaid)
                 if (cardsPaid.insert(card); cardsPaid.count(card) > 1)
                     violation(fmt::format("card '{}' was paid again", card));
-            if (after.level == 1)
+            // A level's end resets its chapter's cards; within a level none is lost.
+            if (after.level == before.level)
                 for (const std::string& card : before.paidCards)
                     if (!after.paidCards.count(card))
                         violation(fmt::format("paid card '{}' lost its saved flag", card));
@@ -297,9 +318,10 @@ int main(int argc, char** argv) {
                 violation(fmt::format("the board holds {} $, more than the {} $ that can be there",
                                       after.boardValue, bound));
                 if (options->verbose) {
-                    for (std::size_t i = result.lines.size() > 8 ? result.lines.size() - 8 : 0;
-                         i < result.lines.size(); ++i)
-                        fmt::print("    | {}\n", result.lines[i]);
+                    fmt::print("    before: board {} $; journal in {}, out {}, cut short {}\n",
+                               before.boardValue, facts.moneyIn, facts.moneyOut,
+                               facts.unsavedTakings);
+                    for (const std::string& line : result.lines) fmt::print("    | {}\n", line);
                     engine::SqlitePrefs prefs(save);
                     std::string cells;
                     for (int c = 0; c < 16; ++c)
@@ -319,9 +341,9 @@ int main(int argc, char** argv) {
                     "run {}: {} after {:.3f} s, level {}, diamonds {}, board {} $, {} cards\n", run,
                     result.killed ? "killed" : "ended", result.seconds, after.level, after.diamonds,
                     after.boardValue, after.paidCards.size());
-            reached = facts.reachedLevel2 || after.level >= 2;
+            reached = facts.reachedTarget || after.level >= toLevel;
             if (!killThisOne && !reached) {
-                violation("an unhurt run did not reach level 2");
+                violation(fmt::format("an unhurt run did not reach level {}", toLevel));
                 allReached = false;
                 break;
             }
@@ -332,7 +354,8 @@ int main(int argc, char** argv) {
 
     fmt::print("kills {}, restarts {}, violations {}; {} fresh profiles, {}\n", kills, restarts,
                violations.size(), sessions,
-               allReached ? "each reached level 2" : "one did not reach level 2");
+               allReached ? fmt::format("each reached level {}", toLevel)
+                          : fmt::format("one did not reach level {}", toLevel));
     for (const std::string& v : violations) fmt::print("  {}\n", v);
     fmt::print("{} kills caught a note in the air, saved on its cell and counted as thrown\n",
                killsInTheAir);

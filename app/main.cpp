@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<engine::Player> player = app::StartGame(std::move(save), line.services);
 
     const int status = app::Play(*player, line.goal);
-    engine::PrefsStore::Flush();  // the quit: the save's disk syncs happen here
+    engine::PrefsStore::Flush();  // the quit; the close writes the rest of the log
     // Last, as a write during the run can find the file damaged too.
     if (saveFile)
         fmt::print("Save {}: {}\n", saveFile->path(), engine::ToString(saveFile->outcome()));

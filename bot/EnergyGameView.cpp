@@ -2,19 +2,23 @@
 
 #include "bot/SceneView.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/VectorMath.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/framework/SmoothLine.h"
 #include "game/minigames/crossyroad/CrossyCar.h"
 #include "game/minigames/crossyroad/CrossyPlayer.h"
 #include "game/minigames/cups/Cup.h"
 #include "game/minigames/cups/CupFSM.h"
 #include "game/minigames/cups/CupManager.h"
+#include "game/minigames/drift/DriftPlayer.h"
 #include "game/minigames/plank/PlankPlayer.h"
 #include "game/minigames/plank/PlankPlayerFSM.h"
 #include "game/minigames/plank/TowerManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -25,6 +29,10 @@ constexpr std::string_view kEnergyGames[] = {"Cup Game", "Plank", "Car Game", "C
 // A car this close across the character's path (half its length added) is too close.
 constexpr float kSafeDistance = 1.6f;
 constexpr float kLaneDepth = 2.0f;  // a car this far along z from the next lane is on it
+// The car is hooked once its corner is this near (two looks at its speed and a little more), and
+// let go this far through the corner's crossing.
+constexpr float kDriftLookAhead = 5.0f;
+constexpr float kDriftLetGo = 0.85f;
 // A ladder this near the character belongs to the crossing at hand.
 constexpr float kPlankNear = 1.0f;
 // A cup counts as lifted this far above its place.
@@ -46,6 +54,12 @@ engine::Transform* ButtonBelow(const engine::GameObject& parent, std::string_vie
         if (button->gameObject().name() == name && TakesTouches(button->gameObject()))
             return &button->transform();
     return nullptr;
+}
+
+std::optional<Hold> HoldOffTheInterface(float seconds) {
+    for (glm::vec2 spot : {glm::vec2(540.0f, 1000.0f), glm::vec2(540.0f, 1300.0f)})
+        if (!SceneView::OverUI(spot)) return Hold{spot, seconds};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -97,7 +111,7 @@ bool LaneAheadClear(float seconds) {
     return true;
 }
 
-std::optional<PlankHold> PlankHoldToMake() {
+std::optional<Hold> PlankHoldToMake() {
     auto* machine = engine::FindObjectOfType<game::PlankPlayerFSM>();
     if (!machine || machine->Machine().ActiveStateName() != "LadderControlState")
         return std::nullopt;
@@ -114,8 +128,36 @@ std::optional<PlankHold> PlankHoldToMake() {
     if (ladder.ladderExpandSpeed <= 0.0f) return std::nullopt;
     const float reach = glm::distance(flat(towers->LastTower()->transform().position()), at) -
                         ladder.spaceBetweenPlayerAndLadder;
-    for (glm::vec2 spot : {glm::vec2(540.0f, 1000.0f), glm::vec2(540.0f, 1300.0f)})
-        if (!SceneView::OverUI(spot)) return PlankHold{spot, reach / ladder.ladderExpandSpeed};
+    return HoldOffTheInterface(reach / ladder.ladderExpandSpeed);
+}
+
+// The car drives straight on until it is level with the corner's arc, then rounds the pole at
+// the distance it passes it by: the hold lasts that drive and the turn to the let-go point.
+std::optional<Hold> DriftHoldToMake() {
+    auto* car = engine::FindObjectOfType<game::DriftPlayer>();
+    if (!car || !car->enabled() || car->IsHooked() || car->forwardSpeed <= 0.0f)
+        return std::nullopt;
+    const auto* road = car->smoothLine();
+    if (!road) return std::nullopt;
+    const auto& pairs = road->carAtIntersectionDistanceTravelledPairLocation;
+    const float at = car->ClosestDstTravelled();
+    for (std::size_t i = 1, corner = 1; i + 1 < pairs.size() && corner + 1 < road->nodes.size();
+         i += 2, ++corner) {
+        const float entry = pairs[i];
+        if (entry <= at) continue;
+        if (entry - at > kDriftLookAhead) return std::nullopt;
+        const glm::vec3 pole = road->anchors[corner].position;
+        const glm::vec3 arcStart = game::SmoothLineCreation::Utility::ClosestPointOnLineSegment(
+            pole, road->nodes[corner - 1], road->nodes[corner]);
+        const glm::vec3 letGo = road->GetPointAtTravelledDistance(
+            entry + kDriftLetGo * (pairs[i + 1] - entry), game::SmoothLineCreation::MoveType::Stop);
+        const glm::vec3 from = car->transform().position();
+        const glm::vec3 heading = car->transform().forward();
+        const float straight = std::max(0.0f, glm::dot(arcStart - from, heading));
+        const float radius = glm::distance(from + heading * straight, pole);
+        const float turn = glm::radians(engine::Angle(arcStart - pole, letGo - pole));
+        return HoldOffTheInterface((straight + turn * radius) / car->forwardSpeed);
+    }
     return std::nullopt;
 }
 

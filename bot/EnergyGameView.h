@@ -18,7 +18,7 @@ class Cup;
 namespace bot {
 
 // What a person sees of an energy game and of the way into one: the out-of-energy panel, the
-// road-crossing strip, the cups, the towers of the plank game, the end panel.
+// road-crossing strip, the cups, the towers of the plank game, the drift car's road, the end panel.
 namespace EnergyGameView {
 
 // The out-of-energy panel while it asks: its energy-game button and its refill (claim) button,
@@ -41,14 +41,19 @@ std::optional<glm::vec2> HopSpot();
 // No car of the lane ahead comes near the character's path within that many seconds.
 bool LaneAheadClear(float seconds);
 
-// The plank game waits for a ladder: where on the screen to hold and for how many seconds the
-// ladder must grow to reach the next tower's middle (its growth and where it starts, learned by
-// playing); none otherwise.
-struct PlankHold {
+// A finger held on the screen: where, and for how long from the frame it goes down to the frame
+// it comes up.
+struct Hold {
     glm::vec2 screen{0.0f};
     float seconds = 0.0f;
 };
-std::optional<PlankHold> PlankHoldToMake();
+// The plank game waits for a ladder: a hold that grows it to the next tower's middle (its growth
+// and where it starts, learned by playing); none otherwise.
+std::optional<Hold> PlankHoldToMake();
+// The drift car nears a corner, unhooked: a hold that hooks it to the corner's pole now and lets
+// go on the way out of the corner (learned by playing: most of the way through, before the car
+// swings round too far); none otherwise.
+std::optional<Hold> DriftHoldToMake();
 
 // The cups whose gift shows now (their model is lifted over it).
 std::vector<engine::Ref<game::Cup>> CupsShowingAGift();

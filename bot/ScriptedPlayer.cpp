@@ -220,8 +220,12 @@ bool ScriptedPlayer::PlayEnergyGame() {
         }
         return true;
     }
-    if (const auto hold = EnergyGameView::PlankHoldToMake()) {
-        HoldPlank(*hold);
+    if (auto hold = EnergyGameView::PlankHoldToMake()) {
+        HoldFinger(*hold);
+        return true;
+    }
+    if (auto hold = EnergyGameView::DriftHoldToMake()) {
+        HoldFinger(*hold);
         return true;
     }
     if (auto showing = EnergyGameView::CupsShowingAGift(); !showing.empty())
@@ -230,10 +234,9 @@ bool ScriptedPlayer::PlayEnergyGame() {
     return true;
 }
 
-// The ladder grows on the frames the finger goes down and comes up too; the hand's sense of time
-// is off by a few frames either way.
-void ScriptedPlayer::HoldPlank(const EnergyGameView::PlankHold& hold) {
-    const int frames = static_cast<int>(std::lround(hold.seconds * kFramesPerSecond)) - 2;
+// The hand's sense of time is off by a few frames either way.
+void ScriptedPlayer::HoldFinger(const EnergyGameView::Hold& hold) {
+    const int frames = static_cast<int>(std::lround(hold.seconds * kFramesPerSecond)) - 1;
     restFrames_ = Frames(10, 20);
     gesture_ = Gesture::Tap(Jitter(hold.screen, 20.0f), std::max(1, frames + Frames(-3, 3)));
 }

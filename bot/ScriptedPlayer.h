@@ -110,10 +110,11 @@ private:
     std::vector<SceneView::Note> NotesToPick(const SceneView::Look& look) const;
     bool AnswerEnergyPanel();
     // In an energy game: plays it (hops when the lane ahead is clear, follows the gift under the
-    // cups, holds for the gap between towers) and takes the way on at its end.
+    // cups, holds for the gap between towers, hooks the drift car round its corners) and takes the
+    // way on at its end.
     bool PlayEnergyGame();
     void ChooseCup();
-    void HoldPlank(const EnergyGameView::PlankHold& hold);
+    void HoldFinger(const EnergyGameView::Hold& hold);
     std::optional<glm::vec3> DragTarget(const Drag& drag) const;
     int Frames(int low, int high);
     glm::vec2 Jitter(glm::vec2 at, float pixels);

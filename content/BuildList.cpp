@@ -6,6 +6,7 @@
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
+#include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
@@ -14,6 +15,7 @@
 #include "content/shell/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
+#include "content/story/RepairProps.h"
 
 #include <string>
 
@@ -30,26 +32,53 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     return BuildLevelPlaceholderScene;
 }
 
+std::vector<TierDesign> ChapterTiers(int level) {
+    switch (level) {
+        case 1:
+            return Chapter1Tiers();
+        case 2:
+            return RestaurantTiers();
+        case 3:
+            return HousePurchaseTiers();
+        case 4:
+            return HouseExteriorTiers();
+        case 5:
+            return HouseInteriorTiers();
+        default:
+            return {};
+    }
+}
+
 engine::SceneBuilder EnergyGameBuilder(std::string_view game) {
     if (game == "Crossy Road") return BuildCrossyRoadScene;
     if (game == "Cup Game") return BuildCupGameScene;
     if (game == "Plank") return BuildPlankScene;
+    if (game == "Car Game") return BuildDriftGameScene;
     return BuildEnergyGameNotBuiltScene;
 }
 
 }  // namespace
+
+std::vector<std::string> ChapterCardNames(int level) {
+    std::vector<std::string> names;
+    for (const TierDesign& tier : ChapterTiers(level))
+        for (const CardDesign& card : tier) names.push_back(card.taskName);
+    return names;
+}
 
 std::vector<engine::SceneEntry> BuildList() {
     RegisterLocalization();
     RegisterShellSprites();
     RegisterHudResources();
     RegisterBoardResources();
+    RegisterMarketResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();
     RegisterMetaHouseResources();
     RegisterEnergyGameResources();
     RegisterPlankResources();
+    RegisterDriftResources();
     std::vector<engine::SceneEntry> scenes{{"Scenes/Splash.scene", BuildSplashScene}};
     for (std::string_view level : kLevelScenes)
         scenes.push_back({"Scenes/Levels/" + std::string(level) + ".scene", LevelBuilder(level)});

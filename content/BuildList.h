@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,8 @@ inline constexpr std::array<std::string_view, 19> kLevelScenes{
 
 // The game's scenes in build order; registers the resources they load.
 std::vector<engine::SceneEntry> BuildList();
+
+// The task names of the cards of the level's chapter; none while its chapter is not built.
+std::vector<std::string> ChapterCardNames(int level);
 
 }  // namespace content

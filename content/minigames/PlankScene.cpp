@@ -73,22 +73,14 @@ GameObject& BuildLadder(Transform* parent) {
     return ladder;
 }
 
-engine::FeedbackSet& AddFeed(Transform& parent, std::string name) {
-    return GameObject::Create(std::move(name), &parent).AddComponent<engine::FeedbackSet>();
-}
-
-engine::ParticleSystem& AddParticles(Transform& parent, std::string name) {
-    return GameObject::Create(std::move(name), &parent).AddComponent<engine::ParticleSystem>();
-}
-
 void AddFeedManager(Transform& hint) {
     GameObject& object = GameObject::Create("FeedManagerPlankGame");
     Transform& t = object.transform();
-    AddFeed(t, "EnergyHit").particles = {{.system = &AddParticles(t, "EnergySparks")}};
-    engine::FeedbackSet& shake = AddFeed(t, "ShakeAndHaptic");
+    AddFeedbackSet(t, "EnergyHit").particles = {{.system = &AddParticleSystem(t, "EnergySparks")}};
+    engine::FeedbackSet& shake = AddFeedbackSet(t, "ShakeAndHaptic");
     shake.shakes = {{.duration = 0.3f, .amplitude = 1.5f, .frequency = 2.0f}};
     shake.haptics = {{.pattern = engine::HapticPattern::MediumImpact}};
-    engine::FeedbackSet& longer = AddFeed(t, "HoldLonger");
+    engine::FeedbackSet& longer = AddFeedbackSet(t, "HoldLonger");
     longer.haptics = {{.pattern = engine::HapticPattern::Failure}};
     longer.motions = {{.target = &hint,
                        .kind = engine::FeedbackSet::MotionKind::PunchScale,
@@ -155,7 +147,7 @@ void AddPlayer(game::TowerManager& towers, game::PlankGameCanvasData& ratings) {
     values.plankGameCanvasData = &ratings;
     auto& win = GameObject::Create("FinishFeedback").AddComponent<engine::FeedbackSet>();
     win.particles = {
-        {.system = &AddParticles(win.transform(), "FinishConfetti"), .atPlayPosition = false}};
+        {.system = &AddParticleSystem(win.transform(), "FinishConfetti"), .atPlayPosition = false}};
     win.haptics = {{.pattern = engine::HapticPattern::Success}};
     values.reachedFinishTowerStateData.feedbacks = &win;
     templateObject.SetActive(false);

@@ -288,6 +288,7 @@ public:
     // Makes the file ready for the game's writes. The log is written into the file only when
     // Checkpoint asks, at moments a player cannot feel its disk syncs.
     void Ready(const std::string& path) {
+        userVersion_ = QueryText("PRAGMA user_version");
         // In WAL mode each autocommit write is in the log when it returns, so a killed process
         // loses nothing it acknowledged; NORMAL leaves the log's sync to checkpoints, so only a
         // power cut can take back the last writes, never corrupting the file. Without WAL only
@@ -295,7 +296,9 @@ public:
         if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode == "wal") {
             Exec("PRAGMA synchronous=NORMAL");
             Exec("PRAGMA journal_size_limit=0");
-            sqlite3_wal_autocheckpoint(db_.get(), 0);
+            // Also turns SQLite's own checkpoint inside a write off.
+            sqlite3_wal_hook(db_.get(), &File::LogGrew, this);
+            wal_ = true;
         } else {
             Exec("PRAGMA synchronous=FULL");
             Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
@@ -324,14 +327,21 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
-    // Writes the log into the file and empties it: the disk syncs of saving.
+    // Writes the log into the file and starts it over: the disk syncs of saving. A log that
+    // starts over syncs its new header at its first write, so that write is made here too (the
+    // file's user version, rewritten as it is), and the game's next write only appends.
     std::optional<WriteFailure> Checkpoint() {
+        if (!wal_) return std::nullopt;
         const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
                                                  nullptr, nullptr);
         // Busy: another connection reads; the log is written at the next chance.
-        if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return std::nullopt;
-        return Failure(rc);
+        if ((rc & 0xff) == SQLITE_BUSY) return std::nullopt;
+        if (rc != SQLITE_OK) return Failure(rc);
+        const std::string restart = fmt::format("PRAGMA user_version = {}", userVersion_);
+        return Execute(restart.c_str());
     }
+    // The pages the log holds: what the next checkpoint writes into the file.
+    int LogPages() const { return logPages_; }
     std::optional<WriteFailure> Execute(const char* sql) {
         const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return std::nullopt;
@@ -468,11 +478,19 @@ private:
         return failure;
     }
 
+    static int LogGrew(void* file, sqlite3* /*db*/, const char* /*name*/, int pages) {
+        static_cast<File*>(file)->logPages_ = pages;
+        return SQLITE_OK;
+    }
+
     // Declared first so the statements are finalized before the connection closes.
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
     Statement put_;
     Statement erase_;
     Statement eraseAll_;
+    std::string userVersion_ = "0";
+    int logPages_ = 0;
+    bool wal_ = false;
 };
 
 std::string_view ToString(SqlitePrefs::Outcome outcome) {
@@ -545,8 +563,12 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     StartFresh(damage);
 }
 
+// The close writes the log into the file (teardown, where its syncs go unnoticed) and leaves it
+// started over, so the next run neither reads an old log at its open nor syncs at its first write.
 SqlitePrefs::~SqlitePrefs() {
     if (inBatch_) CommitBatch();
+    if (file_ && unflushed_) Checkpoint();
+    if (file_) file_->LeaveAsFound(true);
     file_.reset();
     Unlock();
 }
@@ -808,7 +830,11 @@ void SqlitePrefs::CommitBatch() {
 }
 
 void SqlitePrefs::Flush() {
-    if (!file_ || inBatch_ || !unflushed_) return;
+    if (!file_ || inBatch_ || !unflushed_ || file_->LogPages() < kFlushPages) return;
+    Checkpoint();
+}
+
+void SqlitePrefs::Checkpoint() {
     unflushed_ = false;
     ++counts_.checkpoints;
     std::optional<WriteFailure> failure = file_->Checkpoint();

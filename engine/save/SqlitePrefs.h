@@ -28,7 +28,8 @@ struct WriteFailure;
 // A file that cannot be written (a read-only file or folder) is read from a copy and played
 // from in memory; so is the rest of a run whose disk fills up. One process at a time uses a file:
 // another that opens it finds it in use and reads nothing from it. The log is written into the
-// file (with the disk syncs) only at Flush and at the close.
+// file (with the disk syncs) only at a Flush that finds it large and at the close, never inside
+// a write.
 class SqlitePrefs : public MemoryPrefs {
 public:
     // What became of the file when it was opened (or, later, when a write met damage).
@@ -44,7 +45,10 @@ public:
     void EraseAll() override;
     void BeginBatch() override;
     void CommitBatch() override;
+    // Writes the log into the file once it holds kFlushPages: a short log costs nothing to
+    // keep, and a start-up's scene load then waits for no disk.
     void Flush() override;
+    static constexpr int kFlushPages = 256;
 
     // What this run wrote to the file, and the writes it left out as they changed nothing.
     struct Counts {
@@ -73,6 +77,8 @@ private:
     // Holds the file for this process; false when another one holds it.
     bool Lock();
     void Unlock();
+    // Writes the log into the file and starts it over.
+    void Checkpoint();
     // Writes key's value as the run holds it (or deletes it when it holds none).
     void Save(std::string_view key);
     // What a failed write (of what) means: damage mended, a full disk, or one value not saved.

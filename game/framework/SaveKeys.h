@@ -104,6 +104,12 @@ inline constexpr std::string_view CardTutorial = "CardTutorial";
 inline constexpr std::string_view ActiveCharacterType = "ActiveCharacterType";
 inline constexpr std::string_view IsBodyTypeSelected = "IsBodyTypeSelected";
 inline constexpr std::string_view LastSelectedCharacter = "LastSelectedCharacter";
+// The restaurant: the steak on the table, the hunger bar's amount and each meal's eaten flag.
+inline constexpr std::string_view RestaurantIsMeatActive = "Restaurant_IsMeatActive";
+inline constexpr std::string_view RestaurantHungerAmount = "RestaurantHungerAmount";
+inline std::string RestaurantIsEaten(std::string_view meal) {
+    return "Restaurant_IsEaten" + std::string(meal);
+}
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);

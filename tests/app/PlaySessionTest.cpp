@@ -146,6 +146,27 @@ TEST(EmptyTankTest, ThePlayerTakesAnEnergyGameBringsEnergyBackAndFinishesTheChap
     EXPECT_TRUE(entered.count("'Plank'") || entered.count("'Car Game'"));
 }
 
+TEST(EmptyTankTest, OnceTheCarChapterIsDoneThePanelMaySendThePlayerToTheDriftGame) {
+    // A hand and tank whose timing sends the choice to road crossing first and then, with the
+    // car chapter done, to the drift game.
+    auto save = std::make_unique<engine::MemoryPrefs>();
+    save->Put("DefaultEnergy", 1);
+    save->Put("Energy", 0.1f);
+    save->Put("IsStoryCompleted:FixCar", 1);
+    app::PlayGoal goal;
+    goal.levels = 1;
+    goal.style.seed = 3;
+    const SessionRun run = PlaySaved(goal, std::move(save));
+    EXPECT_EQ(run.exitCode, 0);
+    const std::size_t chose = LineWith(run, "plays an energy game ('Car Game'");
+    const std::size_t ended = LineWith(run, "energy game Drift ends: ", chose);
+    const std::size_t back = LineWith(run, "back from the energy games with +", ended);
+    ASSERT_LT(chose, run.lines.size());
+    EXPECT_LT(ended, back);
+    EXPECT_LT(back, LineWith(run, "level 1 ends", back));
+    EXPECT_TRUE(Has(run, "level 2 begins"));
+}
+
 TEST(EmptyTankTest, WithTheRefillWayThePlayerWatchesTheRefillInstead) {
     const SessionRun run = PlayFromAnEmptyTank(bot::PlayStyle::EnergyWay::Refill, 1);
     EXPECT_EQ(run.exitCode, 0);

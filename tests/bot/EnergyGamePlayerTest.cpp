@@ -38,4 +38,25 @@ TEST_F(EnergyGamePlayerTest, HoldsForTheGapBetweenTowersAndMostlyReachesTheFinis
     EXPECT_GE(wins, 4);
 }
 
+TEST_F(EnergyGamePlayerTest, HooksTheDriftCarRoundItsCornersAndMostlyWinsEveryTrack) {
+    int wins = 0;
+    int plays = 0;
+    for (std::uint64_t seed = 1; seed <= 3; ++seed)
+        for (int track = 0; track < 3; ++track) {
+            saved.Put("DriftGameLevelIndexPrefs", track);
+            EnterGame("Car Game", static_cast<std::uint32_t>(seed));
+            bot::ScriptedPlayer hand({.seed = seed});
+            const auto result = PlayOut(hand, 60 * 60);
+            ASSERT_TRUE(result) << seed << " track " << track;
+            EXPECT_EQ(result->Item2, "Drift");
+            // A win moves the saved track on.
+            const engine::PrefValue* next = saved.Find("DriftGameLevelIndexPrefs");
+            if (next && std::get<int>(*next) == (track + 1) % 3) ++wins;
+            ++plays;
+            Stop();
+            bus.Clear();
+        }
+    EXPECT_GE(wins, plays - 1);
+}
+
 }  // namespace

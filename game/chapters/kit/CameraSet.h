@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/story/Cameras.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace game {
 // others, so exactly one shot is live (none for a shot the set does not hold).
 class CameraSet {
 public:
+    using Shot = std::pair<Cameras, engine::Ref<engine::GameObject>>;
+
+    CameraSet() = default;
+    CameraSet(std::initializer_list<Shot> shots) : shots_(shots) {}
+
     void Bind(Cameras shot, engine::Ref<engine::GameObject> camera);
     void SetCamera(Cameras shot) const;
     // The shot whose object is on; Undefined when none is.

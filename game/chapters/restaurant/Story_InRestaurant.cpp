@@ -13,6 +13,7 @@
 #include "game/chapters/kit/ChapterFlags.h"
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/chapters/restaurant/RestaurantChefHandler.h"
+#include "game/framework/SaveKeys.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/NavMeshUtility.h"
 
@@ -91,11 +92,11 @@ void Story_InRestaurant::ChairHandler::PushBackTheChair() {
 // Hunger bar -------------------------------------------------------------------------------------
 
 float Story_InRestaurant::HungerBar::HungerAmount() {
-    return engine::PrefsStore::GetFloat(kHungerAmountKey, 0.0f);
+    return engine::PrefsStore::GetFloat(SaveKeys::RestaurantHungerAmount, 0.0f);
 }
 
 std::string Story_InRestaurant::HungerBar::EatenKey(Story_InRestaurant::MealType meal) {
-    return "Restaurant_IsEaten" + std::string(engine::EnumName(meal));
+    return SaveKeys::RestaurantIsEaten(engine::EnumName(meal));
 }
 
 void Story_InRestaurant::HungerBar::SetHungerAmount(float amount) {
@@ -104,7 +105,7 @@ void Story_InRestaurant::HungerBar::SetHungerAmount(float amount) {
     if (_filledBar)
         _tweenFill =
             engine::Tweens::FillAmount(*_filledBar, amount / kFull, kFillSpeed).SetSpeedBased();
-    engine::PrefsStore::SetFloat(kHungerAmountKey, amount);
+    engine::PrefsStore::SetFloat(SaveKeys::RestaurantHungerAmount, amount);
 }
 
 void Story_InRestaurant::HungerBar::IsCanvasActive(bool isActive) {
@@ -163,11 +164,11 @@ const CardDispatch<Story_InRestaurant, RestaurantCard>& Story_InRestaurant::Disp
 }
 
 bool Story_InRestaurant::IsMeatActive() {
-    return engine::PrefsStore::GetInt(kMeatActiveKey, 0) == 1;
+    return engine::PrefsStore::GetInt(SaveKeys::RestaurantIsMeatActive, 0) == 1;
 }
 
 void Story_InRestaurant::SetIsMeatActive(bool active) {
-    engine::PrefsStore::SetInt(kMeatActiveKey, active ? 1 : 0);
+    engine::PrefsStore::SetInt(SaveKeys::RestaurantIsMeatActive, active ? 1 : 0);
 }
 
 void Story_InRestaurant::MarkSteakOrdered() {
@@ -178,17 +179,15 @@ void Story_InRestaurant::MarkSteakOrdered() {
 
 void Story_InRestaurant::ClearFlags() {
     engine::PrefsStore::Batch batch;
-    ChapterFlags::Delete({kMeatActiveKey, kHungerAmountKey});
+    ChapterFlags::Delete({SaveKeys::RestaurantIsMeatActive, SaveKeys::RestaurantHungerAmount});
     HungerBar::ClearFlags();
 }
 
 CameraSet Story_InRestaurant::Shots() const {
-    CameraSet shots;
-    shots.Bind(Cameras::Idle, _idleCamera);
-    shots.Bind(Cameras::Intro, _introCamera);
-    shots.Bind(Cameras::Table, _tableCamera);
-    shots.Bind(Cameras::Outro, _outroCamera);
-    return shots;
+    return {{Cameras::Idle, _idleCamera},
+            {Cameras::Intro, _introCamera},
+            {Cameras::Table, _tableCamera},
+            {Cameras::Outro, _outroCamera}};
 }
 
 void Story_InRestaurant::SetCamera(Cameras camera) const {
@@ -380,7 +379,7 @@ engine::Routine Story_InRestaurant::Eat() {
 
 engine::Routine Story_InRestaurant::StandUp() {
     if (isCompleted) {
-        ChapterFlags::Delete({kMeatActiveKey, kHungerAmountKey});
+        ChapterFlags::Delete({SaveKeys::RestaurantIsMeatActive, SaveKeys::RestaurantHungerAmount});
         steps::Face(FaceActivity::HappySoft);
         Say("I'M FULL!", "playerRestaurant8", 2.0f, 0.5f);
         if (auto* animator = CharacterBlendAnimationManager::CharacterAnimator())

@@ -96,8 +96,6 @@ public:
         const char* key;
     };
 
-    static constexpr const char* kMeatActiveKey = "Restaurant_IsMeatActive";
-    static constexpr const char* kHungerAmountKey = "RestaurantHungerAmount";
     static constexpr float kFadeTime = 3.0f;
 
     // Scene values

@@ -93,9 +93,8 @@ TEST_F(RestaurantPropsTest, TheHungerBarCountsTheEatenMealsUpToAHundredAndShowsA
         for (Meal meal : c.eaten) Story_InRestaurant::HungerBar::OnMealEaten(meal);
         auto bar = Bar(c.meals);
         bar.Initialize();
-        EXPECT_TRUE(engine::PrefsStore::HasKey(Story_InRestaurant::kHungerAmountKey));
-        EXPECT_FLOAT_EQ(engine::PrefsStore::GetFloat(Story_InRestaurant::kHungerAmountKey, -1.0f),
-                        c.amount);
+        EXPECT_TRUE(engine::PrefsStore::HasKey("RestaurantHungerAmount"));
+        EXPECT_FLOAT_EQ(engine::PrefsStore::GetFloat("RestaurantHungerAmount", -1.0f), c.amount);
         RunFor(1.0f);
         EXPECT_NEAR(bar._filledBar->fillAmount(), c.amount / 100.0f, 1e-4f);
         EXPECT_FALSE(bar._hungerBarCanvas->activeSelf());

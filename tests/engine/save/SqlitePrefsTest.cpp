@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,20 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+
+namespace {
+int diskSyncs = 0;
+}  // namespace
+
+// Disk syncs, counted; SQLite's calls come here first.
+extern "C" int fdatasync(int fd) {
+    ++diskSyncs;
+    return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
+extern "C" int fsync(int fd) {
+    ++diskSyncs;
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -61,10 +76,19 @@ void RunSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The store leaves a page of its own in the log at its close; a file damaged at rest here holds
+// all of its story, so the damage is not covered by that page.
+void WriteLogIntoFile(const std::string& path) {
+    RunSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 // A file spread over several pages, so truncating or overwriting part of it hits live data.
 void WriteManyPrefs(const std::string& path) {
-    SqlitePrefs prefs(path);
-    for (int i = 0; i < 200; ++i) prefs.Put(fmt::format("key-{}", i), std::string(100, 'x'));
+    {
+        SqlitePrefs prefs(path);
+        for (int i = 0; i < 200; ++i) prefs.Put(fmt::format("key-{}", i), std::string(100, 'x'));
+    }
+    WriteLogIntoFile(path);
 }
 
 class SqlitePrefsTest : public ::testing::Test {
@@ -293,8 +317,11 @@ using Contents = std::vector<std::pair<std::string, PrefValue>>;
 const Contents kGoodRows = {{"level", 3}, {"volume", 0.5f}, {"name", std::string("Penny")}};
 
 void WriteGoodRows(const std::string& path) {
-    SqlitePrefs prefs(path);
-    for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+    {
+        SqlitePrefs prefs(path);
+        for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+    }
+    WriteLogIntoFile(path);
 }
 
 Contents GoodRowsWith(const std::string& key, PrefValue value) {
@@ -851,26 +878,43 @@ TEST_F(SqlitePrefsTest, TheFileIsFreeAgainOnceItsProcessEnds) {
     EXPECT_EQ(Describe(next.Find("level")), Describe(5));
 }
 
-TEST_F(SqlitePrefsTest, WritesWaitInTheLogForAFlushAndTheLogStaysBetweenRuns) {
+// The log's header, synced when it starts over, and one page.
+constexpr std::uintmax_t kRestartedLog = 32 + 24 + 4096;
+
+TEST_F(SqlitePrefsTest, NoWriteWaitsForTheDiskAndTheLogGoesIntoTheFileAtALongFlushOrTheClose) {
     {
         SqlitePrefs prefs(PrefsPath());
-        prefs.Put("level", 1);
+        prefs.Put("level", 1);  // a fresh file's log starts here
+        const int syncs = diskSyncs;
         prefs.Flush();
+        EXPECT_EQ(prefs.counts().checkpoints, 0) << "a short log is kept";
         const auto fileSize = fs::file_size(PrefsPath());
-        for (int i = 0; i < 3000; ++i) prefs.Put("level", i + 2);
+        for (int i = 0; i < SqlitePrefs::kFlushPages + 100; ++i) prefs.Put("level", i + 2);
+        EXPECT_EQ(diskSyncs, syncs) << "a write waited for the disk";
         EXPECT_EQ(fs::file_size(PrefsPath()), fileSize) << "the log went into the file unasked";
-        EXPECT_GT(fs::file_size(PrefsPath() + "-wal"), 1000u * 4096);
+        EXPECT_GT(fs::file_size(PrefsPath() + "-wal"), SqlitePrefs::kFlushPages * 4096u);
         prefs.Flush();
-        EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
-        EXPECT_EQ(prefs.counts().checkpoints, 2);
-        prefs.Flush();
-        EXPECT_EQ(prefs.counts().checkpoints, 2) << "nothing new, nothing to write";
+        EXPECT_EQ(prefs.counts().checkpoints, 1);
+        EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), kRestartedLog);
+        const int flushed = diskSyncs;
         prefs.Put("level", 7);
+        EXPECT_EQ(diskSyncs, flushed) << "the first write after a flush waited for the disk";
+        prefs.Flush();
+        EXPECT_EQ(prefs.counts().checkpoints, 1) << "a short log is kept";
+        prefs.Put("level", 8);
     }
-    EXPECT_TRUE(fs::exists(PrefsPath() + "-wal"));
-    EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), 0u);
-    SqlitePrefs reopened(PrefsPath());
-    EXPECT_EQ(Describe(reopened.Find("level")), Describe(7));
+    EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), kRestartedLog) << "the close left a log";
+    EXPECT_EQ(PeekInt(PrefsPath(), "level"), "8");
+    {
+        SqlitePrefs reopened(PrefsPath());
+        EXPECT_EQ(Describe(reopened.Find("level")), Describe(8));
+        const int syncs = diskSyncs;
+        reopened.Put("level", 9);
+        EXPECT_EQ(diskSyncs, syncs) << "the next run's first write waited for the disk";
+    }
+    const int syncs = diskSyncs;
+    { SqlitePrefs unchanged(PrefsPath()); }
+    EXPECT_EQ(diskSyncs, syncs) << "a run that wrote nothing synced at its close";
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
