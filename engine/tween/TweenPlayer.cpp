@@ -170,9 +170,25 @@ void TweenPlayer::Step() {
         if (!s.playing || s.complete || s.bornFrame == frame) continue;
         const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
         const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
-        if (dt > 0) Advance(record, dt);
+        if (dt > 0 && !StepWithinLoop(record, dt)) Advance(record, dt);
     }
     FreeKilled();
+}
+
+// Most of a frame's tweens stay inside the loop they are in: that move is carried out here, as
+// MoveTo and MoveForward would carry it out, without their calls and the checks of the other cases.
+[[gnu::always_inline]] inline bool TweenPlayer::StepWithinLoop(TweenRecord& record, Ticks dt) {
+    detail::TweenState& s = record.state;
+    const Ticks time = s.elapsed + dt;
+    if (s.updating || !s.started || s.complete || record.sequence || time < s.delay) return false;
+    Ticks local = 0;
+    if (!WithinLoop(s, time - s.delay, local)) return false;
+    s.updating = true;
+    s.elapsed = time;
+    RenderValue(record, local, s.completedLoops);
+    if (!s.killed && record.callbacks) Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+    EndMove(record);
+    return true;
 }
 
 void TweenPlayer::Advance(TweenRecord& record, Ticks dt) {
@@ -187,11 +203,30 @@ void TweenPlayer::MoveTo(TweenRecord& record, Ticks time) {
         MoveForward(record, time);
     else
         MoveBackward(record, time);
+    EndMove(record);
+}
+
+// A Complete asked for by a callback during the move is carried out once the move is over.
+inline void TweenPlayer::EndMove(TweenRecord& record) {
     record.state.updating = false;
-    if (record.state.completeRequested && !record.state.killed) {
+    if (record.state.completeRequested && !record.state.killed) [[unlikely]] {
         record.state.completeRequested = false;
         Complete(record);
     }
+}
+
+// Whether loopTime (delay excluded) lies in the loop the tween is in, and not past its last loop:
+// then local is the time into that loop.
+inline bool TweenPlayer::WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local) {
+    const Ticks duration = s.duration;
+    if (duration <= 0) return false;
+    if (s.loops >= 0 && loopTime >= Loops(duration, std::max(s.loops, 1))) return false;
+    Ticks loopStart = 0;
+    if (__builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) ||
+        loopTime < loopStart || loopTime - loopStart >= duration)
+        return false;
+    local = loopTime - loopStart;
+    return true;
 }
 
 void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
@@ -214,17 +249,12 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
         if (endless) targetLoop = s.completedLoops + 1;
     } else if (!endless && loopTime >= Loops(duration, loops)) {
         finish = true;
-    } else {
+    } else if (WithinLoop(s, loopTime, local)) {
         // Mostly still in the loop of the last move: no division needed.
-        Ticks loopStart = 0;
-        if (!__builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) &&
-            loopTime >= loopStart && loopTime - loopStart < duration) {
-            targetLoop = s.completedLoops;
-            local = loopTime - loopStart;
-        } else {
-            targetLoop = static_cast<int>(loopTime / duration);
-            local = loopTime % duration;
-        }
+        targetLoop = s.completedLoops;
+    } else {
+        targetLoop = static_cast<int>(loopTime / duration);
+        local = loopTime % duration;
     }
     s.elapsed = finish ? s.delay + Loops(duration, loops) : time;
     while (s.completedLoops < targetLoop) {
@@ -296,10 +326,14 @@ void TweenPlayer::Finish(TweenRecord& record, int loops) {
 }
 
 void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
-    if (record.sequence) {
+    if (record.sequence)
         RenderSequence(record, local, loop);
-        return;
-    }
+    else
+        RenderValue(record, local, loop);
+}
+
+[[gnu::always_inline]] inline void TweenPlayer::RenderValue(TweenRecord& record, Ticks local,
+                                                            int loop) {
     detail::TweenState& s = record.state;
     float fraction = s.duration > 0 ? Fraction(local, s.duration, s) : 1.0f;
     if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
@@ -597,7 +631,7 @@ void TweenPlayer::InvokeItem(SequenceItem& item) {
 
 // A setter or getter that throws kills its tween: it would throw again on every frame.
 template <class F>
-bool TweenPlayer::Contained(TweenRecord& record, F&& work) {
+[[gnu::always_inline]] inline bool TweenPlayer::Contained(TweenRecord& record, F&& work) {
     try {
         work();
         return true;

@@ -166,12 +166,16 @@ private:
     void FreeKilled();
 
     void Advance(detail::TweenRecord& record, Ticks dt);
+    bool StepWithinLoop(detail::TweenRecord& record, Ticks dt);
+    static bool WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local);
     void MoveTo(detail::TweenRecord& record, Ticks time);
+    void EndMove(detail::TweenRecord& record);
     void MoveForward(detail::TweenRecord& record, Ticks time);
     void MoveBackward(detail::TweenRecord& record, Ticks time);
     bool StartUp(detail::TweenRecord& record);
     void Finish(detail::TweenRecord& record, int loops);
     void Render(detail::TweenRecord& record, Ticks local, int loop);
+    void RenderValue(detail::TweenRecord& record, Ticks local, int loop);
     void BeginLoop(detail::TweenRecord& record);
     void FireWaypoints(detail::TweenRecord& record);
     void RenderSequence(detail::TweenRecord& sequence, Ticks local, int loop);
