@@ -1,5 +1,8 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/carrepair/CarRepairScene.h"
+#include "content/chapters/club/ClubScene.h"
+#include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
@@ -10,6 +13,7 @@
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
+#include "content/meta/QuestPanel.h"
 #include "content/minigames/EnergyGameScenes.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
@@ -29,6 +33,9 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    if (scene == "Level07_CarRepair") return BuildCarRepairScene;
+    if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
+    if (scene == "Level09_Club") return BuildClubScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -44,6 +51,12 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseExteriorTiers();
         case 5:
             return HouseInteriorTiers();
+        case 7:
+            return CarRepairTiers();
+        case 8:
+            return ClubEntryTiers();
+        case 9:
+            return ClubTiers();
         default:
             return {};
     }
@@ -72,6 +85,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterHudResources();
     RegisterBoardResources();
     RegisterMarketResources();
+    RegisterQuestResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();

@@ -81,8 +81,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
 
     std::vector<std::string> states = {
         kLocomotion, "MugClear", "LookWearing", "SuccesDance", "SuccesJump", "SuccesYeah",
-        "GetIntoCar", "InCar", "GetOutCar", "Fear03", "GiveMoney", "Dance", "GetOutLimousine",
-        "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
+        "GetIntoCar", "InCar", "GetOutCar", "animEnteringCar", "Fear03", "GiveMoney", "Dance",
+        "GetOutLimousine", "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
         // Cross-faded to by name.
         "animHang_charSleep", "BeachFootBurn", "animBeach_Char_SwimBack",
         "animMarketFront_Char_Garbage", "animHang_Char_Excited", "animLimo_Char_idle",
@@ -178,9 +178,12 @@ std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {
 
 std::shared_ptr<const AnimatorController> NpcController(std::string name,
                                                         const std::vector<std::string>& triggers,
-                                                        const std::vector<std::string>& states) {
+                                                        const std::vector<std::string>& states,
+                                                        const std::vector<std::string>& floats) {
     const std::string home = states.empty() ? std::string("Idle") : states.front();
     std::vector<engine::AnimatorParameter> parameters{{"Speed", AnimatorParameterType::Float}};
+    for (const std::string& value : floats)
+        parameters.push_back({value, AnimatorParameterType::Float});
     for (const std::string& trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
     const std::vector<std::string> all = states.empty() ? std::vector<std::string>{home} : states;

@@ -39,6 +39,7 @@ struct NpcKit {
     float yaw = 0.0f;
     std::vector<std::string> triggers;
     std::vector<std::string> states;
+    std::vector<std::string> floats;
     game::TalkingOwner balloon = game::TalkingOwner::None;
     bool walks = false;  // a navigation agent with its utility
 };
