@@ -195,6 +195,11 @@ void Story_Limo::OnUpdate() {
         _backgroundHandler.StopMovement(kKeyAcceleration);
 }
 
+void Story_Limo::OnDestroy() {
+    _backgroundHandler._tweenAcceleration.Kill();
+    StoryMarketBase::OnDestroy();
+}
+
 void Story_Limo::OnCardBought(const Payload& payload) {
     Dispatch().Dispatch(*this, payload.As<StoryCard>());
 }

@@ -111,6 +111,8 @@ protected:
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
+    // The speed tween writes into the chapter: it goes with it.
+    void OnDestroy() override;
 
 private:
     void OnCardBought(const Payload& payload);

@@ -164,4 +164,16 @@ TEST_F(LimousineTest, TheSceneryWrapsByOneLoopAndChangesSpeedOnlyOnTheKeys) {
     EXPECT_LT(background._currentSpeed, reached);
 }
 
+// A guest without an animator is shown and left unanimated; a scene left mid-acceleration stops
+// the speed tween with the chapter.
+TEST_F(LimousineTest, AGuestWithoutAnAnimatorAndASceneLeftWhileSpeedingUp) {
+    StartLimo({StoryCard::Limo_BuyDrinks});
+    engine::GameObject& statue = engine::GameObject::Create("Statue");
+    Chapter()._cardHelperInvitePeople.PlayAnim(statue, game::GirlAnim::Limo_Talk, 0.0f);
+    Chapter()._cardHelperInvitePeople.PlayAnim(statue, game::GirlAnim::Limo_Phone, 0.0f);
+    Chapter()._backgroundHandler.StartMovement(5.0f);
+    RunFor(0.5f);
+    Stop();
+}
+
 }  // namespace
