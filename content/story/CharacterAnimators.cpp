@@ -178,9 +178,12 @@ std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {
 
 std::shared_ptr<const AnimatorController> NpcController(std::string name,
                                                         const std::vector<std::string>& triggers,
-                                                        const std::vector<std::string>& states) {
+                                                        const std::vector<std::string>& states,
+                                                        const std::vector<std::string>& floats) {
     const std::string home = states.empty() ? std::string("Idle") : states.front();
     std::vector<engine::AnimatorParameter> parameters{{"Speed", AnimatorParameterType::Float}};
+    for (const std::string& value : floats)
+        parameters.push_back({value, AnimatorParameterType::Float});
     for (const std::string& trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
     const std::vector<std::string> all = states.empty() ? std::vector<std::string>{home} : states;

@@ -94,7 +94,7 @@ GameObject& ChapterScene::Npc(const NpcKit& kit) const {
     body.transform().SetPosition(kit.at);
     body.transform().SetEulerAngles({0.0f, kit.yaw, 0.0f});
     body.AddComponent<engine::Animator>().runtimeAnimatorController =
-        NpcController(kit.name, kit.triggers, kit.states);
+        NpcController(kit.name, kit.triggers, kit.states, kit.floats);
     if (kit.walks) {
         body.AddComponent<engine::NavMeshAgent>();
         body.AddComponent<game::NavMeshUtility>();
