@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/entrance/Chapter1Scene.h"
+#include "content/chapters/fight/StreetFightScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
@@ -28,6 +29,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -43,6 +45,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseExteriorTiers();
         case 5:
             return HouseInteriorTiers();
+        case 10:
+            return StreetFightTiers();
         default:
             return {};
     }
