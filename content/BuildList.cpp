@@ -7,6 +7,7 @@
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
+#include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
@@ -74,6 +75,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterShellSprites();
     RegisterHudResources();
     RegisterBoardResources();
+    RegisterMarketResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();

@@ -3,6 +3,7 @@
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryCards.h"
 
+#include "content/economy/MarketCatalogue.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,7 @@
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -180,20 +183,24 @@ void AddBegAnimationDrivers(game::BegController& beg, engine::Animator& characte
     }
 }
 
-// The market's performances, one a beg level: the beg-level offer unlocks and wears the next.
-void AddPerformanceItems(GameObject& player) {
+// The market's performances, one a beg level, in beg-level order: the beg-level offer unlocks and
+// wears the next, and one bought or chosen in the market becomes the beg level. An item that
+// only reads as worn from its authored state (nothing saved for it) leaves the saved beg level.
+void AddPerformanceItems(GameObject& player, game::BegController& beg) {
     auto& unlocker = player.AddComponent<game::ItemUnlocker>();
     unlocker.marketCategory = game::MarketCategory::Performance;
-    for (int level = 0; level < game::BegController::UsableBegCount; ++level) {
-        auto item = std::make_shared<game::MarketItem>();
-        item->index = level;
-        item->order = level;
-        item->itemType = game::MarketItemType::Performance;
-        item->marketCategory = game::MarketCategory::Performance;
-        item->isEquippable = true;
-        item->_isUnlocked = level == 0;
-        item->_isEquipt = level == 0;
-        unlocker.unlockableItems.push_back({.linkedItem = std::move(item)});
+    auto items = MarketItemAssets(game::MarketCategory::Performance);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a->index < b->index; });
+    engine::Ref<game::BegController> owner(&beg);
+    for (auto& item : items) {
+        game::ItemUnlocker::UnlockableItem entry{.linkedItem = std::move(item)};
+        entry.equipEvent.AddListener([owner](game::MarketItem* worn) {
+            if (owner && engine::PrefsStore::HasKey(worn->SavedKey()) &&
+                worn->index != game::BegController::BegLevel())
+                owner->SelectBegLevelFromMarket(*worn);
+        });
+        unlocker.unlockableItems.push_back(std::move(entry));
     }
 }
 
@@ -332,7 +339,7 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
     beg.newBegClaimParticle = &Burst("NewBegClaim", player.transform());
     if (auto* character = player.GetComponentInChildren<engine::Animator>())
         AddBegAnimationDrivers(beg, *character);
-    AddPerformanceItems(player);
+    AddPerformanceItems(player, beg);
     return beg;
 }
 

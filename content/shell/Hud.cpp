@@ -1,5 +1,6 @@
 #include "content/shell/Hud.h"
 
+#include "content/economy/MarketPanels.h"
 #include "content/ui/UiElements.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/economy/BegCamera.h"
 #include "game/economy/BegLevelAdvText.h"
 #include "game/economy/BeggingPopUp.h"
+#include "game/economy/InGameMarket.h"
 #include "game/economy/LevelBar.h"
 #include "game/hud/ExpUITracker.h"
 #include "game/hud/OtherUI.h"
@@ -301,6 +303,7 @@ void AddMetaHouseHud(engine::WalkInput& walking) {
     auto& over = GameObject::Create("OffersCanvas").AddComponent<engine::Canvas>();
     over.sortingOrder = 2;
     GameObject& adSafety = AddAdSafety(over.transform());
+    AddMarketPanels(over.transform(), hud);
     AddSuccessScreen(over.transform(), canvas.gameObject(), adSafety);
     if (auto* success = engine::FindObjectOfType<game::SuccessUI>(true))
         success->joystick = &pad.gameObject();
@@ -329,6 +332,8 @@ void AddHud(engine::Button& statsButton) {
     hub.statsButton = &statsButton;
     if (Transform* hint = statsButton.transform().Find("StatsButtonHint"))
         hub.statOpenerTutorial = &hint->gameObject();
+    for (game::InGameMarket* market : AddMarketPanels(offers.transform(), hud))
+        hub.inGameMarkets.push_back(market);
     AddEnergyPanel(offers.transform(), hub);
     AddLevelEndPanel(offers.transform(), hub);
     AddSuccessScreen(offers.transform(), canvas.gameObject(), adSafety);

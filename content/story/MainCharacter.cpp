@@ -1,5 +1,6 @@
 #include "content/story/MainCharacter.h"
 
+#include "content/economy/MarketCatalogue.h"
 #include "content/story/CharacterAnimators.h"
 #include "content/story/HumanoidSkeleton.h"
 #include "engine/animation/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "game/economy/ItemUnlocker.h"
 #include "game/economy/MarketItem.h"
 #include "game/shell/CustomCamera.h"
 #include "game/story/AlienAutoScaler.h"
@@ -67,27 +69,22 @@ engine::ParticleSystem& Particles(const char* name, Transform& parent, bool loop
     return particles;
 }
 
-// The outfit's market items, in the market's outfit category.
-std::shared_ptr<game::MarketItem> OutfitItem(int index, game::MarketItemType type) {
-    auto item = std::make_shared<game::MarketItem>();
-    item->index = index;
-    item->itemType = type;
-    item->marketCategory = game::MarketCategory::Outfit;
-    item->isEquippable = true;
-    return item;
+// The outfit's market items, from the market's outfit table: "Male" or "Female" and the piece.
+std::shared_ptr<game::MarketItem> OutfitItem(const char* body, const char* piece) {
+    return MarketItemAsset(game::MarketCategory::Outfit, std::string(body) + piece);
 }
 
 template <class T>
 std::vector<game::Character::CharacterItem<T>> Slot(
     Transform& body, std::initializer_list<std::pair<const char*, T>> styles, bool shownFirst,
-    game::MarketItemType type, int& nextItem) {
+    bool sold, const char* bodyName) {
     std::vector<game::Character::CharacterItem<T>> slot;
     bool first = true;
     for (const auto& [name, style] : styles) {
         game::Character::CharacterItem<T> item;
         item._obj = &Child(name, body, first && shownFirst);
         item._type = style;
-        if (type != game::MarketItemType::Unset) item._item = OutfitItem(nextItem++, type);
+        if (sold) item._item = OutfitItem(bodyName, name);
         slot.push_back(std::move(item));
         first = false;
     }
@@ -108,10 +105,10 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
     using namespace game;
     const bool male = type == CharacterType::MainMale;
     Transform& body = Child(male ? "Male" : "Female", model).transform();
-    int nextItem = male ? 0 : 100;
+    const char* name = male ? "Male" : "Female";
     Character c;
     c._characterType = type;
-    c.defaultOutfit = OutfitItem(nextItem++, MarketItemType::Clothes);
+    c.defaultOutfit = OutfitItem(name, "Default");
     // The default body starts dressed; the other waits hidden until it is chosen.
     c._defaultHair = &Child("DefaultHair", body, male);
     GameObject& skin = Child("Body", body, male);
@@ -121,34 +118,36 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
                                         {"HairMessy", CharacterHairType::Messy},
                                         {"HairStylish", CharacterHairType::Stylish},
                                         {"HairStylishRed", CharacterHairType::StylishRed}},
-                                       male, MarketItemType::Hair, nextItem);
+                                       male, true, name);
     if (male)
         c._beards =
             Slot<CharacterBeardType>(body,
                                      {{"BeardMessy", CharacterBeardType::MessyBeard},
                                       {"BeardCloseShaved", CharacterBeardType::CloseShaved}},
-                                     male, MarketItemType::Unset, nextItem);
+                                     male, false, name);
     c._shoes = Slot<CharacterShoeType>(body,
                                        {{"BareFoot", CharacterShoeType::BareFoot},
                                         {"CasualShoes", CharacterShoeType::CasualShoes},
                                         {"SuitShoes", CharacterShoeType::SuitShoes}},
-                                       male, MarketItemType::Shoes, nextItem);
+                                       male, true, name);
     c._clothes = Slot<CharacterClothType>(body,
                                           {{"RaggedClothes", CharacterClothType::RaggedClothes},
                                            {"CasualClothes", CharacterClothType::CasualClothes},
                                            {"Suit", CharacterClothType::Suit},
                                            {"Swimsuit", CharacterClothType::Swimsuit},
                                            {"Alien", CharacterClothType::Alien}},
-                                          male, MarketItemType::Clothes, nextItem);
+                                          male, true, name);
     c._pants = Slot<CharacterPantsType>(body,
                                         {{"PantsNoPatches", CharacterPantsType::NoPatches},
                                          {"PantsCasual", CharacterPantsType::Casual}},
-                                        male, MarketItemType::Unset, nextItem);
+                                        male, false, name);
     c._dirtBody = &Mesh("Dirt", skin.transform(), 1).gameObject();  // lies on the body
     for (const auto& cloth : c._clothes)
         if (cloth._type == CharacterClothType::Alien) AddAlienSuit(*cloth._obj);
     c._sunGlasses = &Child("SunGlasses", body, false);
     c._goldenWatch = &Child("GoldenWatch", body, false);
+    Child("Cap", body, false);  // the market's hats
+    Child("TopHat", body, false);
     c._sponge = &Child("Sponge", body, false);
     c._flowers = &Child("Flowers", body, false);
     c._ringBoxOpen = &Child("RingBoxOpen", body, false);
@@ -162,6 +161,25 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
     c._particleSurrounding = &Particles("ParticleSurrounding", body);
     c._particleStunExplosion = &Particles("ParticleStunExplosion", body);
     return c;
+}
+
+// The market's outfit items that the character wears: each shows its pieces while it is worn.
+// Its unlocker sits on the model, apart from the begging controller's performances.
+void AddOutfitItems(Transform& model) {
+    auto& unlocker = model.gameObject().AddComponent<game::ItemUnlocker>();
+    unlocker.marketCategory = game::MarketCategory::Outfit;
+    auto piece = [&model](const char* body, const char* name) -> engine::Ref<GameObject> {
+        Transform* found = model.Find(body) ? model.Find(body)->Find(name) : nullptr;
+        return found ? &found->gameObject() : nullptr;
+    };
+    for (const char* name : {"Cap", "SunGlasses", "TopHat", "GoldenWatch"}) {
+        game::ItemUnlocker::UnlockableItem entry{
+            .linkedItem = MarketItemAsset(game::MarketCategory::Outfit, name)};
+        if (!entry.linkedItem) continue;
+        entry.maleItemSet = {piece("Male", name)};
+        entry.femaleItemSet = {piece("Female", name)};
+        unlocker.unlockableItems.push_back(std::move(entry));
+    }
 }
 
 GameObject& BuildMainCharacter(Transform* parent) {
@@ -186,6 +204,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
     auto& looks = root.AddComponent<game::CharacterCardMechanics>();
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainFemale));
+    AddOutfitItems(model.transform());
     root.AddComponent<game::CharacterShortCuts>();
 
     auto& agent = root.AddComponent<engine::NavMeshAgent>();

@@ -7,6 +7,10 @@
 //   }
 //   StartRoutine(Blink(0.5f));
 //
+// Steps at set times from one start wait for the clock's instants rather than adding waits up:
+//   const engine::Ticks start = engine::Time::ScaledTicks();
+//   co_await engine::WaitUntilTime{start + engine::ToTicks(0.25f)};
+//
 // Write routines as member functions taking parameters by value: a routine must not keep
 // references to its caller's locals.
 
@@ -31,6 +35,11 @@ struct NextFrame {};
 struct EndOfFrame {};
 struct WaitUntil {
     std::function<bool()> predicate;  // checked every frame from the next one
+};
+// The scaled clock reaching an instant (Time::ScaledTicks() plus a wait): steps timed from one
+// start land on the frames that start says, with no tolerance and no drift.
+struct WaitUntilTime {
+    Ticks scaled;
 };
 
 enum class WaitKind { None, Scaled, Unscaled, NextFrame, EndOfFrame, Until, Child };
@@ -84,6 +93,11 @@ struct RoutinePromise {
     }
     std::suspend_always await_transform(EndOfFrame) {
         return Suspend(MakeWait(WaitKind::EndOfFrame));
+    }
+    std::suspend_always await_transform(WaitUntilTime w) {
+        WaitState state = MakeWait(WaitKind::Scaled);
+        state.until = w.scaled;
+        return Suspend(std::move(state));
     }
     std::suspend_always await_transform(WaitUntil w) {
         WaitState state = MakeWait(WaitKind::Until);

@@ -98,6 +98,9 @@ void TimeState::Advance(float dt) {
 float Time::time() {
     return FloatSeconds(Player::Current().time().scaled);
 }
+Ticks Time::ScaledTicks() {
+    return Player::Current().time().scaled;
+}
 float Time::deltaTime() {
     return FloatSeconds(Player::Current().time().scaledDelta);
 }

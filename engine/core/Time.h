@@ -30,6 +30,8 @@ float FloatSeconds(Ticks ticks);
 class Time {
 public:
     static float time();
+    // The scaled clock itself, in whole ticks.
+    static Ticks ScaledTicks();
     static float deltaTime();
     static float unscaledTime();
     static float unscaledDeltaTime();

@@ -1,5 +1,6 @@
 #include "engine/tween/TransformPlugins.h"
 
+#include "engine/core/Player.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -12,10 +13,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Shakes draw from their own generator so they don't shift the game's random sequence.
+// Shakes draw from their own generator so they don't shift the game's random sequence; it is the
+// run's, so every run shakes alike.
+struct ShakeRandomSource {
+    std::minstd_rand generator{12345u};
+};
+
 std::minstd_rand& ShakeRandom() {
-    static std::minstd_rand generator(12345u);
-    return generator;
+    return Player::Current().Module<ShakeRandomSource>().generator;
 }
 
 float Uniform(float min, float max) {

@@ -13,6 +13,15 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool s
 void ItemUnlocker::OnEnable() {
     AddEvent<&ItemUnlocker::EquipItem>(EventName::ItemEquip);
     AddEvent<&ItemUnlocker::UnequipItem>(EventName::ItemUnequip);
+    AddEvent<&ItemUnlocker::ActivateRawCam>(EventName::ShopOpened);
+    AddEvent<&ItemUnlocker::DeactivateRawCam>(EventName::ShopClosed);
+}
+
+void ItemUnlocker::OnDisable() {
+    // The next scene applies these through the items' Initialize.
+    engine::PrefsStore::Batch recovery;
+    if (waitingRecoveryItem) waitingRecoveryItem->SetIsEquipt(false);
+    if (lastEquiptMarketItem) lastEquiptMarketItem->SetIsEquipt(true);
 }
 
 ItemUnlocker::UnlockableItem* ItemUnlocker::EntryFor(const MarketItem& item) {
@@ -37,6 +46,12 @@ void ItemUnlocker::EquipItem(MarketItem* item) {
     UnlockableItem* entry = EntryFor(*item);
     if (!entry) return;
     entry->equipEvent.Invoke(item);
+    if (entry->wearTemporary) {
+        waitingRecoveryItem = entry->linkedItem;
+    } else {
+        lastEquiptMarketItem = entry->linkedItem;
+        waitingRecoveryItem.reset();
+    }
     ShowAll(entry->maleItemSet, true);
 }
 
@@ -44,6 +59,9 @@ void ItemUnlocker::UnequipItem(MarketItem* item) {
     if (!item || item->marketCategory != marketCategory) return;
     UnlockableItem* entry = EntryFor(*item);
     if (!entry) return;
+    // Taken off on its own (not for another of its kind), it stays off after the scene.
+    if (!hidingSimilar_ && lastEquiptMarketItem && lastEquiptMarketItem->index == item->index)
+        lastEquiptMarketItem.reset();
     entry->unEquipEvent.Invoke(item);
     ShowAll(entry->maleItemSet, false);
 }
@@ -57,8 +75,12 @@ void ItemUnlocker::HideSimiliarObjects(const MarketItem* item) {
             other->isEquippable && other->isEquipt())
             worn.push_back(other);
     }
+    struct Hiding {
+        bool& flag;
+        ~Hiding() { flag = false; }
+    } hiding{hidingSimilar_ = true};
     for (const auto& other : worn) {
-        engine::PrefsStore::SetInt(other->SavedKey(), 1);
+        other->SetIsEquipt(false);
         InvokeEvent(EventName::ItemUnequip, other.get());
     }
 }

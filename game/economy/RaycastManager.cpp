@@ -136,8 +136,10 @@ bool RaycastManager::DragBegin() {
         note = NoteUnderFinger();
         if (note && note->IsRewarded) note = nullptr;
     }
-    // A note taking part in a merge stays where the merge takes it.
-    if (!note || note->IsMerging() || !_crossHair) return false;
+    // A note taking part in a merge stays where the merge takes it; a note on no cell (a
+    // passer-by's, in her hand or in the air) is not the player's yet: paid into a card, it would
+    // still land on the cell saved for it.
+    if (!note || note->IsMerging() || !note->GetGridObject() || !_crossHair) return false;
     _currentMoney = note;
     note->MoveMoney(MoneyMoveSituations::onCrossHair, &_crossHair->transform());
     note->MoneyScaleUp();

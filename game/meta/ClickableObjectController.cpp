@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "game/economy/BegController.h"
 #include "game/framework/PerRun.h"
 #include "game/meta/ClickableObjects.h"
 #include "game/shell/GameClock.h"
+#include "game/shell/StoryFlag.h"
 #include "game/story/CharacterBlendAnimationManager.h"
 
 #include <cmath>
@@ -90,7 +90,7 @@ void ClickableObjectController::OnTouchBegin(int) {
 }
 
 void ClickableObjectController::Stop() {
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
     SetIsAnyClickableObjectUsingByPlayer(false);
     InvokeEvent(EventName::MiniGameStopped, _clickableObjectUsingByPlayer.Get());
 }

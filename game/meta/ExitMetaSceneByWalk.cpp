@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/framework/SaveKeys.h"
 #include "game/meta/ExitMetaScene.h"
-#include "game/shell/GameLoop.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/QVLocalization.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void ExitMetaSceneByWalk::OnEnable() {
 }
 
 void ExitMetaSceneByWalk::OnStart() {
-    const int day = GameLoop::Day();
+    const int day = Currencies::Day();
     std::string_view key = "metaContinueStory";
     if (day != engine::PrefsStore::GetInt(SaveKeys::LastDayThatPlayerEnteredMetaHouse, 1)) {
         engine::PrefsStore::SetInt(SaveKeys::LastDayThatPlayerEnteredMetaHouse, day);

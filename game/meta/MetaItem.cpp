@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/framework/SaveKeys.h"
 #include "game/services/RewardedItem.h"
+#include "game/shell/Currencies.h"
 #include "game/shell/GameClock.h"
-#include "game/shell/GameLoop.h"
 #include "game/story/CharacterCardMechanics.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ void MetaItemText::SetPriceText(ItemType, int activeItemIndex, int price, bool i
 
 void MetaItemText::Apply(int activeItemIndex, int price, bool isMaxed) {
     if (!_priceText || !_levelText) return;
-    const glm::vec4 color = GameLoop::Diamond() >= price || isMaxed ? kAffordable : kTooDear;
+    const glm::vec4 color = Currencies::Diamond() >= price || isMaxed ? kAffordable : kTooDear;
     _priceText->color = color;
     _levelText->color = color;
     _priceText->text = isMaxed ? "" : std::to_string(price);
@@ -134,7 +134,7 @@ bool MetaItem::IsMaxed() const {
 
 bool MetaItem::IsAffordable() const {
     if (_items.empty()) return false;
-    return GameLoop::Diamond() >= _items[static_cast<std::size_t>(ActiveItemIndex())].Price;
+    return Currencies::Diamond() >= _items[static_cast<std::size_t>(ActiveItemIndex())].Price;
 }
 
 std::vector<engine::Ref<engine::GameObject>> MetaItem::ActiveModelObjects() const {
@@ -236,13 +236,13 @@ bool MetaItem::PayAndUpgrade(int oldLevel) {
     {
         engine::PrefsStore::Batch together;
         if (!_isAlwaysPurchaseable) SetActiveItemIndex(newLevel);
-        if (price > 0) GameLoop::SpendDiamond(price, false);
+        if (price > 0) Currencies::SpendDiamond(price, false);
     }
     if (!_isAlwaysPurchaseable) {
         StartRoutine(ActivateItem(newLevel));
         StartRoutine(DeactivateItem(oldLevel));
     }
-    if (price > 0) InvokeEvent(EventName::CoinSpent, GameLoop::Diamond());
+    if (price > 0) InvokeEvent(EventName::CoinSpent, Currencies::Diamond());
     InvokeEvent(EventName::CustomAnalyticEventWithFloat,
                 PayloadList{"InGame:MetaHouse:" + std::string(engine::EnumName(_itemType)) + ":" +
                                 std::to_string(newLevel + 1),

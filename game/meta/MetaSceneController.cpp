@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/save/PrefsStore.h"
-#include "game/economy/BegController.h"
 #include "game/framework/SaveKeys.h"
 #include "game/meta/MetaSceneWakeUpHandler.h"
+#include "game/shell/StoryFlag.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void MetaSceneController::OnStart() {
 }
 
 engine::Routine MetaSceneController::StartVisit() {
-    BegController::SetIsStoryOngoing(false);
+    StoryFlag::SetIsStoryOngoing(false);
     if (MetaSceneWakeUpHandler::IsSleepingOnStart() && entryCam) entryCam->SetActive(true);
     co_await engine::Wait(kEntryCamTime);
     if (MetaSceneWakeUpHandler::IsSleepingOnStart()) {

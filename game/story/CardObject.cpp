@@ -45,7 +45,6 @@ constexpr float kSpinDegreesPerSecond = 720.0f;
 constexpr float kSpinTime = 0.8f;
 constexpr float kShrinkTime = 0.3f;
 constexpr int kChangeDepth = 3;
-constexpr float kTimeEpsilon = 1e-4f;
 constexpr float kColliderDepth = 0.7f;
 constexpr glm::vec4 kOpenLevelColour{0x4A / 255.0f, 0xF1 / 255.0f, 0x4E / 255.0f, 1.0f};
 const std::string kUnlockPlacement = "UnlockCard";
@@ -386,10 +385,9 @@ void CardObject::Complete() {
 
 // Each step at its time from the payment that reached the goal, on the scaled clock.
 engine::Routine CardObject::Completion() {
-    const float start = engine::Time::time();
+    const engine::Ticks start = engine::Time::ScaledTicks();
     auto at = [start](float seconds) {
-        return engine::WaitUntil(
-            [start, seconds] { return engine::Time::time() - start >= seconds - kTimeEpsilon; });
+        return engine::WaitUntilTime{start + engine::ToTicks(seconds)};
     };
     Spin(kSpinTime);
     co_await at(0.25f);

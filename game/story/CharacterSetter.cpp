@@ -6,13 +6,13 @@
 #include "engine/save/PrefsStore.h"
 #include "game/framework/PerRun.h"
 #include "game/framework/SaveKeys.h"
+#include "game/framework/Singleton.h"
 
 namespace game {
 namespace {
 
 struct Selection {
     engine::Ref<engine::GameObject> beginCharacter;
-    engine::Ref<CharacterSetter> instance;
     engine::Ref<engine::GameObject> currentChar;
     bool characterOptionClicked = false;
 };
@@ -43,7 +43,7 @@ void CharSelector::OnCreate() {
 }
 
 CharacterSetter* CharacterSetter::Instance() {
-    return Run().instance.Get();
+    return InstanceOf<CharacterSetter>().Get();
 }
 
 engine::GameObject* CharacterSetter::CurrentChar() {
@@ -56,7 +56,7 @@ bool CharacterSetter::CharacterOptionClicked() {
 
 void CharacterSetter::OnCreate() {
     if (CharacterSetter* other = Instance(); other && other != this) engine::Destroy(*other);
-    Run().instance = this;
+    InstanceOf<CharacterSetter>() = this;
 }
 
 void CharacterSetter::OnStart() {

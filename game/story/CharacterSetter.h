@@ -37,6 +37,7 @@ public:
     engine::Ref<engine::VirtualCamera> vcamEnd;
     int beginWith = 0;
 
+    // The run's instance (InstanceOf): the last one created; it destroys an earlier one.
     static CharacterSetter* Instance();
     static engine::GameObject* CurrentChar();
     static bool CharacterOptionClicked();

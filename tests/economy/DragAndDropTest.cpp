@@ -145,6 +145,19 @@ TEST_F(DragAndDropTest, ANoteDroppedOnACardPaysItsCash) {
     EXPECT_EQ(engine::PrefsStore::GetInt("CardTutorial"), 1) << "the card took the payment";
 }
 
+// A passer-by's note in her hand or in the air lies on no cell; it lands on the cell saved for it.
+TEST_F(DragAndDropTest, ANoteOnNoCellCannotBeCarriedToACard) {
+    Board({{13, MoneyValue::Level1}}, 1000);
+    game::MoneyObject* note = NoteOn(13);
+    note->SetGridObject(nullptr);
+    Cell(13).SetCurrentMoney(nullptr);
+    const glm::vec3 at = note->transform().position();
+    Stroke(ScreenAt(at), OverCard());
+    RunFor(0.4f);
+    EXPECT_EQ(bus.Count(EventName::MoneySpentOnCard_Achievements), 0) << "paid, and still landing";
+    EXPECT_EQ(note->transform().position(), at);
+}
+
 TEST_F(DragAndDropTest, ForAMomentAfterACardIsPaidOffDropsOverCardsFallToTheCells) {
     Board({{13, MoneyValue::Level2}, {1, MoneyValue::Letter}}, 1000);
     game::Events::InvokeEvent(EventName::CardGoalAchieved);

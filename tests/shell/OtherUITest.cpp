@@ -1,3 +1,4 @@
+#include "content/economy/MarketPanels.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -184,44 +185,23 @@ TEST_F(OtherUITest, TheStatsHintShowsAboveThreeDiamondsOutsideStoriesUntilItIsUs
     GameLoop::AddDiamond(1, true);  // nothing left to show
 }
 
-// A level scene whose HUD lists a market panel.
+// A level scene's HUD lists its market panels, which get their buttons on the first frame.
 class OtherUIMarketTest : public shell_tests::GameRun {
 protected:
-    OtherUIMarketTest()
-        : GameRun([] {
-              auto scenes = shell_tests::GameWithLevels(1);
-              scenes[1].build = [] {
-                  content::BuildLevelPlaceholderScene();
-                  engine::GameObject& panel = engine::GameObject::Create("Outfit market");
-                  auto& market = panel.AddComponent<game::InGameMarket>();
-                  market.marketCategory = game::MarketCategory::Outfit;
-                  market.content =
-                      &engine::GameObject::Create("Content", &panel.transform()).transform();
-                  market.marketButtonTemplate = engine::Resources::Load("UI/MarketButton");
-                  engine::FindObjectOfType<OtherUI>()->inGameMarkets.push_back(&market);
-              };
-              return scenes;
-          }) {}
+    OtherUIMarketTest() : GameRun([] { return shell_tests::GameWithLevels(1); }) {}
 };
 
 TEST_F(OtherUIMarketTest, TheMarketPanelsGetTheirItemButtonsOnTheFirstFrame) {
-    for (const char* name : {"Cap", "Suit"}) {
-        auto item = std::make_shared<game::MarketItem>();
-        item->marketCategory = game::MarketCategory::Outfit;
-        item->order = name[0] == 'S' ? 2 : 1;
-        engine::Resources::RegisterAsset(std::string("Market Items/Outfit/") + name, item);
-    }
-    engine::Resources::Register("UI/MarketButton",
-                                [](engine::Transform* parent) -> engine::GameObject& {
-                                    return engine::GameObject::Create("MarketButton", parent);
-                                });
+    content::RegisterMarketResources();
     Start();
-    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("Content") != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<OtherUI>() != nullptr; }));
+    EXPECT_EQ(engine::FindObjectOfType<OtherUI>()->inGameMarkets.size(), 2u);
     Step(2);
     std::vector<std::string> buttons;
-    for (engine::Transform* child : Object("Content").transform().children())
+    for (engine::Transform* child :
+         Object("OutfitMarket").transform().Find("Window")->Find("Items")->children())
         buttons.push_back(child->gameObject().name());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Cap", "Suit"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Cap", "SunGlasses", "TopHat", "GoldenWatch"}));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ void Story4_FixInnerHouse::StoryBegin() {
     steps::Show(_cameraIdle, true);
     steps::Place(_pointBeg);
     steps::Animate(LookCamera);
-    if (_landlady && _pointLandladyStand) _landlady->SetPosition(_pointLandladyStand->position());
-    if (_player) steps::LookAt(_landlady, _player->position() + kFacingOffset, 0.1f);
+    if (_player)
+        steps::StandAt(_landlady, _pointLandladyStand, _player->position() + kFacingOffset, 0.1f);
     steps::Story(false);
 }
 
@@ -57,8 +57,7 @@ engine::Routine Story4_FixInnerHouse::Intro() {
     steps::Show(_cameraIdle, false);
     // Replaced by the walk below; it only waits out its time limit.
     if (_pointInHouse) StartRoutine(WalkPlayer(_pointInHouse->position()));
-    if (_navMeshUtilityLandlady && _pointLandladyStand)
-        _navMeshUtilityLandlady->MoveTo(_pointLandladyStand->position(), nullptr);
+    steps::SendWalking(_navMeshUtilityLandlady, _pointLandladyStand);
     steps::Face(FaceActivity::HappyHard);
     co_await Wait{0.25f};
 
@@ -98,8 +97,7 @@ engine::Routine Story4_FixInnerHouse::Outro(float delay) {
     if (_landladyHelper) _landladyHelper->LandladyCheer(LandladyCheerType::Yess);
     co_await Wait{1.5f};
 
-    if (_navMeshUtilityLandlady && _pointDanceLandlady)
-        _navMeshUtilityLandlady->MoveTo(_pointDanceLandlady->position(), nullptr);
+    steps::SendWalking(_navMeshUtilityLandlady, _pointDanceLandlady);
     steps::CloseUp(_player, {-1.0f, 0.75f, 0.0f}, 40.0f, 1.0f, 4.0f);
     if (_pointDancePlayer) co_await MovePlayerTo(_pointDancePlayer->position());
 

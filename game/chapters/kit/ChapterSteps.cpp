@@ -73,6 +73,18 @@ void LookAt(const engine::Ref<engine::Transform>& transform, glm::vec3 point, fl
     if (transform) engine::Tweens::LookAt(*transform, point, seconds, engine::AxisConstraint::Y);
 }
 
+void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine::Transform>& point,
+             glm::vec3 facing, float seconds) {
+    if (!who) return;
+    if (point) who->SetPosition(point->position());
+    LookAt(who, facing, seconds);
+}
+
+void SendWalking(const engine::Ref<NavMeshUtility>& walker,
+                 const engine::Ref<engine::Transform>& target) {
+    if (walker && target) walker->MoveTo(target->position(), nullptr);
+}
+
 engine::Transform* Player() {
     engine::GameObject* player = engine::FindWithTag("Player");
     if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");

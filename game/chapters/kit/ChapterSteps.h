@@ -48,6 +48,12 @@ void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset,
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
 // Turns the transform about the vertical axis only until it faces the point.
 void LookAt(const engine::Ref<engine::Transform>& transform, glm::vec3 point, float seconds);
+// A character placed at the point at once, then turned over the seconds to face the target.
+void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine::Transform>& point,
+             glm::vec3 facing, float seconds);
+// A non-player character sent walking to the node; nothing waits for the arrival.
+void SendWalking(const engine::Ref<NavMeshUtility>& walker,
+                 const engine::Ref<engine::Transform>& target);
 // The scene's player (the object tagged "Player"); null with a warning when there is none.
 engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.

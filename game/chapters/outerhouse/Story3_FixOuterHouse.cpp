@@ -36,9 +36,9 @@ void Story3_FixOuterHouse::StoryBegin() {
     }
     steps::Place(_begPoint);
     steps::Animate(LookCamera);
-    if (_landlady && _pointLandladyIdle) _landlady->SetPosition(_pointLandladyIdle->position());
     if (_playerTransform)
-        steps::LookAt(_landlady, _playerTransform->position() + kFacingOffset, 0.1f);
+        steps::StandAt(_landlady, _pointLandladyIdle, _playerTransform->position() + kFacingOffset,
+                       0.1f);
     steps::Story(false);
 }
 
@@ -53,8 +53,7 @@ engine::Routine Story3_FixOuterHouse::Intro() {
     steps::Show(_cameraDoor, false);
     steps::Story(true);
     steps::Place(_introStartPoint);
-    if (_landladyNavMeshUtil && _pointLandladyIdle)
-        _landladyNavMeshUtil->MoveTo(_pointLandladyIdle->position(), nullptr);
+    steps::SendWalking(_landladyNavMeshUtil, _pointLandladyIdle);
     if (_inFrontOfDoorPoint) co_await MovePlayerTo(_inFrontOfDoorPoint->position());
 
     steps::Show(_cameraDoor, true);

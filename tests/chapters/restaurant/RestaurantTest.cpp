@@ -1,4 +1,5 @@
 #include "content/chapters/restaurant/RestaurantScene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/ui/Image.h"
@@ -230,6 +231,10 @@ TEST_F(RestaurantTest, TheLastCardEndsFullAtTheTableAndWalksOutIntoTheMetaHouse)
         timeline.Payloads<game::CharacterAnimationSituation>(EventName::CharacterAnimationStart);
     EXPECT_EQ(std::count(moves.begin(), moves.end(), StandUp), 1);
     EXPECT_EQ(moves.back(), Full);
+    // Out through the doors: full, then the fade, then the house.
+    const float full = *timeline.AtFirst(EventName::CharacterAnimationStart, Carries(Full));
+    EXPECT_TRUE(timeline.Matches(full, {{3.0f, EventName::UIFade, Carries(3.0f)}}));
+    EXPECT_GE(engine::Time::time() - full, 4.5f - 1e-3f);
     EXPECT_EQ(engine::PrefsStore::GetInt("CurrentLevel"), kLevel + 1);
 }
 

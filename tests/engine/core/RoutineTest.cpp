@@ -29,6 +29,14 @@ public:
         co_await engine::WaitUntil{[flag] { return *flag; }};
         trace.push_back("until " + std::to_string(engine::Time::frameCount()));
     }
+    // Steps at set times from one start, as a card's completion plays them.
+    engine::Routine Steps(std::vector<float> times) {
+        const engine::Ticks start = engine::Time::ScaledTicks();
+        for (float at : times) {
+            co_await engine::WaitUntilTime{start + engine::ToTicks(at)};
+            trace.push_back(std::to_string(engine::Time::frameCount()));
+        }
+    }
     engine::Routine Child() {
         trace.push_back("child begin");
         co_await engine::Wait(0.1f);
@@ -117,6 +125,21 @@ TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
     EXPECT_TRUE(trace.empty());
     Step();
     EXPECT_EQ(trace, (Trace{"until " + std::to_string(start + 1)}));
+}
+
+TEST_F(RoutineTest, WaitUntilTimeResumesOnTheFrameTheClockReachesEachStep) {
+    const auto start = engine::Time::frameCount();
+    runner->StartRoutine(runner->Steps({0.25f, 0.5f, 0.75f, 0.8f, 0.8f, 2.6f}));
+    engine::Time::SetTimeScale(0.5f);
+    Step(10);  // 10 frames at half speed are 5 of the clock
+    engine::Time::SetTimeScale(1.0f);
+    RunFor(3.0f);
+    const auto frame = [start](int framesOfTheClock) {
+        return std::to_string(start + framesOfTheClock + (framesOfTheClock > 5 ? 5 : 0));
+    };
+    // The second 0.8 s step is due at once, so it waits for the next frame.
+    EXPECT_EQ(trace, (Trace{frame(15), frame(30), frame(45), frame(48), frame(49) /* next */,
+                            frame(156)}));
 }
 
 TEST_F(RoutineTest, AwaitingAnotherRoutineContinuesWhenItEnds) {

@@ -1,3 +1,5 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,3 +233,20 @@ TEST_F(TransformOffsetShortcutTest, LookAtTurnsToFaceAWorldPointUnderATurnedPare
 }
 
 }  // namespace
+
+// A shake draws from a generator of the run's own: a new player shakes as the first one did.
+TEST(ShakeRandomTest, EveryRunShakesAlike) {
+    const auto shakeOnce = [] {
+        engine::Player player;
+        Transform& t = engine::GameObject::Create("Shaken").transform();
+        Tweens::ShakePosition(t, 1.0f, {1, 1, 1});
+        std::vector<glm::vec3> path;
+        for (int frame = 0; frame < 20; ++frame) {
+            player.Step(1.0f / 60.0f);
+            path.push_back(t.localPosition());
+        }
+        return path;
+    };
+    const std::vector<glm::vec3> first = shakeOnce();
+    EXPECT_EQ(shakeOnce(), first);
+}

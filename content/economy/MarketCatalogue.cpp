@@ -1,0 +1,166 @@
+#include "content/economy/MarketCatalogue.h"
+
+#include "engine/core/EnumName.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "game/economy/InGameMarket.h"
+#include "game/economy/MarketItem.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace content {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr game::MarketCategory kCategories[] = {game::MarketCategory::Performance,
+                                                game::MarketCategory::Outfit};
+
+int WholeNumber(const Json& entry, const char* key, int fallback) {
+    if (!entry.contains(key)) return fallback;
+    const Json& value = entry.at(key);
+    if (!value.is_number_integer() || value.get<long long>() < 0 ||
+        value.get<long long>() > 1'000'000)
+        throw std::runtime_error(
+            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value.dump()));
+    return value.get<int>();
+}
+
+bool Flag(const Json& entry, const char* key, bool fallback) {
+    if (!entry.contains(key)) return fallback;
+    const Json& value = entry.at(key);
+    if (!value.is_boolean())
+        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value.dump()));
+    return value.get<bool>();
+}
+
+std::string Word(const Json& entry, const char* key) {
+    if (!entry.contains(key)) throw std::runtime_error(fmt::format("{} is missing", key));
+    const Json& value = entry.at(key);
+    if (!value.is_string() || value.get<std::string>().empty())
+        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value.dump()));
+    return value.get<std::string>();
+}
+
+std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, game::MarketCategory category) {
+    static const std::set<std::string> kKeys{
+        "name",     "index",      "order",     "type",        "price",  "requiredLevel", "unlocked",
+        "equipped", "equippable", "payWithAd", "selfUnequip", "active", "icon"};
+    if (!entry.is_object()) throw std::runtime_error("an entry wants an object");
+    for (const auto& [key, value] : entry.items())
+        if (!kKeys.contains(key)) throw std::runtime_error(fmt::format("unknown key {}", key));
+    auto item = std::make_shared<game::MarketItem>();
+    item->marketCategory = category;
+    if (!entry.contains("index")) throw std::runtime_error("index is missing");
+    item->index = WholeNumber(entry, "index", 0);
+    item->order = WholeNumber(entry, "order", 0);
+    const std::string type = Word(entry, "type");
+    const auto parsed = engine::EnumParse<game::MarketItemType>(type);
+    if (!parsed) throw std::runtime_error(fmt::format("type {} is no kind of market item", type));
+    item->itemType = *parsed;
+    item->price = WholeNumber(entry, "price", 0);
+    item->requiredLevel = WholeNumber(entry, "requiredLevel", 0);
+    item->_isUnlocked = Flag(entry, "unlocked", false);
+    item->_isEquipt = Flag(entry, "equipped", false);
+    item->isEquippable = Flag(entry, "equippable", false);
+    item->payWithAd = Flag(entry, "payWithAd", false);
+    item->selfUnequip = Flag(entry, "selfUnequip", false);
+    item->isActive = Flag(entry, "active", true);
+    if (entry.contains("icon")) item->marketIcon = Word(entry, "icon");
+    return item;
+}
+
+std::string TablePath(game::MarketCategory category) {
+    return fmt::format("{}/Market/{}.json", SPARECHANGE_DATA_DIR, engine::EnumName(category));
+}
+
+std::string AssetPath(game::MarketCategory category, std::string_view name) {
+    return fmt::format("{}{}/{}", game::InGameMarket::ItemFolder, engine::EnumName(category), name);
+}
+
+}  // namespace
+
+MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory category) {
+    MarketCatalogue catalogue;
+    const Json root = Json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("items") ||
+        !root.at("items").is_array()) {
+        catalogue.errors.push_back("the table wants an object with an array of items");
+        return catalogue;
+    }
+    if (root.value("category", std::string()) != engine::EnumName(category))
+        catalogue.errors.push_back(fmt::format("the table names category {}, not {}",
+                                               root.value("category", "none"),
+                                               engine::EnumName(category)));
+    std::set<std::string> names;
+    std::set<int> indexes;
+    int position = 0;
+    for (const Json& entry : root.at("items")) {
+        ++position;
+        const std::string label =
+            entry.is_object() && entry.contains("name") ? entry.at("name").dump() : "";
+        try {
+            const std::string name = Word(entry, "name");
+            auto item = ReadItem(entry, category);
+            if (!names.insert(name).second)
+                throw std::runtime_error("another item has the same name");
+            if (!indexes.insert(item->index).second)
+                throw std::runtime_error(
+                    fmt::format("another item has the same index {}", item->index));
+            catalogue.items.emplace_back(name, std::move(item));
+        } catch (const std::exception& e) {
+            catalogue.errors.push_back(fmt::format("item {} {}: {}", position, label, e.what()));
+        }
+    }
+    return catalogue;
+}
+
+void RegisterMarketItems() {
+    for (game::MarketCategory category : kCategories) {
+        const std::string path = TablePath(category);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            engine::Log::Error("Market items of {} couldn't be read from {}",
+                               engine::EnumName(category), path);
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        MarketCatalogue catalogue = ParseMarketCatalogue(text.str(), category);
+        for (const std::string& error : catalogue.errors)
+            engine::Log::Error("Market items in {}: {}", path, error);
+        for (auto& [name, item] : catalogue.items)
+            engine::Resources::RegisterAsset(AssetPath(category, name), std::move(item));
+    }
+}
+
+std::shared_ptr<game::MarketItem> MarketItemAsset(game::MarketCategory category,
+                                                  std::string_view name) {
+    const std::string path = AssetPath(category, name);
+    if (auto found = engine::Resources::LoadAsset<game::MarketItem>(path)) return found.value;
+    RegisterMarketItems();
+    if (auto found = engine::Resources::LoadAsset<game::MarketItem>(path)) return found.value;
+    engine::Log::Error("No market item {}", path);
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<game::MarketItem>> MarketItemAssets(game::MarketCategory category) {
+    const std::string folder =
+        fmt::format("{}{}/", game::InGameMarket::ItemFolder, engine::EnumName(category));
+    auto assets = engine::Resources::LoadAllAssets<game::MarketItem>(folder);
+    if (assets.empty()) {
+        RegisterMarketItems();
+        assets = engine::Resources::LoadAllAssets<game::MarketItem>(folder);
+    }
+    std::vector<std::shared_ptr<game::MarketItem>> items;
+    for (auto& asset : assets) items.push_back(std::move(asset.value));
+    return items;
+}
+
+}  // namespace content
