@@ -1,5 +1,8 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/carrepair/CarRepairScene.h"
+#include "content/chapters/club/ClubScene.h"
+#include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/fight/StreetFightScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
@@ -30,6 +33,9 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    if (scene == "Level07_CarRepair") return BuildCarRepairScene;
+    if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
+    if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     return BuildLevelPlaceholderScene;
 }
@@ -46,6 +52,12 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseExteriorTiers();
         case 5:
             return HouseInteriorTiers();
+        case 7:
+            return CarRepairTiers();
+        case 8:
+            return ClubEntryTiers();
+        case 9:
+            return ClubTiers();
         case 10:
             return StreetFightTiers();
         default:

@@ -81,8 +81,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
 
     std::vector<std::string> states = {
         kLocomotion, "MugClear", "LookWearing", "SuccesDance", "SuccesJump", "SuccesYeah",
-        "GetIntoCar", "InCar", "GetOutCar", "Fear03", "GiveMoney", "Dance", "GetOutLimousine",
-        "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
+        "GetIntoCar", "InCar", "GetOutCar", "animEnteringCar", "Fear03", "GiveMoney", "Dance",
+        "GetOutLimousine", "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
         // Cross-faded to by name.
         "animHang_charSleep", "BeachFootBurn", "animBeach_Char_SwimBack",
         "animMarketFront_Char_Garbage", "animHang_Char_Excited", "animLimo_Char_idle",

@@ -15,8 +15,8 @@ namespace content {
 std::shared_ptr<const engine::AnimatorController> MainCharacterController();
 std::shared_ptr<const engine::AnimatorController> LandladyController();
 std::shared_ptr<const engine::AnimatorController> MysteriousManAnimatorController();
-// A chapter's non-player character: "Speed", its triggers (held until its code reads them) and
-// its states, home first, and the floats its code sets.
+// A chapter's non-player character: "Speed", its triggers (held until its code reads them), its
+// states, home first, and the floats its code sets.
 std::shared_ptr<const engine::AnimatorController> NpcController(
     std::string name, const std::vector<std::string>& triggers,
     const std::vector<std::string>& states, const std::vector<std::string>& floats = {});

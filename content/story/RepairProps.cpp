@@ -1,5 +1,6 @@
 #include "content/story/RepairProps.h"
 
+#include "content/story/CharacterAnimators.h"
 #include "engine/animation/Animator.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -77,9 +78,11 @@ game::CarProgressManager& BuildRepairCar(Transform* parent, glm::vec3 at) {
     progress.paintParticle = &paint;
 
     // The finished car drives off on its own: it is not under the broken one, which goes away.
-    GameObject& driver = Root("CarWithDriver", parent, at);
-    driver.AddComponent<game::CarDriverManager>().carAnimator =
-        &driver.AddComponent<engine::Animator>();
+    GameObject& driver = Root("carDrive", parent, at);
+    auto& animator = driver.AddComponent<engine::Animator>();
+    animator.runtimeAnimatorController =
+        NpcController("CarDrive", {"CarOpenDoor"}, {"Idle", "CarOpenDoor"});
+    driver.AddComponent<game::CarDriverManager>().carAnimator = &animator;
     driver.SetActive(false);
     progress._carDriver = &driver;
     return progress;
@@ -125,16 +128,6 @@ game::HouseIndoorProgress& BuildHouseInterior(Transform* parent, glm::vec3 at) {
 
 namespace {
 
-CardRow Repair(const char* task, const char* title, const char* icon, int level, int place,
-               int diamonds, std::function<game::StoryActivityBase&(GameObject&)> activity) {
-    return {{.taskName = task,
-             .titleKey = title,
-             .icon = icon,
-             .goal = ChapterPrice(level, place),
-             .diamonds = diamonds},
-            std::move(activity)};
-}
-
 // The chapters' levels, for the price curve.
 constexpr int kOuterHouseLevel = 4;
 constexpr int kInnerHouseLevel = 5;
@@ -145,46 +138,46 @@ constexpr int kCarRepairLevel = 7;
 std::vector<CardTier> HouseExteriorCards() {
     constexpr int l = kOuterHouseLevel;
     return {
-        {Repair("Chapter3_ClearWood", "cardClearWood", "Icons/Wood", l, 0, 5,
-                ActivityOfType<game::ClearWoodsStoryActivity>()),
-         Repair("Chapter3_PaintRoof", "cardPaintRoof", "Icons/Roof", l, 1, 5,
-                ActivityOfType<game::PaintRoofStoryActivity>())},
-        {Repair("Chapter3_PaintWall", "cardPaintWall", "Icons/Wall", l, 2, 8,
-                ActivityOfType<game::PaintWallStoryActivity>()),
-         Repair("Chapter3_FixWindows", "cardFixWindows", "Icons/Window", l, 3, 8,
-                ActivityOfType<game::FixWindowsStoryActivity>())},
+        {PricedCard("Chapter3_ClearWood", "cardClearWood", "Icons/Wood", l, 0, 5,
+                    ActivityOfType<game::ClearWoodsStoryActivity>()),
+         PricedCard("Chapter3_PaintRoof", "cardPaintRoof", "Icons/Roof", l, 1, 5,
+                    ActivityOfType<game::PaintRoofStoryActivity>())},
+        {PricedCard("Chapter3_PaintWall", "cardPaintWall", "Icons/Wall", l, 2, 8,
+                    ActivityOfType<game::PaintWallStoryActivity>()),
+         PricedCard("Chapter3_FixWindows", "cardFixWindows", "Icons/Window", l, 3, 8,
+                    ActivityOfType<game::FixWindowsStoryActivity>())},
     };
 }
 
 std::vector<CardTier> HouseInteriorCards() {
     constexpr int l = kInnerHouseLevel;
     return {
-        {Repair("Chapter4_FixChair", "cardFixChair", "Icons/Chair", l, 0, 5,
-                ActivityOfType<game::FixChairStoryActivity>()),
-         Repair("Chapter4_FixWall", "cardFixWall", "Icons/Wall", l, 1, 5,
-                ActivityOfType<game::FixWallIndoorStoryActivity>())},
-        {Repair("Chapter4_FixPaint", "cardFixPaint", "Icons/Paint", l, 2, 8,
-                ActivityOfType<game::FixPaintIndoorStoryActivity>()),
-         Repair("Chapter4_FixGround", "cardFixGround", "Icons/Floor", l, 3, 8,
-                ActivityOfType<game::FixGroundIndoorStoryActivity>())},
-        {Repair("Chapter4_FixTVStand", "cardFixTVStand", "Icons/TV", l, 4, 10,
-                ActivityOfType<game::FixTVStandIndoorStoryActivity>())},
+        {PricedCard("Chapter4_FixChair", "cardFixChair", "Icons/Chair", l, 0, 5,
+                    ActivityOfType<game::FixChairStoryActivity>()),
+         PricedCard("Chapter4_FixWall", "cardFixWall", "Icons/Wall", l, 1, 5,
+                    ActivityOfType<game::FixWallIndoorStoryActivity>())},
+        {PricedCard("Chapter4_FixPaint", "cardFixPaint", "Icons/Paint", l, 2, 8,
+                    ActivityOfType<game::FixPaintIndoorStoryActivity>()),
+         PricedCard("Chapter4_FixGround", "cardFixGround", "Icons/Floor", l, 3, 8,
+                    ActivityOfType<game::FixGroundIndoorStoryActivity>())},
+        {PricedCard("Chapter4_FixTVStand", "cardFixTVStand", "Icons/TV", l, 4, 10,
+                    ActivityOfType<game::FixTVStandIndoorStoryActivity>())},
     };
 }
 
 std::vector<CardTier> CarRepairCards() {
     constexpr int l = kCarRepairLevel;
     return {
-        {Repair("Chapter5_FixBody", "cardFixBody", "Icons/CarBody", l, 0, 5,
-                ActivityOfType<game::CarBodyFixStoryActivity>()),
-         Repair("Chapter5_FixGlass", "cardFixGlass", "Icons/CarGlass", l, 1, 5,
-                ActivityOfType<game::CarGlassFixStoryActivity>())},
-        {Repair("Chapter5_FixRoof", "cardFixRoof", "Icons/CarRoof", l, 2, 8,
-                ActivityOfType<game::CarRoofFixStoryActivity>()),
-         Repair("Chapter5_PaintRed", "cardPaintRed", "Icons/CarPaint", l, 3, 8,
-                ActivityOfType<game::CarPaintRedStoryActivity>())},
-        {Repair("Chapter5_FixWheels", "cardFixWheels", "Icons/Wheels", l, 4, 10,
-                ActivityOfType<game::CarWheelFixStoryActivity>())},
+        {PricedCard("Chapter5_FixBody", "cardFixBody", "Icons/CarBody", l, 0, 5,
+                    ActivityOfType<game::CarBodyFixStoryActivity>()),
+         PricedCard("Chapter5_FixGlass", "cardFixGlass", "Icons/CarGlass", l, 1, 5,
+                    ActivityOfType<game::CarGlassFixStoryActivity>())},
+        {PricedCard("Chapter5_FixRoof", "cardFixRoof", "Icons/CarRoof", l, 2, 8,
+                    ActivityOfType<game::CarRoofFixStoryActivity>()),
+         PricedCard("Chapter5_PaintRed", "cardPaintRed", "Icons/CarPaint", l, 3, 8,
+                    ActivityOfType<game::CarPaintRedStoryActivity>())},
+        {PricedCard("Chapter5_FixWheels", "cardFixWheels", "Icons/Wheels", l, 4, 10,
+                    ActivityOfType<game::CarWheelFixStoryActivity>())},
     };
 }
 

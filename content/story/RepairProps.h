@@ -21,7 +21,7 @@ namespace content {
 
 // The wrecked car at `at`: dented body and roof in both colours, broken and repaired windows
 // for either body, both wheel sets, the repair tool and the paint burst; the finished car with
-// its driver ("CarWithDriver", hidden) stands beside it, under the same parent.
+// its driver ("carDrive", hidden) stands beside it, under the same parent.
 game::CarProgressManager& BuildRepairCar(engine::Transform* parent, glm::vec3 at);
 
 // The landlady's house from outside at `at`: planks over it, old and new roof, wall and window

@@ -111,6 +111,19 @@ std::int64_t ChapterPrice(int level, int place) {
     return static_cast<std::int64_t>(std::round(price / step) * step);
 }
 
+CardRow PricedCard(const char* task, const char* title, const char* icon, int level, int place,
+                   int diamonds,
+                   std::function<game::StoryActivityBase&(engine::GameObject&)> activity,
+                   bool required) {
+    return {{.taskName = task,
+             .titleKey = title,
+             .icon = icon,
+             .goal = ChapterPrice(level, place),
+             .diamonds = diamonds,
+             .required = required},
+            std::move(activity)};
+}
+
 std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers) {
     std::vector<TierDesign> designs;
     for (const CardTier& tier : tiers) {

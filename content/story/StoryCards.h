@@ -61,6 +61,11 @@ struct CardRow {
     std::function<game::StoryActivityBase&(engine::GameObject&)> activity;
 };
 using CardTier = std::vector<CardRow>;
+// A card at its place on the level's price curve, with its activity.
+CardRow PricedCard(const char* task, const char* title, const char* icon, int level, int place,
+                   int diamonds,
+                   std::function<game::StoryActivityBase&(engine::GameObject&)> activity,
+                   bool required = true);
 // The cards' designs alone, tier by tier.
 std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers);
 // The card's activity from its row, on an object "<task> Activity" of its own under holder; null

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
-#include "game/chapters/Story7_InTheClub.h"
+#include "game/chapters/club/Story7_InTheClub.h"
 #include "game/meta/ClickableObjects.h"
 #include "game/meta/MetaHouseHandler.h"
 

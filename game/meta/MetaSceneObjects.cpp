@@ -4,7 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/chapters/Story5_FixCar.h"
+#include "game/chapters/carrepair/Story5_FixCar.h"
 #include "game/economy/BegController.h"
 #include "game/meta/MetaItem.h"
 #include "game/services/QVRemoteConfig.h"

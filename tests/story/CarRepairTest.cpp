@@ -203,6 +203,7 @@ TEST_F(CarRepairTest, TheFinishedCarGoesToItsDriverWhoseAnimatorTakesTheChapters
     Events::InvokeEvent(EventName::OpenCarDriver);
     Step();
     engine::GameObject& driver = *car->_carDriver;
+    EXPECT_EQ(driver.name(), "carDrive");
     EXPECT_TRUE(driver.activeInHierarchy());
     EXPECT_FALSE(car->gameObject().activeInHierarchy());
     // The broken car heard its last step.
@@ -210,8 +211,8 @@ TEST_F(CarRepairTest, TheFinishedCarGoesToItsDriverWhoseAnimatorTakesTheChapters
     RunFor(1.0f);
     EXPECT_FALSE(closeCamera->IsLive());
 
-    Events::InvokeEvent(EventName::SetCarAnimatorTrigger, std::string("Drive"));
-    EXPECT_TRUE(driver.GetComponent<engine::Animator>()->IsTriggerSet("Drive"));
+    Events::InvokeEvent(EventName::SetCarAnimatorTrigger, std::string("CarOpenDoor"));
+    EXPECT_TRUE(driver.GetComponent<engine::Animator>()->IsTriggerSet("CarOpenDoor"));
     Events::InvokeEvent(EventName::DisableCar);
     EXPECT_FALSE(driver.activeSelf());
 }

@@ -38,9 +38,14 @@ void Place(const engine::Ref<engine::Transform>& node) {
 }
 
 void Walk(const engine::Ref<engine::Transform>& target) {
+    Walk(target, nullptr);
+}
+
+void Walk(const engine::Ref<engine::Transform>& target, std::function<void()> onArrival) {
     if (!target) return;
-    Events::InvokeEvent(EventName::CharacterMovement,
-                        CharacterMovementParameters{target->position(), nullptr, false});
+    Events::InvokeEvent(
+        EventName::CharacterMovement,
+        CharacterMovementParameters{target->position(), std::move(onArrival), false});
 }
 
 void Fade(float seconds) {
@@ -63,6 +68,16 @@ void Balloon(TalkingOwner owner, std::string message, std::string key, float dur
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
              float setTime, float unsetTime) {
     if (target) CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime);
+}
+
+void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
+             float unsetTime, engine::VirtualCamera* customCamera) {
+    CustomCamera::SetCamera(bone, lookOffset, fov, setTime, unsetTime, customCamera);
+}
+
+void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced) {
+    CustomCamera::SetCamera(static_cast<engine::Transform*>(nullptr), lookOffset, fov, setTime,
+                            unsetTime, nullptr, glm::vec3(0.0f), forced);
 }
 
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/HumanBone.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/story/CharacterAnimationSituation.h"
@@ -8,12 +9,14 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class GameObject;
 class Transform;
+class VirtualCamera;
 }  // namespace engine
 
 namespace game {
@@ -36,6 +39,8 @@ void Face(FaceActivity face);
 void Place(const engine::Ref<engine::Transform>& node);
 // The player walks to the node; nothing waits for the arrival.
 void Walk(const engine::Ref<engine::Transform>& target);
+// The same, and onArrival runs when the player gets there.
+void Walk(const engine::Ref<engine::Transform>& target, std::function<void()> onArrival);
 // To black and back, half the seconds each way.
 void Fade(float seconds);
 void Flip(const engine::Ref<engine::GameObject>& object);
@@ -44,6 +49,11 @@ void Balloon(TalkingOwner owner, std::string message, std::string key, float dur
 // A close-up of the target, released after set + unset seconds.
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
              float setTime, float unsetTime);
+// A close-up of one of the player's bones, through the custom camera when one is given.
+void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
+             float unsetTime, engine::VirtualCamera* customCamera = nullptr);
+// A shot with no target: the scene camera stays where it stands and turns by the offset.
+void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced = false);
 // Tweens the transform to world Euler angles (degrees).
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
 // Turns the transform about the vertical axis only until it faces the point.

@@ -66,6 +66,15 @@ protected:
             }
         return false;
     }
+    // Clears the timeline, pays the shown card and runs until the member that begins its scene is
+    // raised; the time it came at, so the timeline holds that scene alone from there.
+    float PayAndAwait(testing_support::Timeline& timeline, const std::string& task,
+                      game::EventName begins, float timeout = 5.0f) {
+        timeline.Clear();
+        EXPECT_TRUE(PayShownCard(task)) << task;
+        EXPECT_TRUE(RunUntil([&] { return timeline.Count(begins) > 0; }, timeout)) << task;
+        return timeline.At(begins).value_or(0.0f);
+    }
     // Pays the shown required cards in full, a few seconds apart, until the chapter completes.
     void PayRequiredCards(float between = 3.0f) {
         auto* chapter = engine::FindObjectOfType<game::StoryBase>();
