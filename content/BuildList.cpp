@@ -14,6 +14,7 @@
 #include "content/economy/PassersBy.h"
 #include "content/economy/StatsContent.h"
 #include "content/meta/MetaHouseScene.h"
+#include "content/meta/QuestPanel.h"
 #include "content/minigames/EnergyGameScenes.h"
 #include "content/shell/Hud.h"
 #include "content/shell/Localization.h"
@@ -88,6 +89,7 @@ std::vector<engine::SceneEntry> BuildList() {
     RegisterHudResources();
     RegisterBoardResources();
     RegisterMarketResources();
+    RegisterQuestResources();
     RegisterStatsSprites();
     RegisterPassersByResources();
     RegisterCharacterResources();

@@ -1,6 +1,7 @@
 #include "content/shell/Hud.h"
 
 #include "content/economy/MarketPanels.h"
+#include "content/meta/QuestPanel.h"
 #include "content/ui/UiElements.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -304,6 +305,7 @@ void AddMetaHouseHud(engine::WalkInput& walking) {
     over.sortingOrder = 2;
     GameObject& adSafety = AddAdSafety(over.transform());
     AddMarketPanels(over.transform(), hud);
+    AddQuestPanel(over.transform(), hud, nullptr);
     AddSuccessScreen(over.transform(), canvas.gameObject(), adSafety);
     if (auto* success = engine::FindObjectOfType<game::SuccessUI>(true))
         success->joystick = &pad.gameObject();
@@ -334,6 +336,12 @@ void AddHud(engine::Button& statsButton) {
         hub.statOpenerTutorial = &hint->gameObject();
     for (game::InGameMarket* market : AddMarketPanels(offers.transform(), hud))
         hub.inGameMarkets.push_back(market);
+    AddQuestPanel(offers.transform(), hud, &hudGroup);
+    if (Transform* tab = hud.Find("QuestPaddle")) {
+        hub.achievementsCanvasGroup = tab->gameObject().GetComponent<engine::CanvasGroup>();
+        hub.achievementsButton =
+            tab->Find("QuestButton")->gameObject().GetComponent<engine::Button>();
+    }
     AddEnergyPanel(offers.transform(), hub);
     AddLevelEndPanel(offers.transform(), hub);
     AddSuccessScreen(offers.transform(), canvas.gameObject(), adSafety);

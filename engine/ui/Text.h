@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class FontStyles { Normal = 0, Bold = 1, Italic = 2 };
+enum class FontStyles { Normal = 0, Bold = 1, Italic = 2, Strikethrough = 64 };
 
 // A text label in a UI rectangle. Its text may hold rich-text tags (see RichText).
 class Text : public Graphic {

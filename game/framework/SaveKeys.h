@@ -147,6 +147,15 @@ inline std::string MarketItem(std::string_view category, int index) {
     return "MarketItem" + std::string(category) + std::to_string(index);
 }
 
+// Achievements: one achievement's keys are its prefix (empty for the weekly ones), the key's
+// name, "_" and its index; the controller's dates; the quest panel's tutorial.
+inline std::string AchievementKey(std::string_view prefix, std::string_view name, int index) {
+    return std::string(prefix) + std::string(name) + "_" + std::to_string(index);
+}
+inline constexpr std::string_view LastLogged = "LastLogged";
+inline constexpr std::string_view WeekStart = "WeekStart";
+inline constexpr std::string_view IsAchievementsTutorialFinished = "IsAchievementsTutorialFinished";
+
 // Energy games: the road-crossing game's difficulty, the cups game's mixing, the drift track
 inline constexpr std::string_view IncreaseDiffucultyStep = "IncreaseDiffucultyStep";
 inline constexpr std::string_view MiniGameCrossyRoadDifficultyLevel =

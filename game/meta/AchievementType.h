@@ -21,6 +21,9 @@ enum class AchievementType {
     Story_NumOfTap = 9,
 };
 
+// The set an achievement was taken into; only Daily and Weekly have pools.
+enum class AchievementPeriod { Undefined = -1, Daily = 0, Weekly = 1, Monthly = 2 };
+
 // The payload of AchievementActionPerformed: what was done, the note tier involved (Level1 when
 // none), how much, after how long it counts, and where its floating text starts on the screen.
 struct AchievementActionParameters {

@@ -133,7 +133,13 @@ TEST_F(DrellTest, FiveQuickFiveFingerTapsDuringAStoryGiveTheSignatureANoteAndBeg
     EXPECT_EQ(bus.Count(EventName::ScreenMessage), 0);
     bus.Clear();
     fiveTaps(0.8f);
-    ASSERT_EQ(bus.Count(EventName::ScreenMessage), 1);
+    // The taps may complete a quest too, which says so in a message of its own.
+    const auto quests = std::ranges::count_if(bus.Raises(), [](const auto& r) {
+        return r.name == EventName::ScreenMessage &&
+               r.payload.template As<game::ScreenMessageParameters>().message ==
+                   "A QUEST COMPLETED";
+    });
+    ASSERT_EQ(bus.Count(EventName::ScreenMessage) - quests, 1);
     // In one go: the signature, the note, the hundred taps.
     const auto& raises = bus.Raises();
     const auto shown = std::ranges::find_if(
