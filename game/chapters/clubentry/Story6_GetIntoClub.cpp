@@ -140,6 +140,8 @@ engine::Routine Story6_GetIntoClub::CarArrival() {
     }
     steps::Show(chapter6introCam, false);
     steps::Show(pickupGirlCameraChapter6, true);
+    if (_landlady && !_landlady->gameObject().GetComponent<engine::NavMeshAgent>())
+        engine::Log::Error("{}: the girl has no navigation agent", gameObject().name());
     co_await Wait{1.5f};
     Girl(GirlAnimations::Hello);
     co_await Wait{3.0f};
@@ -199,8 +201,6 @@ void Story6_GetIntoClub::AttachGirlToCar() {
     if (!_landlady || !carTransform) return;
     if (auto* agent = _landlady->gameObject().GetComponent<engine::NavMeshAgent>())
         agent->SetEnabled(false);
-    else
-        engine::Log::Error("{}: the girl has no navigation agent", gameObject().name());
     _landlady->SetParent(carTransform.Get(), true);
     girlOffsetWithCar = carTransform->position() - _landlady->position();
     moveGirlWithCar = true;

@@ -294,6 +294,10 @@ TEST_F(ClubEntryTest, AnArrivalWithoutTheEntrancePointTheGirlsAgentOrTheCarsObst
     for (const char* missing :
          {"'OnClubEntrence'", "no navigation agent", "no navigation obstacle"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, missing)) << missing;
+    int agentErrors = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        agentErrors += entry.text.find("no navigation agent") != std::string::npos;
+    EXPECT_EQ(agentErrors, 1);
     EXPECT_TRUE(game::StoryBase::IsCinematicEntryPassed());
     EXPECT_FALSE(game::BegController::IsStoryOngoing());
 }
