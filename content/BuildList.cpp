@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
 #include "content/chapters/clubentry/ClubEntryScene.h"
@@ -7,6 +8,7 @@
 #include "content/chapters/fight/StreetFightScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
+#include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
@@ -34,10 +36,12 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level03_HousePurchase") return BuildHousePurchaseScene;
     if (scene == "Level04_OuterHouse") return BuildOuterHouseScene;
     if (scene == "Level05_InnerHouse") return BuildInnerHouseScene;
+    if (scene == "Level06_Bedroom") return BuildBedroomScene;
     if (scene == "Level07_CarRepair") return BuildCarRepairScene;
     if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
+    if (scene == "Level11_Limousine") return BuildLimousineScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -53,6 +57,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HouseExteriorTiers();
         case 5:
             return HouseInteriorTiers();
+        case 6:
+            return BedroomTiers();
         case 7:
             return CarRepairTiers();
         case 8:
@@ -61,6 +67,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return ClubTiers();
         case 10:
             return StreetFightTiers();
+        case 11:
+            return LimousineTiers();
         default:
             return {};
     }
