@@ -52,8 +52,8 @@ std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size
     return run.lines.size();
 }
 
-// From a fresh profile through the first five chapters, with the house visited after the
-// restaurant, and past the bedroom (off by default) to level 7, whose chapter is not built yet:
+// From a fresh profile through every built chapter, with the house visited after the
+// restaurant, and past the bedroom (off by default) to level 12, whose chapter is not built yet:
 // the run stops at its begin.
 TEST(PlaySessionTest, AFreshGamePlaysToTheFirstLevelThatHasNoChapterYet) {
 #if defined(__SANITIZE_ADDRESS__)
