@@ -148,8 +148,11 @@ int PlaySession::Finish() {
                counts.taps, counts.merges, counts.cardDrops, counts.answers,
                journal_.energyGamesPlayed(), counts.refills);
     if (journal_.houseVisits() > 0)
-        fmt::print(out_, "In the meta house: {} visits, {} station upgrades, {} objects used\n",
-                   journal_.houseVisits(), hand_.houseCounts().upgrades, hand_.houseCounts().uses);
+        fmt::print(out_,
+                   "In the meta house: {} visits, {} station upgrades, {} objects used, {} "
+                   "market items bought\n",
+                   journal_.houseVisits(), hand_.houseCounts().upgrades, hand_.houseCounts().uses,
+                   hand_.houseCounts().purchases);
     PrintState(out_);
     return stop_ == Stop::TimeUp ? 1 : 0;
 }

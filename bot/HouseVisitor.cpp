@@ -6,10 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BegController.h"
+#include "game/economy/MarketButton.h"
 #include "game/meta/ClickableObjects.h"
 #include "game/meta/ExitMetaSceneByFilledBar.h"
 #include "game/meta/ExitMetaSceneByWalk.h"
@@ -85,6 +87,7 @@ void HouseVisitor::Reset() {
     frames_ = 0;
     triedStations_.clear();
     usedObject_ = false;
+    shopped_ = false;
     tap_ = Gesture();
 }
 
@@ -129,6 +132,9 @@ void HouseVisitor::BeforeFrame(int finger) {
         case Step::Use:
             UseObject(finger);
             break;
+        case Step::Shop:
+            Shop();
+            break;
         case Step::Rest:
             if (--waitFrames_ <= 0) PlanNext();
             break;
@@ -168,6 +174,12 @@ void HouseVisitor::PlanNext() {
                 return;
             }
         }
+    }
+    if (plan_ == HousePlan::Upgrade && !shopped_) {
+        shopped_ = true;
+        shopStage_ = 0;
+        step_ = Step::Shop;
+        return;
     }
     // Out: through the door, or by standing in the exit bar.
     const bool byBar = Frames(0, 3) == 0;
@@ -251,6 +263,51 @@ void HouseVisitor::StopWalking(int finger) {
     if (!fingerDown_) return;
     engine::Input::Release(finger);
     fingerDown_ = false;
+}
+
+// The outfit market: open it, buy the first item whose price shows on a button that takes a
+// tap (one it can pay for), close it again.
+void HouseVisitor::Shop() {
+    const auto tapOn = [this](const engine::GameObject& object) {
+        const glm::vec3 at = object.transform().position();
+        tap_ = Gesture::Tap({at.x, at.y}, Frames(2, 4));
+    };
+    constexpr int kLook = 30;
+    if (frames_ < kLook) return;
+    frames_ = 0;
+    switch (shopStage_++) {
+        case 0:
+            if (auto* opener = engine::GameObject::Find("OutfitMarketButton")) {
+                tapOn(*opener);
+                return;
+            }
+            break;
+        case 1:
+            for (auto* item : engine::FindObjectsOfType<game::MarketButton>()) {
+                const auto* button = item->GetComponent<engine::Button>();
+                const bool priced = item->priceText && item->priceText->gameObject().activeSelf();
+                if (!button || !button->interactable || !priced) continue;
+                bought_ = &item->gameObject();
+                tapOn(item->gameObject());
+                return;
+            }
+            return;
+        case 2: {
+            if (bought_ && bought_->GetComponent<game::MarketButton>()->priceTag &&
+                !bought_->GetComponent<game::MarketButton>()->priceTag->activeSelf())
+                ++counts_.purchases;
+            if (auto* market = engine::GameObject::Find("OutfitMarket"))
+                if (auto* window = market->transform().Find("Window"))
+                    if (auto* close = window->Find("CloseButton")) {
+                        tapOn(close->gameObject());
+                        return;
+                    }
+            break;
+        }
+        default:
+            break;
+    }
+    step_ = Step::Plan;
 }
 
 void HouseVisitor::StandInCircle() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class OnScreenJoystick;
 class Transform;
 }  // namespace engine
@@ -30,8 +31,9 @@ enum class HousePlan {
 class HouseVisitor {
 public:
     struct Counts {
-        int upgrades = 0;  // stations paid for
-        int uses = 0;      // objects used
+        int upgrades = 0;   // stations paid for
+        int uses = 0;       // objects used
+        int purchases = 0;  // market items bought
     };
 
     HouseVisitor(HousePlan plan, std::mt19937_64& random);
@@ -45,7 +47,7 @@ public:
     const Counts& counts() const { return counts_; }
 
 private:
-    enum class Step { Arrive, Plan, Walk, Stand, Use, Rest, Leave, Done };
+    enum class Step { Arrive, Plan, Walk, Stand, Use, Shop, Rest, Leave, Done };
     // A place to walk to, and what to do there.
     struct Goal {
         glm::vec3 at{0.0f};
@@ -61,6 +63,7 @@ private:
     void StopWalking(int finger);
     void StandInCircle();
     void UseObject(int finger);
+    void Shop();
     std::optional<glm::vec3> PlayerAt() const;
     engine::OnScreenJoystick* Stick() const;
     int Frames(int low, int high);
@@ -81,6 +84,9 @@ private:
     int tapsTried_ = 0;
     std::vector<engine::Ref<engine::Transform>> triedStations_;
     bool usedObject_ = false;
+    bool shopped_ = false;
+    int shopStage_ = 0;
+    engine::Ref<engine::GameObject> bought_;  // the market button it tapped
     Gesture tap_;
     Counts counts_;
 };

@@ -240,38 +240,36 @@ TEST_F(MarketRun, ThePanelsListTheirItemsInOrderOnceAndOpenAndClose) {
 }
 
 TEST_F(MarketRun, ABuyPaysAndWearsTooFewDiamondsOrTooLowALevelIsRefused) {
-    Begin(25, 1);
+    Begin(40, 2);
     Open(MarketCategory::Outfit);
-    game::MarketButton& glasses = Button("SunGlasses");  // 25 diamonds, level 2
-    EXPECT_TRUE(glasses.levelText->gameObject().activeSelf());
-    EXPECT_FALSE(glasses.GetComponent<engine::Button>()->interactable);
-    EXPECT_EQ(glasses.levelText->text, "LEVEL 2");
-    EXPECT_EQ(glasses.priceText->text, "<sprite=0> 25");
-    game::CharacterLevelManager::SetCurrentCharacterLevel(2);
-    game::Events::InvokeEvent(EventName::LevelUp, game::Payload{});
-    EXPECT_TRUE(glasses.GetComponent<engine::Button>()->interactable);
-    EXPECT_TRUE(glasses.priceText->gameObject().activeSelf());
-
     game::MarketButton& topHat = Button("TopHat");  // 40 diamonds, level 3
-    game::CharacterLevelManager::SetCurrentCharacterLevel(3);
-    game::Events::InvokeEvent(EventName::LevelUp, game::Payload{});
+    EXPECT_TRUE(topHat.levelText->gameObject().activeSelf());
     EXPECT_FALSE(topHat.GetComponent<engine::Button>()->interactable);
-    topHat.Buy();  // too few diamonds
-    EXPECT_FALSE(topHat.item->isUnlocked());
+    EXPECT_EQ(topHat.levelText->text, "LEVEL 3");
+    EXPECT_EQ(topHat.priceText->text, "<sprite=0> 40");
+    game::CharacterLevelManager::SetCurrentCharacterLevel(4);
+    game::Events::InvokeEvent(EventName::LevelUp, game::Payload{});
+    EXPECT_TRUE(topHat.GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(topHat.priceText->gameObject().activeSelf());
+
+    game::MarketButton& goldenWatch = Button("GoldenWatch");  // 60 diamonds, level 4
+    EXPECT_FALSE(goldenWatch.GetComponent<engine::Button>()->interactable);
+    goldenWatch.Buy();  // too few diamonds
+    EXPECT_FALSE(goldenWatch.item->isUnlocked());
 
     testing_support::BusRecorder bus{{EventName::ItemEquip, EventName::CoinSpent}};
-    Tap(glasses);
+    Tap(topHat);
     EXPECT_EQ(
-        saved.Find("MarketItemOutfit21") ? std::get<int>(*saved.Find("MarketItemOutfit21")) : -1,
+        saved.Find("MarketItemOutfit22") ? std::get<int>(*saved.Find("MarketItemOutfit22")) : -1,
         2);
     EXPECT_EQ(game::Currencies::Diamond(), 0);
     ASSERT_EQ(bus.Raises().size(), 2u);
     EXPECT_EQ(bus.Raises()[0].name, EventName::ItemEquip);
     EXPECT_EQ(bus.Raises()[1].payload.As<int>(), 0);
-    EXPECT_TRUE(Worn("SunGlasses").activeSelf());
-    EXPECT_TRUE(glasses.equipt->activeSelf());
-    EXPECT_FALSE(glasses.priceTag->activeSelf());
-    EXPECT_FALSE(topHat.GetComponent<engine::Button>()->interactable);  // refreshed: 0 left
+    EXPECT_TRUE(Worn("TopHat").activeSelf());
+    EXPECT_TRUE(topHat.equipt->activeSelf());
+    EXPECT_FALSE(topHat.priceTag->activeSelf());
+    EXPECT_FALSE(Button("SunGlasses").GetComponent<engine::Button>()->interactable);  // 0 left
 }
 
 TEST_F(MarketRun, OneHatAtATimeAnAdvertisementPaysOnlyWhenWatched) {
@@ -323,7 +321,7 @@ TEST_F(MarketRun, WornItemsComeBackAfterARestartAndOneTakenOffStaysOff) {
     EXPECT_FALSE(Worn("GoldenWatch").activeSelf());
     EXPECT_TRUE(Button("GoldenWatch").item->isUnlocked());
     EXPECT_FALSE(Button("GoldenWatch").item->isEquipt());
-    EXPECT_EQ(game::Currencies::Diamond(), 200 - 25 - 60);
+    EXPECT_EQ(game::Currencies::Diamond(), 200 - 10 - 60);
 }
 
 TEST_F(MarketRun, AnItemWornForAWhileIsTakenOffAtTheSceneEndAndTheOneBeforeWornAgain) {
