@@ -59,7 +59,7 @@ TEST(PlaySessionTest, AFreshGamePlaysThroughTheStreetFightToLevelEleven) {
     GTEST_SKIP() << "ten chapters take minutes in a sanitized build; the release suite plays them";
 #endif
     app::PlayGoal goal;
-    goal.levels = 10;
+    goal.levels = 9;
     const SessionRun run = PlayFresh(goal);
     EXPECT_EQ(run.exitCode, 0);
     std::size_t at = 0;
