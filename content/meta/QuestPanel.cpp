@@ -25,8 +25,12 @@ constexpr const char* kFloatingText = "AchievementFloatingText";
 constexpr int kRowsPerPeriod = 5;
 constexpr glm::vec2 kRowSize{760, 110};
 
+// Under the floating texts' parent, or at the root of a scene without one.
 GameObject& BuildFloatingText(Transform* parent) {
-    return AddText(*parent, "AchievementFloatingText", {0, 0}, {200, 80}, "").gameObject();
+    GameObject& object = GameObject::Create("AchievementFloatingText", parent);
+    object.AddComponent<engine::UIRect>().SetSizeDelta({200, 80});
+    object.AddComponent<engine::Text>().raycastTarget = false;
+    return object;
 }
 
 void AddRow(Transform& parent, int place) {
