@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <concepts>
 #include <string>
 
 namespace engine {
@@ -55,6 +56,21 @@ private:
     friend class GameObject;
     friend class Player;
     friend class World;
+
+    // The frame hooks a class overrides: the frame walks only the components that have them.
+    enum FrameHook : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2 };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        // Naming an inherited hook gives Component's own; an override is another member, or one
+        // out of reach here.
+        constexpr bool inheritsUpdate = requires {
+            { &T::OnUpdate } -> std::same_as<void (Component::*)()>;
+        };
+        constexpr bool inheritsLateUpdate = requires {
+            { &T::OnLateUpdate } -> std::same_as<void (Component::*)()>;
+        };
+        return (inheritsUpdate ? 0 : kUpdateHook) | (inheritsLateUpdate ? 0 : kLateUpdateHook);
+    }
 
     // A switch its own enable or disable hooks ask for waits until those hooks have ended.
     enum class Switch : unsigned char { None, On, Off };

@@ -43,7 +43,7 @@ public:
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::FrameHooksOf<T>());
         return ref;
     }
 
@@ -76,7 +76,7 @@ private:
     friend class Component;
     GameObject(std::string name, Scene& scene);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned char frameHooks);
     template <class F>
     void VisitHierarchy(bool includeInactive, F&& visit) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -88,8 +89,16 @@ float FloatSeconds(Ticks ticks) {
 }
 
 void TimeState::Advance(float dt) {
-    unscaledDelta = ToTicks(dt);
-    scaledDelta = ScaleTicks(unscaledDelta, timeScale);
+    // Bitwise, so that 0 and -0 or NaN are read afresh.
+    if (std::bit_cast<std::uint32_t>(dt) != std::bit_cast<std::uint32_t>(lastDt_) ||
+        std::bit_cast<std::uint32_t>(timeScale) != std::bit_cast<std::uint32_t>(lastScale_)) {
+        lastDt_ = dt;
+        lastScale_ = timeScale;
+        lastDelta_ = ToTicks(dt);
+        lastScaledDelta_ = ScaleTicks(lastDelta_, timeScale);
+    }
+    unscaledDelta = lastDelta_;
+    scaledDelta = lastScaledDelta_;
     unscaled += unscaledDelta;
     scaled += scaledDelta;
     ++frameCount;

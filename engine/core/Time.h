@@ -52,6 +52,13 @@ struct TimeState {
 
     // One frame of dt seconds.
     void Advance(float dt);
+
+private:
+    // The last frame's reading: a steady frame rate and time scale are read once.
+    float lastDt_ = std::numeric_limits<float>::quiet_NaN();  // reads as 0 ticks
+    float lastScale_ = 1.0f;
+    Ticks lastDelta_ = 0;
+    Ticks lastScaledDelta_ = 0;
 };
 
 }  // namespace engine

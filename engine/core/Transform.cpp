@@ -76,8 +76,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
 }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -122,7 +122,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -159,11 +159,11 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& r) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace engine {
 class GameObject;
 namespace detail {
 struct LifeBlock;
-}
+// Counts changes to poses, layouts and what hangs on objects; a change is stamped with its count.
+inline std::uint64_t changeClock = 0;
+}  // namespace detail
 
 // Position, rotation and scale of an object, relative to its parent.
 class Transform {
@@ -42,9 +45,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        MarkChanged();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     // Euler angles in degrees (x, y, z), applied in the order z, x, y.
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -73,6 +85,18 @@ public:
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
     void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
 
+    // When this object last changed: its local pose, its parent, its components or a layout it
+    // holds (a UI rectangle, a canvas's size). What is derived from an object and the objects
+    // above it stays valid while none of them has changed since it was derived.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    void MarkChanged() { changeStamp_ = ++detail::changeClock; }
+    // Whether this transform and every one above it are unchanged since the stamp.
+    bool UnchangedSince(std::uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changeStamp_ > stamp) return false;
+        return true;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -82,6 +106,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t changeStamp_ = ++detail::changeClock;
 };
 
 // Euler angles (degrees, the engine's z-x-y order) to a rotation and back. Back, the pitch x is in

@@ -44,11 +44,14 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                            unsigned char frameHooks) {
     Component& c = *component;
     c.object_ = &object;
     object.components_.push_back(std::move(component));
-    updateList_.push_back(&c);
+    object.transform_.MarkChanged();
+    if (frameHooks & Component::kUpdateHook) updateList_.push_back(&c);
+    if (frameHooks & Component::kLateUpdateHook) lateUpdateList_.push_back(&c);
     if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
     c.created_ = true;
     RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
@@ -188,6 +191,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     const bool was = object.activeInHierarchy();
     if (Transform* old = child.parent_) std::erase(old->children_, &child);
     child.parent_ = parent;
+    child.MarkChanged();
     if (parent) {
         parent->children_.push_back(&child);
         if (&parent->gameObject().scene() != &object.scene())
@@ -229,6 +233,7 @@ void World::RequestDestroy(GameObject& object) {
 void World::RequestDestroy(Component& c) {
     if (c.destroyRequested_ || c.destroyed_) return;
     c.destroyRequested_ = true;
+    c.object_->transform_.MarkChanged();
     destroyComponents_.push_back(&c);
 }
 
@@ -302,6 +307,7 @@ void World::FreeDestroyed() {
     hasFreed_ = false;
     auto dead = [](const Component* c) { return c->destroyed_; };
     std::erase_if(updateList_, dead);
+    std::erase_if(lateUpdateList_, dead);
     std::erase_if(startQueue_, dead);
     // Requests that hooks made while a scene was unloading, for what is gone already.
     std::erase_if(destroyComponents_, dead);
@@ -372,18 +378,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    RunFrameHook("OnUpdate", &Component::OnUpdate);
+    RunFrameHook(updateList_, "OnUpdate", &Component::OnUpdate);
 }
 
 void World::RunLateUpdates() {
-    RunFrameHook("OnLateUpdate", &Component::OnLateUpdate);
+    RunFrameHook(lateUpdateList_, "OnLateUpdate", &Component::OnLateUpdate);
 }
 
 // Components added meanwhile wait for the next frame.
-void World::RunFrameHook(std::string_view what, void (Component::*hook)()) {
-    const std::size_t count = updateList_.size();
+void World::RunFrameHook(const std::vector<Component*>& list, std::string_view what,
+                         void (Component::*hook)()) {
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = list[i];
         if (c->started_ && c->enableHookRan_) RunContained(what, c->name(), [&] { (c->*hook)(); });
     }
 }

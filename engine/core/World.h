@@ -26,7 +26,9 @@ public:
 
     // Creation ----------------------------------------------------------------
     GameObject& CreateObject(std::string name, Transform* parent);
-    void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    // frameHooks: the Component::FrameHook bits of the hooks its class overrides.
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                         unsigned char frameHooks);
     // While a batch is open, new objects run no hooks; they start when the outermost batch closes.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
@@ -63,7 +65,8 @@ public:
     }
 
 private:
-    void RunFrameHook(std::string_view what, void (Component::*hook)());
+    void RunFrameHook(const std::vector<Component*>& list, std::string_view what,
+                      void (Component::*hook)());
     void Activate(GameObject& object);
     // While destroying, the object stays active; otherwise a hook that switches it on again ends
     // it.
@@ -88,7 +91,9 @@ private:
     int batchDepth_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::vector<Component*> startQueue_;
-    std::vector<Component*> updateList_;  // every live component, in creation order
+    // The live components whose class has the hook, in creation order.
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateUpdateList_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     bool hasFreed_ = false;

@@ -1,233 +1,26 @@
 #include "engine/tween/Ease.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/tween/EaseCurves.h"
 
 namespace engine {
-
-namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = kPi / 2.0f;
-constexpr float kBackOvershoot = 1.70158f;
-
-float Power(float t, int n) {
-    float r = 1.0f;
-    for (int i = 0; i < n; ++i) r *= t;
-    return r;
-}
-
-float InPower(float t, int n) {
-    return Power(t, n);
-}
-float OutPower(float t, int n) {
-    return 1.0f - Power(1.0f - t, n);
-}
-float InOutPower(float t, int n) {
-    return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(-2.0f * t + 2.0f, n) / 2.0f;
-}
-
-float InBack(float t, float s) {
-    return (s + 1.0f) * t * t * t - s * t * t;
-}
-float OutBack(float t, float s) {
-    const float u = t - 1.0f;
-    return 1.0f + (s + 1.0f) * u * u * u + s * u * u;
-}
-float InOutBack(float t, float s) {
-    const float s2 = s * 1.525f;
-    if (t < 0.5f) return (4.0f * t * t * ((s2 + 1.0f) * 2.0f * t - s2)) / 2.0f;
-    const float u = 2.0f * t - 2.0f;
-    return (u * u * ((s2 + 1.0f) * u + s2) + 2.0f) / 2.0f;
-}
-
-// Amplitudes below 1 cannot reach the end value; they are treated as 1.
-float ElasticPhase(float amplitude, float period) {
-    if (amplitude < 1.0f) return period / 4.0f;
-    return period / (2.0f * kPi) * std::asin(1.0f / amplitude);
-}
-float InElastic(float t, float a, float p) {
-    const float s = ElasticPhase(a, p);
-    a = std::max(a, 1.0f);
-    const float u = t - 1.0f;
-    return -(a * std::exp2(10.0f * u) * std::sin((u - s) * 2.0f * kPi / p));
-}
-float OutElastic(float t, float a, float p) {
-    const float s = ElasticPhase(a, p);
-    a = std::max(a, 1.0f);
-    return a * std::exp2(-10.0f * t) * std::sin((t - s) * 2.0f * kPi / p) + 1.0f;
-}
-float InOutElastic(float t, float a, float p) {
-    if (t < 0.5f) return InElastic(2.0f * t, a, p) / 2.0f;
-    return (OutElastic(2.0f * t - 1.0f, a, p) + 1.0f) / 2.0f;
-}
-
-float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
-float InBounce(float t) {
-    return 1.0f - OutBounce(1.0f - t);
-}
-float InOutBounce(float t) {
-    return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
-                    : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-}
-
-float InExpo(float t) {
-    return std::exp2(10.0f * t - 10.0f);
-}
-float OutExpo(float t) {
-    return 1.0f - std::exp2(-10.0f * t);
-}
-float InOutExpo(float t) {
-    return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
-                    : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
-}
-
-float InCirc(float t) {
-    return 1.0f - std::sqrt(1.0f - t * t);
-}
-float OutCirc(float t) {
-    return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
-}
-float InOutCirc(float t) {
-    if (t < 0.5f) return (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f;
-    const float u = -2.0f * t + 2.0f;
-    return (std::sqrt(1.0f - u * u) + 1.0f) / 2.0f;
-}
-
-// One flash rises from start to end, the next falls back; the shape bends each rise and fall.
-float FlashShape(Ease ease, float u) {
-    switch (ease) {
-        case Ease::InFlash:
-            return u * u;
-        case Ease::OutFlash:
-            return 1.0f - (1.0f - u) * (1.0f - u);
-        case Ease::InOutFlash:
-            return InOutPower(u, 2);
-        default:
-            return u;
-    }
-}
-float EvaluateFlash(Ease ease, float t, float flashes) {
-    const int count = std::max(1, static_cast<int>(std::lround(flashes)));
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return count % 2 == 0 ? 0.0f : 1.0f;
-    const float position = t * static_cast<float>(count);
-    const int index = std::min(count - 1, static_cast<int>(position));
-    const float shaped = FlashShape(ease, position - static_cast<float>(index));
-    return index % 2 == 0 ? shaped : 1.0f - shaped;
-}
-
-bool IsFlash(Ease ease) {
-    return ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
-           ease == Ease::InOutFlash;
-}
-
-float EvaluateCurve(Ease ease, float t, float overshoot, float period) {
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return 1.0f - std::cos(t * kHalfPi);
-        case Ease::OutSine:
-            return std::sin(t * kHalfPi);
-        case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad:
-            return InPower(t, 2);
-        case Ease::OutQuad:
-            return OutPower(t, 2);
-        case Ease::InOutQuad:
-            return InOutPower(t, 2);
-        case Ease::InCubic:
-            return InPower(t, 3);
-        case Ease::OutCubic:
-            return OutPower(t, 3);
-        case Ease::InOutCubic:
-            return InOutPower(t, 3);
-        case Ease::InQuart:
-            return InPower(t, 4);
-        case Ease::OutQuart:
-            return OutPower(t, 4);
-        case Ease::InOutQuart:
-            return InOutPower(t, 4);
-        case Ease::InQuint:
-            return InPower(t, 5);
-        case Ease::OutQuint:
-            return OutPower(t, 5);
-        case Ease::InOutQuint:
-            return InOutPower(t, 5);
-        case Ease::InExpo:
-            return InExpo(t);
-        case Ease::OutExpo:
-            return OutExpo(t);
-        case Ease::InOutExpo:
-            return InOutExpo(t);
-        case Ease::InCirc:
-            return InCirc(t);
-        case Ease::OutCirc:
-            return OutCirc(t);
-        case Ease::InOutCirc:
-            return InOutCirc(t);
-        case Ease::InElastic:
-            return InElastic(t, overshoot, period);
-        case Ease::OutElastic:
-            return OutElastic(t, overshoot, period);
-        case Ease::InOutElastic:
-            return InOutElastic(t, overshoot, period);
-        case Ease::InBack:
-            return InBack(t, overshoot);
-        case Ease::OutBack:
-            return OutBack(t, overshoot);
-        case Ease::InOutBack:
-            return InOutBack(t, overshoot);
-        case Ease::InBounce:
-            return InBounce(t);
-        case Ease::OutBounce:
-            return OutBounce(t);
-        case Ease::InOutBounce:
-            return InOutBounce(t);
-        default:
-            return t;
-    }
-}
-
-}  // namespace
 
 float DefaultOvershoot(Ease ease) {
     switch (ease) {
         case Ease::InBack:
         case Ease::OutBack:
         case Ease::InOutBack:
-            return kBackOvershoot;
+            return detail::curves::kBackOvershoot;
         default:
             return 1.0f;
     }
 }
 
 float DefaultPeriod(Ease ease) {
-    return ease == Ease::InOutElastic ? 0.45f : 0.3f;
+    return detail::curves::DefaultElasticPeriod(ease);
 }
 
 float EvaluateEase(Ease ease, float t, float overshoot, float period) {
-    if (IsFlash(ease)) return EvaluateFlash(ease, t, overshoot);
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    if (period <= 0.0f) period = DefaultPeriod(ease);
-    return EvaluateCurve(ease, t, overshoot, period);
+    return detail::curves::Eased(ease, t, overshoot, period);
 }
 
 }  // namespace engine

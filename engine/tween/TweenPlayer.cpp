@@ -4,8 +4,10 @@
 #include "engine/core/Player.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/tween/EaseCurves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +36,24 @@ std::uint32_t NextId() {
 
 bool IsOdd(int n) {
     return n % 2 != 0;
+}
+
+// local / duration as a float, rounded as the division would round it: the product with the
+// reciprocal lies within a few units of the double's last place of the quotient, so it rounds to
+// the same float unless it lies that close to a midpoint between two floats, where it divides.
+float Fraction(Ticks local, Ticks duration, detail::TweenState& s) {
+    if (s.reciprocalOf != duration) {
+        s.reciprocalOf = duration;
+        s.reciprocal = 1.0 / static_cast<double>(duration);
+    }
+    const double product = static_cast<double>(local) * s.reciprocal;
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;  // bits a float drops
+    constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
+    const std::uint64_t distance = dropped > kMidpoint ? dropped - kMidpoint : kMidpoint - dropped;
+    if (distance <= 16) [[unlikely]]
+        return static_cast<float>(static_cast<double>(local) / static_cast<double>(duration));
+    return static_cast<float>(product);
 }
 
 }  // namespace
@@ -134,6 +154,9 @@ void TweenPlayer::FreeKilled() {
 void TweenPlayer::Step() {
     FreeKilled();
     const TimeState& time = Player::Current().time();
+    const std::int64_t frame = time.frameCount;
+    const Ticks scaledDelta = time.scaledDelta;
+    const Ticks unscaledDelta = time.unscaledDelta;
     // Tweens made during this step (in callbacks) are born this frame and wait for the next.
     for (std::size_t i = 0; i < order_.size(); ++i) {
         TweenRecord& record = At(order_[i]);
@@ -144,12 +167,28 @@ void TweenPlayer::Step() {
             KillQuietly(record);
             continue;
         }
-        if (!s.playing || s.complete || s.bornFrame == time.frameCount) continue;
-        const Ticks dt =
-            ScaleTicks(s.unscaled ? time.unscaledDelta : time.scaledDelta, s.timeScale);
-        if (dt > 0) Advance(record, dt);
+        if (!s.playing || s.complete || s.bornFrame == frame) continue;
+        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
+        const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
+        if (dt > 0 && !StepWithinLoop(record, dt)) Advance(record, dt);
     }
     FreeKilled();
+}
+
+// Most of a frame's tweens stay inside the loop they are in: that move is carried out here, as
+// MoveTo and MoveForward would carry it out, without their calls and the checks of the other cases.
+[[gnu::always_inline]] inline bool TweenPlayer::StepWithinLoop(TweenRecord& record, Ticks dt) {
+    detail::TweenState& s = record.state;
+    const Ticks time = s.elapsed + dt;
+    if (s.updating || !s.started || s.complete || record.sequence || time < s.delay) return false;
+    Ticks local = 0;
+    if (!WithinLoop(s, time - s.delay, local)) return false;
+    s.updating = true;
+    s.elapsed = time;
+    RenderValue(record, local, s.completedLoops);
+    if (!s.killed && record.callbacks) Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+    EndMove(record);
+    return true;
 }
 
 void TweenPlayer::Advance(TweenRecord& record, Ticks dt) {
@@ -164,11 +203,30 @@ void TweenPlayer::MoveTo(TweenRecord& record, Ticks time) {
         MoveForward(record, time);
     else
         MoveBackward(record, time);
+    EndMove(record);
+}
+
+// A Complete asked for by a callback during the move is carried out once the move is over.
+inline void TweenPlayer::EndMove(TweenRecord& record) {
     record.state.updating = false;
-    if (record.state.completeRequested && !record.state.killed) {
+    if (record.state.completeRequested && !record.state.killed) [[unlikely]] {
         record.state.completeRequested = false;
         Complete(record);
     }
+}
+
+// Whether loopTime (delay excluded) lies in the loop the tween is in, and not past its last loop:
+// then local is the time into that loop.
+inline bool TweenPlayer::WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local) {
+    const Ticks duration = s.duration;
+    if (duration <= 0) return false;
+    if (s.loops >= 0 && loopTime >= Loops(duration, std::max(s.loops, 1))) return false;
+    Ticks loopStart = 0;
+    if (__builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) ||
+        loopTime < loopStart || loopTime - loopStart >= duration)
+        return false;
+    local = loopTime - loopStart;
+    return true;
 }
 
 void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
@@ -191,6 +249,9 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
         if (endless) targetLoop = s.completedLoops + 1;
     } else if (!endless && loopTime >= Loops(duration, loops)) {
         finish = true;
+    } else if (WithinLoop(s, loopTime, local)) {
+        // Mostly still in the loop of the last move: no division needed.
+        targetLoop = s.completedLoops;
     } else {
         targetLoop = static_cast<int>(loopTime / duration);
         local = loopTime % duration;
@@ -265,17 +326,18 @@ void TweenPlayer::Finish(TweenRecord& record, int loops) {
 }
 
 void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
-    if (record.sequence) {
+    if (record.sequence)
         RenderSequence(record, local, loop);
-        return;
-    }
-    const detail::TweenState& s = record.state;
-    float fraction =
-        s.duration > 0
-            ? static_cast<float>(static_cast<double>(local) / static_cast<double>(s.duration))
-            : 1.0f;
+    else
+        RenderValue(record, local, loop);
+}
+
+[[gnu::always_inline]] inline void TweenPlayer::RenderValue(TweenRecord& record, Ticks local,
+                                                            int loop) {
+    detail::TweenState& s = record.state;
+    float fraction = s.duration > 0 ? Fraction(local, s.duration, s) : 1.0f;
     if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
-    const float eased = EvaluateEase(s.ease, fraction, s.overshoot, s.period);
+    const float eased = detail::curves::Eased(s.ease, fraction, s.overshoot, s.period);
     const int increments = s.loopType == LoopType::Incremental ? loop : 0;
     TweenPlugin* plugin = record.plugin.get();
     if (!Contained(record, [&] { plugin->Render(eased, increments, s.snapping); })) return;
@@ -569,7 +631,7 @@ void TweenPlayer::InvokeItem(SequenceItem& item) {
 
 // A setter or getter that throws kills its tween: it would throw again on every frame.
 template <class F>
-bool TweenPlayer::Contained(TweenRecord& record, F&& work) {
+[[gnu::always_inline]] inline bool TweenPlayer::Contained(TweenRecord& record, F&& work) {
     try {
         work();
         return true;

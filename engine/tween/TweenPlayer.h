@@ -74,7 +74,9 @@ struct TweenState {
     float overshoot = 1.0f;
     float period = 0.0f;
     Ticks delay = 0;
-    Ticks duration = 0;  // a speed (units a second, as ticks) until a speed-based tween starts
+    Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
+    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
+    double reciprocal = 0.0;
     float timeScale = 1.0f;
     int loops = 1;
     int completedLoops = 0;
@@ -164,12 +166,16 @@ private:
     void FreeKilled();
 
     void Advance(detail::TweenRecord& record, Ticks dt);
+    bool StepWithinLoop(detail::TweenRecord& record, Ticks dt);
+    static bool WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local);
     void MoveTo(detail::TweenRecord& record, Ticks time);
+    void EndMove(detail::TweenRecord& record);
     void MoveForward(detail::TweenRecord& record, Ticks time);
     void MoveBackward(detail::TweenRecord& record, Ticks time);
     bool StartUp(detail::TweenRecord& record);
     void Finish(detail::TweenRecord& record, int loops);
     void Render(detail::TweenRecord& record, Ticks local, int loop);
+    void RenderValue(detail::TweenRecord& record, Ticks local, int loop);
     void BeginLoop(detail::TweenRecord& record);
     void FireWaypoints(detail::TweenRecord& record);
     void RenderSequence(detail::TweenRecord& sequence, Ticks local, int loop);

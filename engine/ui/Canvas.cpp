@@ -59,6 +59,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::PlaceOnScreen() {
+    transform().MarkChanged();  // the layout size, even where the pose stays
     transform().SetPosition({LayoutSize() * 0.5f, 0.0f});
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().SetLocalScale(glm::vec3(1.0f));

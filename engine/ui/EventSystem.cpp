@@ -92,8 +92,14 @@ void EventSystem::Unregister(Graphic& graphic) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    for (const Touch& touch : Input::touches())
-        if (touch.fingerId == pointerId) return !Current().Hits(touch.position).empty();
+    EventSystem& system = Current();
+    for (const Touch& touch : Input::touches()) {
+        if (touch.fingerId != pointerId) continue;
+        if (system.hitFrame_ == Player::Current().time().frameCount)
+            for (const auto& [finger, over] : system.fingersOverUi_)
+                if (finger == pointerId) return over;
+        return !system.Hits(touch.position).empty();
+    }
     return false;
 }
 
@@ -115,10 +121,13 @@ std::vector<RaycastResult> EventSystem::Hits(const glm::vec2& screen) const {
 
 void EventSystem::Process() {
     std::vector<Pointer> kept;
+    fingersOverUi_.clear();
+    hitFrame_ = Player::Current().time().frameCount;
     for (const Touch& touch : Input::touches()) {
         auto known = std::find_if(pointers_.begin(), pointers_.end(),
                                   [&](const Pointer& p) { return p.id == touch.fingerId; });
         const std::vector<RaycastResult> hits = Hits(touch.position);
+        fingersOverUi_.emplace_back(touch.fingerId, !hits.empty());
         GameObject* over = hits.empty() ? nullptr : hits.front().gameObject;
         if (touch.phase == TouchPhase::Began) {
             Pointer pointer{touch.fingerId, touch.position, {}, over};

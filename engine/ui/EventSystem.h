@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,7 +31,8 @@ struct RaycastResult {
 // under the pointer.
 class EventSystem {
 public:
-    // Whether the touch of that finger is over a UI element now; false when no such touch exists.
+    // Whether the touch of that finger is over a UI element; false when no such touch exists. In a
+    // frame, the answer is the frame's hit test, made when the touches were taken in.
     static bool IsPointerOverGameObject(int pointerId);
     // The UI elements under a screen point, topmost first.
     static std::vector<RaycastResult> RaycastAll(const glm::vec2& screen);
@@ -56,6 +59,9 @@ private:
 
     std::vector<Graphic*> graphics_;
     std::vector<Pointer> pointers_;
+    // This frame's hit test: each finger and whether it is over UI.
+    std::vector<std::pair<int, bool>> fingersOverUi_;
+    std::int64_t hitFrame_ = -1;
     int slot_;
 };
 

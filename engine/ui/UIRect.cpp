@@ -48,6 +48,11 @@ void UIRect::SetPivot(const glm::vec2& pivot) {
     SetAnchoredPosition(kept);
 }
 
+void UIRect::SetSizeDelta(const glm::vec2& size) {
+    sizeDelta_ = size;
+    transform().MarkChanged();
+}
+
 glm::vec2 UIRect::AnchorReference() const {
     const Rect parent = ParentRect(transform());
     return parent.position + parent.size * glm::mix(anchorMin_, anchorMax_, pivot_);
@@ -69,19 +74,28 @@ Rect UIRect::rect() const {
     return {-pivot_ * size, size};
 }
 
-std::optional<glm::vec2> UIRect::ScreenPointToLocalPoint(const glm::vec2& screen,
-                                                         const Camera* camera) const {
-    const glm::vec3 scale = transform().lossyScale();
-    if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return std::nullopt;
+PlanePose PlanePose::Of(const Transform& transform) {
+    const glm::vec3 scale = transform.lossyScale();
+    if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return {.flat = true};
+    return {false, transform.position(), transform.forward(), transform.worldToLocalMatrix()};
+}
+
+std::optional<glm::vec2> PlanePose::ScreenPointToLocalPoint(const glm::vec2& screen,
+                                                            const Camera* camera) const {
+    if (flat) return std::nullopt;
     // An overlay canvas is seen straight along +z; a camera sees it through its own ray.
     const Ray ray =
         camera ? camera->ScreenPointToRay({screen, 0.0f}) : Ray({screen, 0.0f}, {0.0f, 0.0f, 1.0f});
-    const glm::vec3 normal = transform().forward();
     const float facing = glm::dot(ray.direction, normal);
     if (std::abs(facing) < 1e-6f) return std::nullopt;
-    const float along = glm::dot(transform().position() - ray.origin, normal) / facing;
+    const float along = glm::dot(position - ray.origin, normal) / facing;
     if (camera && along < 0.0f) return std::nullopt;
-    return glm::vec2(transform().InverseTransformPoint(ray.GetPoint(along)));
+    return glm::vec2(worldToLocal * glm::vec4(ray.GetPoint(along), 1.0f));
+}
+
+std::optional<glm::vec2> UIRect::ScreenPointToLocalPoint(const glm::vec2& screen,
+                                                         const Camera* camera) const {
+    return PlanePose::Of(transform()).ScreenPointToLocalPoint(screen, camera);
 }
 
 bool UIRect::ContainsScreenPoint(const glm::vec2& screen, const Camera* camera) const {

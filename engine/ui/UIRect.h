@@ -44,7 +44,7 @@ public:
     void SetAnchorMax(const glm::vec2& anchor);
     void SetAnchors(const glm::vec2& min, const glm::vec2& max);
     void SetPivot(const glm::vec2& pivot);
-    void SetSizeDelta(const glm::vec2& size) { sizeDelta_ = size; }
+    void SetSizeDelta(const glm::vec2& size);
 
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(const glm::vec2& position);
@@ -67,6 +67,20 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+};
+
+// An element's plane as hit tests see it: whether it is scaled to nothing, where it is, which way
+// it faces, and the matrix back into its local space.
+struct PlanePose {
+    bool flat = false;
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::mat4 worldToLocal{1.0f};
+
+    static PlanePose Of(const Transform& transform);
+    // As UIRect::ScreenPointToLocalPoint.
+    std::optional<glm::vec2> ScreenPointToLocalPoint(const glm::vec2& screen,
+                                                     const Camera* camera) const;
 };
 
 // The rectangle an object gives its children: a screen-overlay root canvas gives the screen, an

@@ -63,14 +63,20 @@ private:
 };
 
 // Inline: a raise is a compare to find the run's table, a load to find the list and the loop.
+// Raises nest, so the count a raise leaves is the one it found: restoring it rather than counting
+// down keeps one raise's end and the next one's start from waiting on each other.
 inline void Events::QVEvent::Invoke(List& list, const Payload& payload) {
-    ++list.readers;
+    const std::uint32_t before = list.readers;
+    list.readers = before + 1;
     struct Release {
         List& list;
+        std::uint32_t before;
         ~Release() {
-            if (--list.readers == 0 && list.retired) delete &list;
+            list.readers = before;
+            if (before == 0 && list.retired) [[unlikely]]
+                delete &list;
         }
-    } release{list};
+    } release{list, before};
     for (const Handler& handler : list.handlers)
         if (!handler.IsTargetDestroyed()) handler(payload);
 }

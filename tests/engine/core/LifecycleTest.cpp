@@ -187,6 +187,65 @@ TEST_F(LifecycleTest, AThrowingHookIsLoggedAndEndsOnlyThatHook) {
     EXPECT_EQ(calls, (Calls{"A.OnUpdate", "B.OnUpdate", "A.OnLateUpdate", "B.OnLateUpdate"}));
 }
 
+// The frame walks only classes that have the hook; an override reached by any path still counts,
+// and the walk keeps creation order and sees switches made during it.
+namespace hooks {
+class Quiet : public engine::Component {};
+class Public : public engine::Component {
+public:
+    void OnUpdate() override { calls.push_back("Public.OnUpdate"); }
+};
+class Private : public engine::Component {
+    void OnUpdate() override { calls.push_back("Private.OnUpdate"); }
+    void OnLateUpdate() override { calls.push_back("Private.OnLateUpdate"); }
+};
+class Inherited : public Private {};
+class LateOnly : public engine::Component {
+protected:
+    void OnLateUpdate() override { calls.push_back("LateOnly.OnLateUpdate"); }
+};
+class Switcher : public engine::Component {
+public:
+    engine::Component* off = nullptr;
+    engine::Component* on = nullptr;
+
+protected:
+    void OnUpdate() override {
+        calls.push_back("Switcher.OnUpdate");
+        if (off) off->SetEnabled(false);
+        if (on) on->SetEnabled(true);
+        off = on = nullptr;
+    }
+};
+}  // namespace hooks
+
+TEST_F(LifecycleTest, FrameHooksReachEveryClassThatHasThemInCreationOrder) {
+    hooks::Switcher* switcher = nullptr;
+    Recorder* later = nullptr;
+    Recorder* resumed = nullptr;
+    Build([&] {
+        auto& object = CreateObject();
+        object.AddComponent<hooks::Quiet>();
+        object.AddComponent<hooks::Inherited>();
+        object.AddComponent<hooks::LateOnly>();
+        switcher = &object.AddComponent<hooks::Switcher>();
+        object.AddComponent<hooks::Quiet>();
+        object.AddComponent<hooks::Public>();
+        later = &Make("Later");
+        resumed = &Make("Resumed");
+    });
+    Step();
+    resumed->SetEnabled(false);
+    calls.clear();
+    switcher->off = later;
+    switcher->on = resumed;
+    Step();
+    EXPECT_EQ(calls,
+              (Calls{"Private.OnUpdate", "Switcher.OnUpdate", "Later.OnDisable", "Resumed.OnEnable",
+                     "Public.OnUpdate", "Resumed.OnUpdate", "Private.OnLateUpdate",
+                     "LateOnly.OnLateUpdate", "Resumed.OnLateUpdate"}));
+}
+
 TEST_F(LifecycleTest, TransformsComposeAndKeepWorldPoseWhenReparented) {
     auto& parent = CreateObject("P");
     auto& child = CreateObject("C");

@@ -252,6 +252,28 @@ TEST_F(TweenTest, EndlessLoopsCarryLeftoverTime) {
     EXPECT_EQ(tween.Duration(), std::numeric_limits<float>::infinity());
 }
 
+// A linear tween from 0 to 1 reads the fraction of its loop that has passed, rounded once from
+// the exact quotient of the ticks, on every frame of many loops.
+TEST_F(TweenTest, LinearValuesAreTheRoundedQuotientOfTheTicks) {
+    const float durations[] = {1.0f / 3.0f, 0.7f, 2.5f, 7.3f, 0.0123f};
+    const float frame = 1.0f / 60.0f;
+    for (const float duration : durations) {
+        SCOPED_TRACE(duration);
+        float value = 0.0f;
+        auto tween = Float(value, 1.0f, duration).SetEase(Ease::Linear).SetLoops(-1);
+        const engine::Ticks length = engine::ToTicks(duration);
+        const engine::Ticks step = engine::ToTicks(frame);
+        for (engine::Ticks elapsed = step; elapsed <= 700 * step; elapsed += step) {
+            Step(1, frame);
+            const engine::Ticks local = elapsed % length;
+            ASSERT_EQ(value,
+                      static_cast<float>(static_cast<double>(local) / static_cast<double>(length)))
+                << elapsed;
+        }
+        tween.Kill();
+    }
+}
+
 TEST_F(TweenTest, IncrementalLoopsContinueFromTheLastEnd) {
     float value = 1;
     Float(value, 3.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);

@@ -145,6 +145,81 @@ TEST_F(EventSystemTest, PointerOverUiFollowsTheFingersTouch) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
 }
 
+// Hit tests keep what they derive from the element and its parents until one of them changes.
+TEST_F(EventSystemTest, HitTestsFollowEveryChangeAfterAnAnswer) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+        const char* top;
+    };
+    const glm::vec2 nearEdge{630, 960};  // inside the button's right end
+    engine::Transform& ok = button->transform();
+    engine::Transform& holder = panel->transform();
+    auto& rect = *button->GetComponent<engine::UIRect>();
+    const glm::vec3 okAt = ok.localPosition();
+    const glm::vec3 panelAt = holder.localPosition();
+    engine::CanvasGroup* group = nullptr;
+    engine::Transform& aside =
+        MakeElement(canvas->transform(), "Aside", {100, 100}, {10, 10}).transform();
+    const Case cases[] = {
+        {"the element moves", [&] { ok.SetLocalPosition(okAt - glm::vec3(100, 0, 0)); },
+         [&] { ok.SetLocalPosition(okAt); }, "Panel"},
+        {"the element shrinks",
+         [&] {
+             rect.SetSizeDelta({100, 100});
+         },
+         [&] {
+             rect.SetSizeDelta({200, 100});
+         },
+         "Panel"},
+        {"its anchors move",
+         [&] {
+             rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+         },
+         [&] {
+             rect.SetAnchors({0, 0}, {0, 0});
+         },
+         "Panel"},
+        {"its parent moves", [&] { holder.SetLocalPosition(panelAt - glm::vec3(100, 0, 0)); },
+         [&] { holder.SetLocalPosition(panelAt); }, "Panel"},
+        {"its parent turns",
+         [&] { holder.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))); },
+         [&] { holder.SetLocalRotation(glm::quat(1, 0, 0, 0)); }, "Panel"},
+        {"a group above lets touches through",
+         [&] {
+             (group = &panel->gameObject().AddComponent<engine::CanvasGroup>())->blocksRaycasts =
+                 false;
+         },
+         [&] { engine::Destroy(*group); }, ""},
+        {"it moves under another parent", [&] { ok.SetParent(&aside, false); },
+         [&] { ok.SetParent(&holder, false); }, "Panel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Top(nearEdge), "Ok");
+        c.change();
+        EXPECT_EQ(Top(nearEdge), c.top);
+        c.undo();
+        EXPECT_EQ(Top(nearEdge), "Ok");
+    }
+}
+
+// Within a frame the pointer is over what the frame's hit test found when the touches came in.
+TEST_F(EventSystemTest, PointerOverUiIsTheFramesHitTest) {
+    struct HidesPanelOnDown : engine::Component, engine::IPointerDownHandler {
+        engine::GameObject* panel = nullptr;
+        void OnPointerDown(const engine::PointerEventData&) override { panel->SetActive(false); }
+    };
+    button->gameObject().AddComponent<HidesPanelOnDown>().panel = &panel->gameObject();
+    Input::Press(0, {540, 960});
+    Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(0));
+    EXPECT_TRUE(EventSystem::RaycastAll({540, 960}).empty());
+    Step();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
+}
+
 TEST_F(EventSystemTest, ButtonClicksOnlyWhenPressedAndReleasedOnItWhileInteractable) {
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
