@@ -15,9 +15,12 @@
 #include "game/framework/LocalizationService.h"
 #include "game/framework/LocalizationTable.h"
 #include "game/framework/SaveKeys.h"
+#include "game/meta/Achievement.h"
+#include "game/meta/AchievementType.h"
 #include "game/story/LandladyHelper.h"
 #include "game/story/TalkBalloon.h"
 #include "tests/economy/BoardFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,23 @@ TEST_F(CeilingTextTest, TheMergeCeilingsMessageHasARowInEveryLanguage) {
     ShowBoard();
     Drag(0, OverCell(1));
     EXPECT_TRUE(asked.count("upgradeMaxMerge"));
+    ExpectARowInEveryLanguage(asked);
+}
+
+// The quests' task texts, every type's and the undefined one's: few runs draw them all.
+class AchievementTextsTest : public testing_support::EngineFixture {};
+
+TEST_F(AchievementTextsTest, EveryTasksTextHasARowInEveryLanguage) {
+    std::set<std::string> asked;
+    LocalizationService::ObserveKeys([&](std::string_view key) { asked.emplace(key); });
+    for (int type = static_cast<int>(game::AchievementType::Unidentified);
+         type <= static_cast<int>(game::AchievementType::Story_NumOfTap); ++type) {
+        game::Achievement achievement;
+        achievement._achievementType = static_cast<game::AchievementType>(type);
+        achievement.DescriptionText();
+    }
+    EXPECT_TRUE(asked.count("achievementMetaTakeShower"));
+    EXPECT_TRUE(asked.count("achievementUndefined"));
     ExpectARowInEveryLanguage(asked);
 }
 
