@@ -5,6 +5,7 @@
 #include "content/chapters/club/ClubScene.h"
 #include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
+#include "content/chapters/fight/StreetFightScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
@@ -39,6 +40,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level07_CarRepair") return BuildCarRepairScene;
     if (scene == "Level08_ClubEntry") return BuildClubEntryScene;
     if (scene == "Level09_Club") return BuildClubScene;
+    if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
     return BuildLevelPlaceholderScene;
 }
@@ -63,6 +65,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return ClubEntryTiers();
         case 9:
             return ClubTiers();
+        case 10:
+            return StreetFightTiers();
         case 11:
             return LimousineTiers();
         default:

@@ -110,6 +110,8 @@ inline constexpr std::string_view RestaurantHungerAmount = "RestaurantHungerAmou
 inline std::string RestaurantIsEaten(std::string_view meal) {
     return "Restaurant_IsEaten" + std::string(meal);
 }
+// The street fight: the fight cards bought in this play of the chapter.
+inline constexpr std::string_view StoryFightNumAttack = "StoryFight_NumAttack";
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);

@@ -52,12 +52,11 @@ std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size
     return run.lines.size();
 }
 
-// From a fresh profile through the first five chapters, with the house visited after the
-// restaurant, and past the bedroom (off by default) to level 7, whose chapter is not built yet:
-// the run stops at its begin.
-TEST(PlaySessionTest, AFreshGamePlaysToTheFirstLevelThatHasNoChapterYet) {
+// From a fresh profile through the first nine chapters, with the house visited after the
+// restaurant, past the bedroom (off by default) and through the street fight to level 11's begin.
+TEST(PlaySessionTest, AFreshGamePlaysThroughTheStreetFightToLevelEleven) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "nine chapters take minutes in a sanitized build; the release suite plays them";
+    GTEST_SKIP() << "ten chapters take minutes in a sanitized build; the release suite plays them";
 #endif
     app::PlayGoal goal;
     goal.levels = 9;
@@ -65,18 +64,16 @@ TEST(PlaySessionTest, AFreshGamePlaysToTheFirstLevelThatHasNoChapterYet) {
     EXPECT_EQ(run.exitCode, 0);
     std::size_t at = 0;
     for (const char* step :
-         {"level 1 ends", "level 2 begins", "level 2 ends", "enters the meta house",
-          "leaves the meta house", "level 3 begins", "level 3 ends", "level 4 begins",
-          "level 4 ends", "level 5 begins", "level 5 ends", "level 7 begins", "level 7 ends",
-          "level 8 begins", "level 8 ends", "level 9 begins", "level 9 ends", "level 10 begins"}) {
+         {"level 1 ends",          "level 2 begins",  "level 2 ends",  "enters the meta house",
+          "leaves the meta house", "level 3 begins",  "level 3 ends",  "level 4 begins",
+          "level 4 ends",          "level 5 begins",  "level 5 ends",  "level 7 begins",
+          "level 7 ends",          "level 8 begins",  "level 8 ends",  "level 9 begins",
+          "level 9 ends",          "level 10 begins", "level 10 ends", "level 11 begins"}) {
         at = LineWith(run, step, at);
         ASSERT_LT(at, run.lines.size()) << step;
     }
-    EXPECT_NE(run.lines[at + 1].find("level 10 is not built yet: scene 'Level10_StreetFight' has "
-                                     "no chapter, so the run stops here"),
-              std::string::npos);
     EXPECT_EQ(LineWith(run, "level 6 begins"), run.lines.size());
-    EXPECT_LT(LineWith(run, "Level 10, diamonds"), run.lines.size());
+    EXPECT_LT(LineWith(run, "Level 11, diamonds"), run.lines.size());
 }
 
 // The last card's payment brings the level's end: its line comes first, with the diamonds it pays.

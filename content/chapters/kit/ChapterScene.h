@@ -32,7 +32,7 @@ inline constexpr glm::vec3 kBeggingShotPosition{0.0f, 6.0f, -10.0f};
 inline constexpr float kBeggingShotFov = 60.0f;
 
 // A non-player character: its body with an animator that declares every trigger and state its
-// chapter plays, and a balloon when it speaks.
+// chapter plays (and the floats it sets), and a balloon when it speaks.
 struct NpcKit {
     std::string name;
     glm::vec3 at{0.0f};
