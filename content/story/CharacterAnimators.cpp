@@ -141,6 +141,11 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
         if (state.name == "WipeBrow") state.events = {{kGesture * 0.5f, "Sweat"}};
         if (state.name == "Fear03") state.length = kFallAndGetUp;
+        // The player's moments in the limousine play out and hand back to the begging pose.
+        if (state.name.starts_with("animLimo_Char")) {
+            state.loop = false;
+            state.transitions = {{kLocomotion, {}, true, 1.0f, 0.1f, 0.0f}};
+        }
         if (state.name == "animHang_charSleep")
             state.transitions = {{"HangoverWakeUp",
                                   {{AnimatorConditionMode::If, "WakeUp"}},
