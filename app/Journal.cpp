@@ -62,6 +62,7 @@ struct JournalEvents {
         Listen<&Journal::OnEnergyGameCompleted>(EventName::EnergyGameCompleted, j, add);
         Listen<&Journal::OnQuestDone>(EventName::AchievementAchieved, j, add);
         Listen<&Journal::OnPrizeCollected>(EventName::AchievementPrizeCollected, j, add);
+        Listen<&Journal::OnRewardedWatched>(EventName::AdSuccess_REWARDED, j, add);
     }
     static void WireTrace(Journal* j, bool add) {
         Listen<&Journal::OnNoteArrived>(EventName::SpawnMoneyOnGrid, j, add);
@@ -251,6 +252,10 @@ void Journal::OnPrizeCollected(const game::Payload& payload) {
     ++prizesCollected_;
     Print(fmt::format("collects the prize of quest '{}': {} diamonds", quest->DescriptionText(),
                       quest->Prize()));
+}
+
+void Journal::OnRewardedWatched(const game::Payload& payload) {
+    Print(fmt::format("rewarded advertisement '{}' watched", payload.As<std::string>()));
 }
 
 void Journal::OnOutOfEnergy() {

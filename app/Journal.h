@@ -13,7 +13,7 @@ namespace app {
 // The play command's account of a run, one short line a moment: scene loads, level begins and
 // ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level;
 // between levels the meta house's visits, station upgrades and activities; the quests done and
-// the prizes collected.
+// the prizes collected; the rewarded advertisements watched.
 class Journal {
 public:
     // With trace, every dollar that comes onto the board or leaves it gets a line of its own
@@ -67,6 +67,7 @@ private:
     void OnEnergyGameCompleted(const game::Payload& payload);
     void OnQuestDone(const game::Payload& payload);
     void OnPrizeCollected(const game::Payload& payload);
+    void OnRewardedWatched(const game::Payload& payload);
     void OnNoteArrived(const game::Payload& payload);
     void OnChange(const game::Payload& payload);
     void OnMerged(const game::Payload& payload);

@@ -98,7 +98,8 @@ void Take(engine::Component& component, Look& look) {
             if (!look.beggar) look.beggar = static_cast<game::BegController*>(&component);
             return;
         case Kind::Quests:
-            if (!look.quests) look.quests = static_cast<game::AchievementsUIController*>(&component);
+            if (!look.quests)
+                look.quests = static_cast<game::AchievementsUIController*>(&component);
             return;
         case Kind::Other:
             return;

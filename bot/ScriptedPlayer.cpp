@@ -44,7 +44,9 @@ glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(PlayStyle style)
-    : style_(style), random_(style.seed), house_(style.house, random_) {}
+    : style_(style),
+      random_(style.seed),
+      house_(style.house, style.acceptRewardedOffers, random_) {}
 
 void ScriptedPlayer::BeforeFrame() {
     ++frame_;
