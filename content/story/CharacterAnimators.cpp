@@ -70,14 +70,14 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
     std::vector<engine::AnimatorParameter> parameters = {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
-        {"WakeUp", AnimatorParameterType::Bool},
+        {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
+        {"JumpToSea", AnimatorParameterType::Int},
     };
-    const std::array triggers{"LetsWalk",   "GoIdle",      "LetsWalkImmadiate",
-                              "MugClear",   "LookWearing", "GoSucces",
-                              "GetIntoCar", "GetOutCar",   "Fear03",
-                              "GiveMoney",  "Dance",       "GetOutLimousine",
-                              "GiveFlower", "Propose",     "HangoverWakeUp",
-                              "IdleFinish", "Reset"};
+    const std::array triggers{
+        "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",
+        "GoSucces",   "GetIntoCar",      "GetOutCar",         "Fear03",   "GiveMoney",
+        "Dance",      "GetOutLimousine", "GiveFlower",        "Propose",  "HangoverWakeUp",
+        "IdleFinish", "Reset",           "StartToEscape"};
     for (const char* trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
 
