@@ -91,4 +91,18 @@ TEST_F(BeggingAfterScenesTest, AfterTheIntroAndEveryCardButTheLastThePlayerBegsA
     }
 }
 
+// Restarted with a card done, the chapter skips its intro and the begging comes back at once.
+TEST_F(BeggingAfterScenesTest, ResumedWithACardDoneThePlayerBegs) {
+    for (int level = 1; level <= static_cast<int>(content::kLevelScenes.size()); ++level) {
+        const std::vector<std::string> cards = content::ChapterCardNames(level);
+        if (cards.size() < 2) continue;
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Stop();
+        saved.EraseAll();
+        saved.Put(game::SaveKeys::EnableBedroom, 1);
+        StartChapter(level, {cards.front()});
+        BegsAgain("a restart with " + cards.front() + " done");
+    }
+}
+
 }  // namespace
