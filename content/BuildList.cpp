@@ -11,6 +11,8 @@
 #include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
+#include "content/chapters/space/SpaceOneScene.h"
+#include "content/chapters/space/SpaceTwoScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -42,6 +44,8 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level16_SpaceOne") return BuildSpaceOneScene;
+    if (scene == "Level17_SpaceTwo") return BuildSpaceTwoScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -69,6 +73,10 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 16:
+            return SpaceOneTiers();
+        case 17:
+            return SpaceTwoTiers();
         default:
             return {};
     }
