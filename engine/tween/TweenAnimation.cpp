@@ -5,26 +5,43 @@
 
 namespace engine {
 
-void TweenAnimation::DOPlay() {
-    if (tween_.IsActive()) return tween_.Play();
+void TweenAnimation::OnStart() {
+    if (autoPlay) Play();
+}
+
+void TweenAnimation::OnDestroy() {
+    tween_.Kill();
+}
+
+void TweenAnimation::Play() {
+    if (!tween_.IsActive()) CreateTween();
+    tween_.Play();
+}
+
+void TweenAnimation::Pause() {
+    tween_.Pause();
+}
+
+void TweenAnimation::Kill() {
+    tween_.Kill();
+    tween_ = {};
+}
+
+void TweenAnimation::CreateTween() {
     Transform& t = transform();
-    switch (kind) {
-        case Kind::LocalRotate:
-            tween_ = Tweens::LocalRotate(t, endValue, duration, rotateMode);
-            break;
-        case Kind::LocalMove:
+    switch (animationType) {
+        case AnimationType::LocalMove:
             tween_ = Tweens::LocalMove(t, endValue, duration);
             break;
-        case Kind::Scale:
+        case AnimationType::LocalRotate:
+            tween_ = Tweens::LocalRotate(t, endValue, duration, RotateMode::FastBeyond360);
+            break;
+        case AnimationType::Scale:
             tween_ = Tweens::Scale(t, endValue, duration);
             break;
     }
-    tween_.SetRelative(relative).SetEase(ease).SetLoops(loops, loopType);
-}
-
-void TweenAnimation::DOKill() {
-    tween_.Kill();
-    tween_ = {};
+    if (isRelative) tween_.SetRelative();
+    tween_.SetEase(easeType).SetDelay(delay).SetLoops(loops, loopType);
 }
 
 }  // namespace engine

@@ -2,37 +2,44 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TransformPlugins.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
-// A tween set up in the scene on its object's transform, played and killed by code.
+// A tween of its object's transform set up in the scene: what it animates, to what, how long,
+// its ease and loops. The tween is made from the value at the first Play (or at the start, when
+// autoPlay); Pause holds it where it is and Play goes on from there.
 class TweenAnimation : public Component {
 public:
-    enum class Kind { LocalRotate, LocalMove, Scale };
+    enum class AnimationType { LocalMove, LocalRotate, Scale };
 
     // Scene values
-    Kind kind = Kind::LocalRotate;
+    AnimationType animationType = AnimationType::LocalRotate;
     glm::vec3 endValue{0.0f};  // Euler degrees for rotations
     float duration = 1.0f;
-    Ease ease = kDefaultEase;
+    float delay = 0.0f;
+    Ease easeType = kDefaultEase;
     int loops = 1;  // -1 repeats endlessly
     LoopType loopType = LoopType::Restart;
-    bool relative = false;
-    RotateMode rotateMode = RotateMode::FastBeyond360;
+    bool isRelative = false;
+    bool autoPlay = true;
 
-    // Starts the tween from where the transform stands; a tween already running goes on.
-    void DOPlay();
-    void DOKill();
+    void Play();
+    void Pause();
+    // Stops it where it stands; the next Play makes it anew from there.
+    void Kill();
     bool IsPlaying() const { return tween_.IsPlaying(); }
+    const TweenHandle& tween() const { return tween_; }
 
 protected:
-    void OnDisable() override { DOKill(); }
+    void OnStart() override;
+    void OnDestroy() override;
 
 private:
+    void CreateTween();
+
     TweenHandle tween_;
 };
 

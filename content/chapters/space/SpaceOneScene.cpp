@@ -130,9 +130,10 @@ void AddProps(game::Story_Space_Ep1& chapter, const ChapterScene& scene) {
     chapter._toiletPaperTrail = &trail;
     auto& spin = paper.AddComponent<engine::TweenAnimation>();
     spin.endValue = {360.0f, 0.0f, 0.0f};
-    spin.relative = true;
+    spin.isRelative = true;
+    spin.autoPlay = false;
     spin.duration = 0.5f;
-    spin.ease = engine::Ease::Linear;
+    spin.easeType = engine::Ease::Linear;
     spin.loops = -1;
     spin.loopType = engine::LoopType::Incremental;
     chapter._toiletPaperRotationAnim = &spin;

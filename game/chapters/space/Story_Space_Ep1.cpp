@@ -424,7 +424,7 @@ engine::Routine Story_Space_Ep1::ThrowToiletPaper() {
         if (_pointShootSpaceWeapon)
             paper->SetPositionAndRotation(_pointShootSpaceWeapon->position(),
                                           _pointShootSpaceWeapon->rotation());
-        if (_toiletPaperRotationAnim) _toiletPaperRotationAnim->DOPlay();
+        if (_toiletPaperRotationAnim) _toiletPaperRotationAnim->Play();
         const glm::vec3 guardB = PositionOf(_guardB.Transform);
         const glm::vec3 target =
             guardB + 0.1f * (guardB - PositionOf(_player)) + glm::vec3(1.0f, 0.25f, 0.0f);
@@ -460,7 +460,7 @@ engine::Routine Story_Space_Ep1::ThrowToiletPaper() {
     TryStartPatrol();
     if (_toiletPaperTrail) _toiletPaperTrail->Clear();
     steps::Show(_toiletPaper, false);
-    if (_toiletPaperRotationAnim) _toiletPaperRotationAnim->DOKill();
+    if (_toiletPaperRotationAnim) _toiletPaperRotationAnim->Kill();
     co_await CardCompleted();
 }
 
