@@ -68,7 +68,7 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
     std::vector<engine::AnimatorParameter> parameters = {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
-        {"WakeUp", AnimatorParameterType::Bool},
+        {"WakeUp", AnimatorParameterType::Bool},     {"Dizziness", AnimatorParameterType::Float},
     };
     const std::array triggers{"LetsWalk",   "GoIdle",      "LetsWalkImmadiate",
                               "MugClear",   "LookWearing", "GoSucces",

@@ -1,6 +1,9 @@
 // Every text the game asks the localization for has a row in each language's table.
 #include "app/PlaySession.h"
 #include "content/BuildList.h"
+#include "content/chapters/bedroom/BedroomScene.h"
+#include "content/chapters/hangover/HangoverScene.h"
+#include "content/chapters/limousine/LimousineScene.h"
 #include "content/story/RepairProps.h"
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
@@ -197,8 +200,10 @@ TEST_F(TextKeysTest, EveryKeyTheGameAsksForHasARowInEveryLanguage) {
         goal.style.acceptRewardedOffers = true;
         ASSERT_TRUE(PlayChapterOne(*player, goal));
     }
-    for (const auto& tiers : {content::CarRepairTiers(), content::HouseExteriorTiers(),
-                              content::HouseInteriorTiers(), content::SampleChapterTiers()})
+    for (const auto& tiers :
+         {content::CarRepairTiers(), content::HouseExteriorTiers(), content::HouseInteriorTiers(),
+          content::SampleChapterTiers(), content::BedroomTiers(), content::LimousineTiers(),
+          content::HangoverTiers()})
         for (const auto& tier : tiers)
             for (const auto& card : tier) asked.insert(card.titleKey);
 
