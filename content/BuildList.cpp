@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/beach/BeachScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
@@ -44,6 +45,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
     if (scene == "Level12_Hangover") return BuildHangoverScene;
+    if (scene == "Level13_Beach") return BuildBeachScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -73,6 +75,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return LimousineTiers();
         case 12:
             return HangoverTiers();
+        case 13:
+            return BeachTiers();
         default:
             return {};
     }

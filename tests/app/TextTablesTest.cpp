@@ -1,6 +1,7 @@
 // Every text the game asks the localization for has a row in each language's table.
 #include "app/PlaySession.h"
 #include "content/BuildList.h"
+#include "content/chapters/beach/BeachScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/hangover/HangoverScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
@@ -202,8 +203,8 @@ TEST_F(TextKeysTest, EveryKeyTheGameAsksForHasARowInEveryLanguage) {
     }
     for (const auto& tiers :
          {content::CarRepairTiers(), content::HouseExteriorTiers(), content::HouseInteriorTiers(),
-          content::SampleChapterTiers(), content::BedroomTiers(), content::LimousineTiers(),
-          content::HangoverTiers()})
+          content::SampleChapterTiers(), content::BeachTiers(), content::BedroomTiers(),
+          content::LimousineTiers(), content::HangoverTiers()})
         for (const auto& tier : tiers)
             for (const auto& card : tier) asked.insert(card.titleKey);
 
