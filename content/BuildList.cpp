@@ -13,6 +13,7 @@
 #include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -46,6 +47,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level11_Limousine") return BuildLimousineScene;
     if (scene == "Level12_Hangover") return BuildHangoverScene;
     if (scene == "Level13_Beach") return BuildBeachScene;
+    if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -77,6 +79,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return HangoverTiers();
         case 13:
             return BeachTiers();
+        case 14:
+            return SharkAttackTiers();
         default:
             return {};
     }

@@ -5,6 +5,7 @@
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/hangover/HangoverScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/story/RepairProps.h"
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
