@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
@@ -48,6 +49,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level12_Hangover") return BuildHangoverScene;
     if (scene == "Level13_Beach") return BuildBeachScene;
     if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
+    if (scene == "Level15_BeachNight") return BuildBeachNightScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -81,6 +83,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return BeachTiers();
         case 14:
             return SharkAttackTiers();
+        case 15:
+            return BeachNightTiers();
         default:
             return {};
     }

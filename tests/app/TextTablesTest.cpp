@@ -2,6 +2,7 @@
 #include "app/PlaySession.h"
 #include "content/BuildList.h"
 #include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/hangover/HangoverScene.h"
 #include "content/chapters/limousine/LimousineScene.h"

@@ -20,6 +20,7 @@
 namespace {
 
 using chapter_tests::Says;
+using chapter_tests::Task;
 using game::EventName;
 using game::StoryCard;
 using testing_support::Carries;
@@ -28,20 +29,14 @@ using Shark = game::Story_Beach_SharkAttack;
 using enum game::CharacterAnimationSituation;
 
 constexpr int kLevel = 14;
-const std::string kSnorkel = game::SaveKeys::StoryIsBought("BeachShark_UseSnorkel");
-
-std::string Task(StoryCard card) {
-    return std::string(engine::EnumToString(card));
-}
+const std::string kSnorkel = chapter_tests::Bought(StoryCard::BeachShark_UseSnorkel);
 
 class SharkAttackTest : public chapter_tests::ChapterFixture {
 protected:
     Shark& Chapter() { return TheChapter<Shark>(); }
     Shark::SharkHandler& TheShark() { return Chapter()._sharkHandler; }
     void StartAtSea(const std::vector<StoryCard>& done = {}) {
-        std::vector<std::string> tasks;
-        for (StoryCard card : done) tasks.push_back(Task(card));
-        StartChapter(kLevel, tasks);
+        StartChapter(kLevel, chapter_tests::Tasks(done));
     }
     // Begging, with the cards dealt.
     void AwaitCards() {
