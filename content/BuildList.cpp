@@ -15,6 +15,8 @@
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/chapters/sharkattack/SharkAttackScene.h"
+#include "content/chapters/space/SpaceOneScene.h"
+#include "content/chapters/space/SpaceTwoScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -50,6 +52,8 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level13_Beach") return BuildBeachScene;
     if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
     if (scene == "Level15_BeachNight") return BuildBeachNightScene;
+    if (scene == "Level16_SpaceOne") return BuildSpaceOneScene;
+    if (scene == "Level17_SpaceTwo") return BuildSpaceTwoScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -85,6 +89,10 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return SharkAttackTiers();
         case 15:
             return BeachNightTiers();
+        case 16:
+            return SpaceOneTiers();
+        case 17:
+            return SpaceTwoTiers();
         default:
             return {};
     }

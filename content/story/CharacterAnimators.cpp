@@ -72,6 +72,7 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
         {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
         {"Dizziness", AnimatorParameterType::Float}, {"JumpToSea", AnimatorParameterType::Int},
+        {"IsSneaking", AnimatorParameterType::Bool},
     };
     const std::array triggers{
         "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",

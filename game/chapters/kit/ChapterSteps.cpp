@@ -114,6 +114,10 @@ void SendWalking(const engine::Ref<NavMeshUtility>& walker,
     if (walker && target) walker->MoveTo(target->position(), nullptr);
 }
 
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
+    return node ? node->position() : glm::vec3(0.0f);
+}
+
 engine::Transform* Player() {
     engine::GameObject* player = engine::FindWithTag("Player");
     if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");

@@ -71,6 +71,8 @@ void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine
 // A non-player character sent walking to the node; nothing waits for the arrival.
 void SendWalking(const engine::Ref<NavMeshUtility>& walker,
                  const engine::Ref<engine::Transform>& target);
+// The node's position; the origin for a missing node.
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
 // The scene's player (the object tagged "Player"); null with a warning when there is none.
 engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.
