@@ -71,7 +71,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
         {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
-        {"JumpToSea", AnimatorParameterType::Int},   {"IsSneaking", AnimatorParameterType::Bool},
+        {"Dizziness", AnimatorParameterType::Float}, {"JumpToSea", AnimatorParameterType::Int},
+        {"IsSneaking", AnimatorParameterType::Bool},
     };
     const std::array triggers{
         "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",
