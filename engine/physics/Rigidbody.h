@@ -59,6 +59,11 @@ public:
     // Kinematic bodies take no forces. A body without mass takes no force or impulse.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // A push away from the centre that fades linearly to nothing at the radius; none beyond it.
+    // The upwards modifier lowers the centre, so the push lifts the body.
+    void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
+                           float explosionRadius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Takes every setting and the motion of another body (not its pose).
     void CopySettingsFrom(const Rigidbody& from);
 
