@@ -125,12 +125,7 @@ engine::Routine Story_FixBedroom::Intro() {
 
 engine::Routine Story_FixBedroom::GoToBeg() {
     SetCamera(Cameras::Idle);
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (engine::Animator* animator =
-            _player ? _player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    return steps::BackToBeg(*this, _pointBeg, _player);
 }
 
 engine::Routine Story_FixBedroom::Renovate(StoryCard card) {
@@ -167,10 +162,7 @@ engine::Routine Story_FixBedroom::DecorateRoom() {
 }
 
 engine::Routine Story_FixBedroom::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 void Story_FixBedroom::CardsCompleted(const Payload& payload) {

@@ -1,5 +1,6 @@
 #include "game/chapters/kit/ChapterSteps.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -80,6 +81,17 @@ void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool 
                             unsetTime, nullptr, glm::vec3(0.0f), forced);
 }
 
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
+    return node ? node->position() : glm::vec3(0.0f);
+}
+
+engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
+                              float seconds) {
+    if (!who) return {};
+    LookAt(who, target, 0.25f);
+    return engine::Tweens::Move(*who, target, seconds);
+}
+
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
     if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
 }
@@ -125,6 +137,23 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, fl
                          walker->gameObject().name(), target.x, target.y, target.z, timeLimit);
     walker->Stop();
     walker->transform().SetPosition(target);
+}
+
+engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                          engine::Ref<engine::Transform> player) {
+    if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
+    Animate(CharacterAnimationSituation::LookCamera);
+    Story(false);
+    if (engine::Animator* animator =
+            player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
+        animator->speed = 1.0f;
+}
+
+engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg) {
+    if (chapter.isCompleted)
+        Story(false);
+    else
+        co_await goToBeg();
 }
 
 engine::Routine OutroGate(float delay) {

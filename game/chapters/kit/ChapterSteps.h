@@ -3,6 +3,7 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/story/CharacterAnimationSituation.h"
 #include "game/story/FaceActivity.h"
 #include "game/story/TalkingOwner.h"
@@ -22,6 +23,7 @@ class VirtualCamera;
 namespace game {
 
 class NavMeshUtility;
+class StoryBase;
 
 // The one-line steps a chapter's routines are made of. Each takes the scene values as they are
 // (a missing one is skipped), so a routine reads like its table.
@@ -54,6 +56,12 @@ void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setT
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
 // A shot with no target: the scene camera stays where it stands and turns by the offset.
 void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced = false);
+// The node's world position; the origin for a missing node.
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
+// A character turned over a quarter second to face the target and moved there by a tween; a null
+// handle for a missing character.
+engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
+                              float seconds);
 // Tweens the transform to world Euler angles (degrees).
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
 // Turns the transform about the vertical axis only until it faces the point.
@@ -73,6 +81,13 @@ bool FirstVisit();
 // target with a warning naming the walker, so a blocked path never holds a chapter.
 engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
                         float timeLimit = kNpcWalkTimeLimit);
+// The player walks back to the begging point and begging takes over: the player looks at the
+// camera, the story flag is released and the player's animator runs at its normal speed again.
+engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                          engine::Ref<engine::Transform> player);
+// A card scene's last step: back to begging while the chapter goes on; once it is complete only
+// the story flag is released, for the outro waiting on it.
+engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg);
 // The outro's gate: waits, then waits while the story flag is held (a card's scene still
 // playing), then takes the flag.
 engine::Routine OutroGate(float delay);

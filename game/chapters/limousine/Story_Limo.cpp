@@ -229,12 +229,7 @@ engine::Routine Story_Limo::Intro() {
 
 engine::Routine Story_Limo::GoToBeg() {
     SetCamera(Cameras::Idle);
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (engine::Animator* animator =
-            _player ? _player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    return steps::BackToBeg(*this, _pointBeg, _player);
 }
 
 engine::Routine Story_Limo::CardBuyDrinks() {
@@ -264,10 +259,7 @@ engine::Routine Story_Limo::CardRentAHouse() {
 }
 
 engine::Routine Story_Limo::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 void Story_Limo::CardsCompleted(const Payload& payload) {
