@@ -9,6 +9,8 @@
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
+#include "content/chapters/market/MarketOneScene.h"
+#include "content/chapters/market/MarketTwoScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/economy/Board.h"
@@ -42,6 +44,8 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level18_MarketOne") return BuildMarketOneScene;
+    if (scene == "Level19_MarketTwo") return BuildMarketTwoScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -69,6 +73,10 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 18:
+            return MarketOneTiers();
+        case 19:
+            return MarketTwoTiers();
         default:
             return {};
     }
