@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/beach/BeachScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
@@ -44,6 +45,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level13_Beach") return BuildBeachScene;
     if (scene == "Level18_MarketOne") return BuildMarketOneScene;
     if (scene == "Level19_MarketTwo") return BuildMarketTwoScene;
     return BuildLevelPlaceholderScene;
@@ -73,6 +75,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 13:
+            return BeachTiers();
         case 18:
             return MarketOneTiers();
         case 19:

@@ -125,7 +125,7 @@ engine::Routine Story_FixBedroom::Intro() {
 
 engine::Routine Story_FixBedroom::GoToBeg() {
     SetCamera(Cameras::Idle);
-    return steps::BackToBeg(*this, _pointBeg, _player);
+    return steps::BackToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_FixBedroom::Renovate(StoryCard card) {

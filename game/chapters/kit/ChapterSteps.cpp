@@ -9,6 +9,7 @@
 #include "game/framework/Events.h"
 #include "game/shell/CustomCamera.h"
 #include "game/shell/StoryFlag.h"
+#include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterMovementParameters.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/StoryBase.h"
@@ -92,6 +93,17 @@ engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::ve
     return engine::Tweens::Move(*who, target, seconds);
 }
 
+void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds, float delay,
+           float overshoot) {
+    if (!object) return;
+    object->SetActive(true);
+    engine::Transform& t = object->transform();
+    t.SetLocalScale(glm::vec3(from));
+    engine::Tweens::Scale(t, 1.0f, seconds)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::OutBack, overshoot);
+}
+
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
     if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
 }
@@ -139,14 +151,16 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, fl
     walker->transform().SetPosition(target);
 }
 
-engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
-                          engine::Ref<engine::Transform> player) {
+engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg) {
     if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
     Animate(CharacterAnimationSituation::LookCamera);
     Story(false);
-    if (engine::Animator* animator =
-            player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    SetCharacterSpeed(1.0f);
+}
+
+void SetCharacterSpeed(float speed) {
+    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
+        animator->speed = speed;
 }
 
 engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg) {

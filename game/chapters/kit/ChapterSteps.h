@@ -3,6 +3,7 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/story/CharacterAnimationSituation.h"
 #include "game/story/FaceActivity.h"
@@ -62,6 +63,10 @@ glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
 // handle for a missing character.
 engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
                               float seconds);
+// The object shown at local scale `from` and grown to 1 over the seconds after the delay, with a
+// back ease's overshoot (a prop that pops in).
+void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds,
+           float delay = 0.0f, float overshoot = engine::detail::curves::kBackOvershoot);
 // Tweens the transform to world Euler angles (degrees).
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
 // Turns the transform about the vertical axis only until it faces the point.
@@ -82,9 +87,10 @@ bool FirstVisit();
 engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
                         float timeLimit = kNpcWalkTimeLimit);
 // The player walks back to the begging point and begging takes over: the player looks at the
-// camera, the story flag is released and the player's animator runs at its normal speed again.
-engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
-                          engine::Ref<engine::Transform> player);
+// camera, the story flag is released and the character's animator runs at its normal speed.
+engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg);
+// The playback speed of the character's animator.
+void SetCharacterSpeed(float speed);
 // A card scene's last step: back to begging while the chapter goes on; once it is complete only
 // the story flag is released, for the outro waiting on it.
 engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg);

@@ -229,7 +229,7 @@ engine::Routine Story_Limo::Intro() {
 
 engine::Routine Story_Limo::GoToBeg() {
     SetCamera(Cameras::Idle);
-    return steps::BackToBeg(*this, _pointBeg, _player);
+    return steps::BackToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Limo::CardBuyDrinks() {

@@ -14,7 +14,6 @@
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/chapters/market/AgentSteps.h"
 #include "game/framework/TweenExtensions.h"
-#include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/NavMeshUtility.h"
 
 namespace game {
@@ -37,11 +36,6 @@ const CardDispatch<Story_Market_Ep1, StoryCard>& Dispatch() {
          {StoryCard::MarketPart1_WearGlasses, &Story_Market_Ep1::WearGlasses}},
         "Implement new type of story card! Market Part 1"};
     return kDispatch;
-}
-
-void SetCharacterSpeed(float speed) {
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->speed = speed;
 }
 
 void SetAgentOn(const engine::Ref<engine::NavMeshAgent>& agent, bool on) {
@@ -125,7 +119,7 @@ engine::Routine Story_Market_Ep1::IntroCinematic() {
     SetAgentOn(_playerNavMesh, false);
     steps::Place(_pointInGarbage);
     steps::Animate(MarketPart1_WakeUpInGarbage);
-    SetCharacterSpeed(2.0f);
+    steps::SetCharacterSpeed(2.0f);
     if (_garbageLeftLid)
         engine::Tweens::Rotate(*_garbageLeftLid, {-250.0f, 0.0f, 0.0f}, 1.0f,
                                engine::RotateMode::LocalAxisAdd)
@@ -133,7 +127,7 @@ engine::Routine Story_Market_Ep1::IntroCinematic() {
     if (_animGarbage) _animGarbage->CrossFade("GarbageSplash", 0.0f);
     co_await Wait{5.5f};
 
-    SetCharacterSpeed(1.0f);
+    steps::SetCharacterSpeed(1.0f);
     SetCamera(Cameras::Market);
     co_await Wait{0.5f};
 
@@ -341,7 +335,7 @@ engine::Routine Story_Market_Ep1::WearGlasses() {
 }
 
 engine::Routine Story_Market_Ep1::GoToBeg() {
-    return steps::BackToBeg(*this, _pointBeg, _player);
+    return steps::BackToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Market_Ep1::CardCompleted() {

@@ -199,7 +199,7 @@ engine::Routine Story_Market_Ep2::BuyFireworks() {
 
 engine::Routine Story_Market_Ep2::GoToBeg() {
     SetCamera(Cameras::Idle);
-    return steps::BackToBeg(*this, _pointBeg, _player);
+    return steps::BackToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Market_Ep2::CardCompleted() {

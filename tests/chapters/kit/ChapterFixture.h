@@ -2,9 +2,11 @@
 
 #include "content/BuildList.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/FindObjects.h"
 #include "game/framework/SaveKeys.h"
 #include "game/story/CardObject.h"
+#include "game/story/CharacterMovementParameters.h"
 #include "game/story/StoryBase.h"
 #include "game/story/TalkBalloonParameters.h"
 #include "tests/shell/ShellRun.h"
@@ -25,6 +27,15 @@ inline std::function<bool(const game::Payload&)> Says(std::string message) {
     return [message](const game::Payload& payload) {
         return payload.Is<game::TalkBalloonParameters>() &&
                payload.As<game::TalkBalloonParameters>().message == message;
+    };
+}
+
+// A walk of the player towards the point.
+inline std::function<bool(const game::Payload&)> WalksTo(const engine::Transform& point) {
+    const glm::vec3 at = point.position();
+    return [at](const game::Payload& payload) {
+        return payload.Is<game::CharacterMovementParameters>() &&
+               glm::distance(payload.As<game::CharacterMovementParameters>().target, at) < 1e-4f;
     };
 }
 
