@@ -7,7 +7,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "game/chapters/market/Story_Market_Ep1.h"
-#include "game/story/StoryActivities.h"
 
 namespace content {
 namespace {
@@ -29,8 +28,7 @@ constexpr glm::vec3 kSkateStart{-1.0f, 0.0f, 5.0f};
 constexpr glm::vec3 kSkateFall{-5.0f, 0.0f, 5.0f};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return PricedCard(task, title, icon, kLevel, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
+    return StoryCardRow(task, title, icon, kLevel, place, card);
 }
 
 std::vector<CardTier> MarketOneCards() {

@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/chapters/market/Story_Market_Ep2.h"
 #include "game/economy/MarketItem.h"
-#include "game/story/StoryActivities.h"
 
 #include <string>
 
@@ -30,8 +29,7 @@ constexpr float kExitZ = 29.0f;
 constexpr glm::vec3 kHead{0.0f, 1.45f, 0.0f};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return PricedCard(task, title, icon, kLevel, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
+    return StoryCardRow(task, title, icon, kLevel, place, card);
 }
 
 std::vector<CardTier> MarketTwoCards() {

@@ -153,13 +153,17 @@ engine::Routine Story_Market_Ep2::IntroCinematic() {
     SetIsCinematicEntryPassed(true);
 }
 
-engine::Routine Story_Market_Ep2::Hat() {
+engine::Routine Story_Market_Ep2::ToHatShelf() {
     steps::Story(true);
     steps::Animate(SneakWalk);
     SetCamera(Cameras::Section1);
     co_await MovePlayerTo(PositionOf(_pointHat1));
     co_await MovePlayerTo(PositionOf(_pointHat2));
     steps::Animate(SadWalk);
+}
+
+engine::Routine Story_Market_Ep2::Hat() {
+    co_await ToHatShelf();
     if (!_wig.IsBought()) _hat.MoveLocalYPosOfCloth(HairYPosWithoutWig, false);
     co_await _hat.OnBought();
     co_await MovePlayerTo(PositionOf(_pointHat1));
@@ -167,12 +171,7 @@ engine::Routine Story_Market_Ep2::Hat() {
 }
 
 engine::Routine Story_Market_Ep2::Wig() {
-    steps::Story(true);
-    steps::Animate(SneakWalk);
-    SetCamera(Cameras::Section1);
-    co_await MovePlayerTo(PositionOf(_pointHat1));
-    co_await MovePlayerTo(PositionOf(_pointHat2));
-    steps::Animate(SadWalk);
+    co_await ToHatShelf();
     co_await Wait{0.5f};
     if (_hat.IsBought()) _hat.MoveLocalYPosOfCloth(HairYPosWithWig, false);
     co_await _wig.OnBought();

@@ -96,6 +96,8 @@ protected:
 private:
     void OnCardBought(const Payload& payload);
     engine::Routine IntroCinematic();
+    // Sneaks to the hat and wig shelf; the story is held from the first step.
+    engine::Routine ToHatShelf();
     engine::Routine Escape(float delay);
     // At the cart path's waypoint 6: slow motion, the doors and windows burst.
     void Burst(glm::vec3 centre);
