@@ -288,8 +288,9 @@ void HouseVisitor::Shop() {
             for (auto* item : engine::FindObjectsOfType<game::MarketButton>()) {
                 const auto* button = item->GetComponent<engine::Button>();
                 if (!button || !button->interactable) continue;
-                const bool priced = item->priceText && item->priceText->gameObject().activeSelf();
-                const bool offered = item->rwButtons && item->rwButtons->activeSelf();
+                const bool priced =
+                    item->priceText && item->priceText->gameObject().activeInHierarchy();
+                const bool offered = item->rwButtons && item->rwButtons->activeInHierarchy();
                 if (offered && acceptOffers_) {
                     choice = item;
                     break;
@@ -298,7 +299,7 @@ void HouseVisitor::Shop() {
             }
             if (!choice) return;
             bought_ = &choice->gameObject();
-            offerSince_ = choice->rwButtons && choice->rwButtons->activeSelf()
+            offerSince_ = choice->rwButtons && choice->rwButtons->activeInHierarchy()
                               ? std::optional<int>(0)
                               : std::nullopt;
             tapOn(choice->gameObject());

@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 
 #include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
@@ -14,6 +15,9 @@
 #include "content/chapters/market/MarketTwoScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
+#include "content/chapters/space/SpaceOneScene.h"
+#include "content/chapters/space/SpaceTwoScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -46,6 +50,10 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
     if (scene == "Level13_Beach") return BuildBeachScene;
+    if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
+    if (scene == "Level15_BeachNight") return BuildBeachNightScene;
+    if (scene == "Level16_SpaceOne") return BuildSpaceOneScene;
+    if (scene == "Level17_SpaceTwo") return BuildSpaceTwoScene;
     if (scene == "Level18_MarketOne") return BuildMarketOneScene;
     if (scene == "Level19_MarketTwo") return BuildMarketTwoScene;
     return BuildLevelPlaceholderScene;
@@ -77,6 +85,14 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return LimousineTiers();
         case 13:
             return BeachTiers();
+        case 14:
+            return SharkAttackTiers();
+        case 15:
+            return BeachNightTiers();
+        case 16:
+            return SpaceOneTiers();
+        case 17:
+            return SpaceTwoTiers();
         case 18:
             return MarketOneTiers();
         case 19:

@@ -71,7 +71,7 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
         {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
-        {"JumpToSea", AnimatorParameterType::Int},
+        {"JumpToSea", AnimatorParameterType::Int},   {"IsSneaking", AnimatorParameterType::Bool},
     };
     const std::array triggers{
         "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",

@@ -16,7 +16,6 @@
 #include "game/story/CardUnlockObjectDisappearer.h"
 #include "game/story/LockScript.h"
 #include "game/story/MoneySpendOnCard.h"
-#include "game/story/StoryActivities.h"
 #include "game/story/StoryActivityBase.h"
 
 #include <fmt/format.h>
@@ -123,12 +122,6 @@ CardRow PricedCard(const char* task, const char* title, const char* icon, int le
              .diamonds = diamonds,
              .required = required},
             std::move(activity)};
-}
-
-CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
-                     game::StoryCard card) {
-    return PricedCard(task, title, icon, level, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
 }
 
 std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers) {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/story/EndPoints.h"
-#include "game/story/StoryCard.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,10 +66,6 @@ CardRow PricedCard(const char* task, const char* title, const char* icon, int le
                    int diamonds,
                    std::function<game::StoryActivityBase&(engine::GameObject&)> activity,
                    bool required = true);
-// A card whose activity announces its story card for the chapter to play, priced at its place on
-// the level's curve and paying five diamonds and two more a place.
-CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
-                     game::StoryCard card);
 // The cards' designs alone, tier by tier.
 std::vector<TierDesign> TierDesigns(const std::vector<CardTier>& tiers);
 // The card's activity from its row, on an object "<task> Activity" of its own under holder; null

@@ -31,10 +31,10 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
     const glm::vec3 centre = explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f);
     const glm::vec3 away = position() - centre;
     const float distance = glm::length(away);
-    if (explosionRadius <= 0.0f || distance > explosionRadius) return;
-    // A body at the centre is pushed straight up.
-    const glm::vec3 direction = distance > 0.0f ? away / distance : glm::vec3(0.0f, 1.0f, 0.0f);
-    AddForce(direction * explosionForce * (1.0f - distance / explosionRadius), mode);
+    if (explosionRadius > 0.0f && distance > explosionRadius) return;
+    const float falloff = explosionRadius > 0.0f ? 1.0f - distance / explosionRadius : 1.0f;
+    const glm::vec3 direction = distance > 1e-5f ? away / distance : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * explosionForce * falloff, mode);
 }
 
 void Rigidbody::ApplyPendingForces(float dt) {

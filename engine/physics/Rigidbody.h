@@ -59,8 +59,9 @@ public:
     // Kinematic bodies take no forces. A body without mass takes no force or impulse.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    // A push away from the centre that fades linearly to nothing at the radius; none beyond it.
-    // The upwards modifier lowers the centre, so the push lifts the body.
+    // A push away from the centre, falling off linearly to nothing at the radius (a radius of 0
+    // or less does not fall off); a body at the centre is pushed up. The upwards modifier lowers
+    // the centre, so the push lifts the body.
     void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
                            float explosionRadius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);

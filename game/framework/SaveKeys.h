@@ -112,6 +112,10 @@ inline std::string RestaurantIsEaten(std::string_view meal) {
 }
 // The street fight: the fight cards bought in this play of the chapter.
 inline constexpr std::string_view StoryFightNumAttack = "StoryFight_NumAttack";
+// The first space episode: a guardian taken out, by its name.
+inline std::string SpaceGuardian(std::string_view name) {
+    return "SpaceGuardian_" + std::string(name);
+}
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);

@@ -2,6 +2,8 @@
 #include "app/PlaySession.h"
 #include "content/BuildList.h"
 #include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/story/RepairProps.h"
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"

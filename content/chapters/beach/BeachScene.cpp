@@ -45,11 +45,6 @@ std::vector<CardTier> BeachCards() {
     };
 }
 
-engine::ParticleSystem& Particles(const ChapterScene& scene, const char* name, glm::vec3 at,
-                                  Transform* parent = nullptr) {
-    return scene.Prop(name, at, true, parent).AddComponent<engine::ParticleSystem>();
-}
-
 // The sand burns: the foot-burn gesture puts dust under the left foot, then the right.
 void AddSandDust(const ChapterScene& scene) {
     auto* animator = scene.player().gameObject().GetComponentInChildren<engine::Animator>();
@@ -64,9 +59,9 @@ void AddSandDust(const ChapterScene& scene) {
     animator->runtimeAnimatorController = controller;
     auto& dust = animator->gameObject().AddComponent<game::BeachAnimationEvent_Player>();
     dust._particleSandDustLeft =
-        &Particles(scene, "SandDustLeft", {-0.1f, 0.0f, 0.0f}, &scene.player());
+        &scene.Particles("SandDustLeft", {-0.1f, 0.0f, 0.0f}, &scene.player());
     dust._particleSandDustRight =
-        &Particles(scene, "SandDustRight", {0.1f, 0.0f, 0.0f}, &scene.player());
+        &scene.Particles("SandDustRight", {0.1f, 0.0f, 0.0f}, &scene.player());
 }
 
 void AddGang(game::Story_Beach::GangstersHandler& gang, const ChapterScene& scene) {
@@ -97,8 +92,8 @@ void AddGang(game::Story_Beach::GangstersHandler& gang, const ChapterScene& scen
 void AddBeachProps(game::Story_Beach& chapter, const ChapterScene& scene) {
     chapter._sunscreenTube =
         &scene.Prop("SunscreenTube", {0.3f, 1.0f, 0.2f}, false, &scene.player());
-    chapter._particleSunscreen = &Particles(scene, "SunscreenSpray", kTowel);
-    chapter._particleWaterSplash = &Particles(scene, "WaterSplash", kSeaLandlady);
+    chapter._particleSunscreen = &scene.Particles("SunscreenSpray", kTowel);
+    chapter._particleWaterSplash = &scene.Particles("WaterSplash", kSeaLandlady);
     chapter._seabed = &scene.Prop("Seabed", {0.0f, -1.0f, 16.0f}, true).transform();
 
     auto& sunbed = chapter._cardHelperSunbedAndUmbrella;
@@ -107,7 +102,7 @@ void AddBeachProps(game::Story_Beach& chapter, const ChapterScene& scene) {
     GameObject& umbrella = scene.Prop("Umbrella", kSunbed + glm::vec3(0.8f, 0.0f, 0.5f), true);
     sunbed._umbrella = &umbrella.AddComponent<engine::SkinnedMeshRenderer>();
     sunbed._umbrella->blendShapeWeights = {0.0f};
-    sunbed._headSmokes = {&Particles(scene, "HeadSmoke", {0.0f, 2.0f, 0.0f}, &scene.player())};
+    sunbed._headSmokes = {&scene.Particles("HeadSmoke", {0.0f, 2.0f, 0.0f}, &scene.player())};
     GameObject& obstacle = scene.Prop("SunbedObstacle", kSunbed, true);
     chapter._sunbedNavMeshObstacle = &obstacle.AddComponent<engine::NavMeshObstacle>();
 

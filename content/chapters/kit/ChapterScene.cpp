@@ -15,11 +15,13 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/FindObjects.h"
 #include "game/economy/BegCamera.h"
 #include "game/economy/BegController.h"
 #include "game/shell/MapEnabler.h"
 #include "game/story/NavMeshUtility.h"
+#include "game/story/StoryActivities.h"
 #include "game/story/StoryBase.h"
 
 #include <algorithm>
@@ -119,6 +121,11 @@ GameObject& ChapterScene::Prop(std::string name, glm::vec3 at, bool shown,
     return prop;
 }
 
+engine::ParticleSystem& ChapterScene::Particles(std::string name, glm::vec3 at,
+                                                Transform* parent) const {
+    return Prop(std::move(name), at, true, parent).AddComponent<engine::ParticleSystem>();
+}
+
 void ChapterScene::AddCards(const std::vector<CardTier>& tiers) {
     Transform& activities =
         GameObject::Create("Activities", chapter_ ? chapter_ : root_).transform();
@@ -136,6 +143,12 @@ void ChapterScene::Finish() {
     AddBlobShadow();
     // The map keeps this scene's street on at its level.
     AddShellDressing(*root_, game::MapEnabler::EnvironmentSlot(level_ - 1));
+}
+
+CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
+                     game::StoryCard card, int baseDiamonds) {
+    return PricedCard(task, title, icon, level, place, baseDiamonds + 2 * place,
+                      ActivityOfCard<game::GeneralStoryActivity>(card));
 }
 
 PropSwap AddPropSwap(Transform& parent, std::string name, glm::vec3 at) {

@@ -2,6 +2,7 @@
 
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
+#include "game/story/StoryCard.h"
 #include "game/story/TalkingOwner.h"
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class Transform;
 class VirtualCamera;
 }  // namespace engine
@@ -81,6 +83,9 @@ public:
     // A prop object under parent (the root when null), shown or hidden.
     engine::GameObject& Prop(std::string name, glm::vec3 at, bool shown,
                              engine::Transform* parent = nullptr) const;
+    // A shown prop that is a particle effect.
+    engine::ParticleSystem& Particles(std::string name, glm::vec3 at,
+                                      engine::Transform* parent = nullptr) const;
     // The three card slots behind the board with the tiers' cards, each activity under the
     // chapter.
     void AddCards(const std::vector<CardTier>& tiers);
@@ -95,6 +100,11 @@ private:
     engine::Transform* chapter_ = nullptr;
     int level_ = 1;
 };
+
+// A card at its place on the level's price curve whose general story activity announces it,
+// paying baseDiamonds and 2 more for each later place.
+CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
+                     game::StoryCard card, int baseDiamonds = 5);
 
 // Old and new looks of one prop: the old shown and the new hidden until the card swaps them.
 struct PropSwap {

@@ -82,10 +82,6 @@ void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool 
                             unsetTime, nullptr, glm::vec3(0.0f), forced);
 }
 
-glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
-    return node ? node->position() : glm::vec3(0.0f);
-}
-
 engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
                               float seconds) {
     if (!who) return {};
@@ -122,6 +118,10 @@ void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine
 void SendWalking(const engine::Ref<NavMeshUtility>& walker,
                  const engine::Ref<engine::Transform>& target) {
     if (walker && target) walker->MoveTo(target->position(), nullptr);
+}
+
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
+    return node ? node->position() : glm::vec3(0.0f);
 }
 
 engine::Transform* Player() {

@@ -57,8 +57,6 @@ void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setT
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
 // A shot with no target: the scene camera stays where it stands and turns by the offset.
 void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced = false);
-// The node's world position; the origin for a missing node.
-glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
 // A character turned over a quarter second to face the target and moved there by a tween; a null
 // handle for a missing character.
 engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
@@ -77,6 +75,8 @@ void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine
 // A non-player character sent walking to the node; nothing waits for the arrival.
 void SendWalking(const engine::Ref<NavMeshUtility>& walker,
                  const engine::Ref<engine::Transform>& target);
+// The node's position; the origin for a missing node.
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
 // The scene's player (the object tagged "Player"); null with a warning when there is none.
 engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.

@@ -17,7 +17,9 @@
 
 namespace {
 
+using chapter_tests::Bought;
 using chapter_tests::Says;
+using chapter_tests::Task;
 using chapter_tests::WalksTo;
 using game::EventName;
 using game::StoryCard;
@@ -29,23 +31,12 @@ constexpr int kLevel = 13;
 constexpr std::array kCards{StoryCard::Beach_PutOnSunscreenToLandlady, StoryCard::Beach_BuySearing,
                             StoryCard::Beach_BuySunbedAndUmbrella, StoryCard::Beach_BuyKingsRing};
 
-std::string Bought(StoryCard card) {
-    return game::SaveKeys::StoryIsBought(engine::EnumToString(card));
-}
-std::string Task(StoryCard card) {
-    return std::string(engine::EnumToString(card));
-}
-
 class BeachTest : public chapter_tests::ChapterFixture {
 protected:
     game::Story_Beach& Chapter() { return TheChapter<game::Story_Beach>(); }
     void StartBeach(const std::vector<StoryCard>& bought = {}) {
-        std::vector<std::string> done;
-        for (StoryCard card : bought) {
-            done.push_back(Task(card));
-            saved.Put(Bought(card), 1);
-        }
-        StartChapter(kLevel, done);
+        for (StoryCard card : bought) saved.Put(Bought(card), 1);
+        StartChapter(kLevel, chapter_tests::Tasks(bought));
     }
     static const engine::Image& Vignette() {
         return *engine::FindObjectOfType<game::VignetteHandler>()->GetComponent<engine::Image>();
