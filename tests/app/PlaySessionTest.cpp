@@ -77,6 +77,29 @@ TEST(PlaySessionTest, AFreshGamePlaysThroughTheStreetFightToLevelEleven) {
     EXPECT_LT(LineWith(run, "Level 11, diamonds"), run.lines.size());
 }
 
+// Saved at the beach, the scripted player plays the beach, the shark attack and the beach night
+// to level 16's begin. A game saved that far has no earlier progress to lean on (character
+// level, stats), so the run is given all the time it needs.
+TEST(PlaySessionTest, FromTheBeachThePlayerPlaysTheThreeSeaChaptersToLevelSixteen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "three chapters take minutes in a sanitized build; the release suite plays them";
+#endif
+    auto save = std::make_unique<engine::MemoryPrefs>();
+    save->Put("CurrentLevel", 13);
+    app::PlayGoal goal;
+    goal.levels = 3;
+    goal.seconds = 20000.0f;
+    const SessionRun run = PlaySaved(goal, std::move(save));
+    EXPECT_EQ(run.exitCode, 0);
+    std::size_t at = 0;
+    for (const char* step : {"level 13 begins", "level 13 ends", "level 14 begins", "level 14 ends",
+                             "level 15 begins", "level 15 ends", "level 16 begins"}) {
+        at = LineWith(run, step, at);
+        ASSERT_LT(at, run.lines.size()) << step;
+    }
+}
+
 // The last card's payment brings the level's end: its line comes first, with the diamonds it pays.
 TEST(PlaySessionTest, TheJournalPrintsEachCardsPaymentBeforeTheLevelEndItCauses) {
     const SessionRun run = PlayFresh({});

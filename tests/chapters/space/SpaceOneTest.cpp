@@ -13,7 +13,9 @@
 #include "game/economy/MarketItem.h"
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
+#include "game/story/Character.h"
 #include "game/story/CharacterAnimationSituation.h"
+#include "game/story/CharacterCardMechanics.h"
 #include "game/story/NavMeshUtility.h"
 #include "tests/chapters/kit/ChapterFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -179,23 +181,45 @@ TEST_F(SpaceOneTest, TheDistractionTakesGuardianBOutFromTheCardOnEvenAcrossAKill
     EXPECT_TRUE(Patrolling(chapter._guardA));
 }
 
-TEST_F(SpaceOneTest, AfterTheDistractionGuardianAPatrolsAloneAndTheOutfitGoesBackOn) {
+// The costume takes the suit off in the market; once the guardians are dealt with the suit goes
+// back on, and the costume is off again.
+TEST_F(SpaceOneTest, AfterTheDistractionGuardianAPatrolsAloneAndTheSuitGoesBackOn) {
     Resume({kPaper});
     Chapter& chapter = TheSpace();
+    game::Character* body =
+        engine::FindObjectOfType<game::CharacterCardMechanics>()->ActiveCharacter();
+    body->WearClothes(game::CharacterClothType::Suit);
     auto suit = content::MarketItemAsset(game::MarketCategory::Outfit, "MaleSuit");
-    ASSERT_TRUE(suit);
-    suit->Unlock();  // bought earlier, taken off since
-    chapter.lastEquippedOutfit = suit.get();
+    ASSERT_EQ(chapter.lastEquippedOutfit, suit.get());
+    ASSERT_TRUE(suit->isEquipt());
+
     PayAndAwaitStory(kDistract);
+    ASSERT_TRUE(RunUntil([&] { return timeline.Count(EventName::WearAlienBody) > 0; }, 3.0f));
+    EXPECT_EQ(body->CurrentClothType, game::CharacterClothType::Alien);
+    EXPECT_FALSE(suit->isEquipt());
+    EXPECT_TRUE(chapter.alienItem->isEquipt());
     ASSERT_TRUE(AwaitBegging(40.0f));
     RunFor(0.1f);
     EXPECT_TRUE(Patrolling(chapter._guardA));
     EXPECT_FALSE(Patrolling(chapter._guardB));
     EXPECT_EQ(chapter.GetActiveGuardian(), &chapter._guardA);
-    const auto equipped = timeline.Payloads<game::MarketItem*>(EventName::ItemEquip);
-    ASSERT_FALSE(equipped.empty());
-    EXPECT_EQ(equipped.back(), suit.get());
+    EXPECT_EQ(body->CurrentClothType, game::CharacterClothType::Suit);
     EXPECT_TRUE(suit->isEquipt());
+    EXPECT_FALSE(chapter.alienItem->isEquipt());
+    EXPECT_EQ(timeline.Payloads<game::MarketItem*>(EventName::ItemEquip).back(), suit.get());
+}
+
+// Left in the costume, the scene's end puts the suit back on for the next start.
+TEST_F(SpaceOneTest, LeftInTheCostumeTheSuitIsWornAgainAtTheNextStart) {
+    Resume({kPaper});
+    engine::FindObjectOfType<game::CharacterCardMechanics>()->ActiveCharacter()->WearClothes(
+        game::CharacterClothType::Suit);
+    PayAndAwaitStory(kDistract);
+    ASSERT_TRUE(RunUntil([&] { return timeline.Count(EventName::WearAlienBody) > 0; }, 3.0f));
+    Restart();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    EXPECT_TRUE(content::MarketItemAsset(game::MarketCategory::Outfit, "MaleSuit")->isEquipt());
+    EXPECT_FALSE(TheSpace().alienItem->isEquipt());
 }
 
 // The alien item, or anything of its index, is never remembered; other clothes are, the last
