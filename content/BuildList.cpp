@@ -8,6 +8,7 @@
 #include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/fight/StreetFightScene.h"
+#include "content/chapters/hangover/HangoverScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
@@ -49,6 +50,7 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level12_Hangover") return BuildHangoverScene;
     if (scene == "Level13_Beach") return BuildBeachScene;
     if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
     if (scene == "Level15_BeachNight") return BuildBeachNightScene;
@@ -83,6 +85,8 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 12:
+            return HangoverTiers();
         case 13:
             return BeachTiers();
         case 14:

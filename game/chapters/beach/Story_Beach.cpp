@@ -419,7 +419,7 @@ engine::Routine Story_Beach::CardCompleted() {
 }
 
 engine::Routine Story_Beach::GoToBeg() {
-    return steps::BackToBeg(*this, _pointBeg);
+    return steps::GoToBeg(*this, _pointBeg, _player);
 }
 
 void Story_Beach::CardsCompleted(const Payload& payload) {

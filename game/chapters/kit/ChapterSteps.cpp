@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Events.h"
@@ -68,8 +69,9 @@ void Balloon(TalkingOwner owner, std::string message, std::string key, float dur
 }
 
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
-             float setTime, float unsetTime) {
-    if (target) CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime);
+             float setTime, float unsetTime, glm::vec3 from) {
+    if (target)
+        CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime, nullptr, from);
 }
 
 void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
@@ -151,11 +153,14 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, fl
     walker->transform().SetPosition(target);
 }
 
-engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg) {
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                        engine::Ref<engine::Transform> player) {
     if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
     Animate(CharacterAnimationSituation::LookCamera);
     Story(false);
-    SetCharacterSpeed(1.0f);
+    if (engine::Animator* animator =
+            player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
+        animator->speed = 1.0f;
 }
 
 void SetCharacterSpeed(float speed) {

@@ -49,9 +49,10 @@ void Fade(float seconds);
 void Flip(const engine::Ref<engine::GameObject>& object);
 void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 void Balloon(TalkingOwner owner, std::string message, std::string key, float duration, float delay);
-// A close-up of the target, released after set + unset seconds.
+// A close-up of the target, released after set + unset seconds; from a custom position when one
+// is given.
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
-             float setTime, float unsetTime);
+             float setTime, float unsetTime, glm::vec3 from = glm::vec3(0.0f));
 // A close-up of one of the player's bones, through the custom camera when one is given.
 void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
@@ -86,9 +87,11 @@ bool FirstVisit();
 // target with a warning naming the walker, so a blocked path never holds a chapter.
 engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
                         float timeLimit = kNpcWalkTimeLimit);
-// The player walks back to the begging point and begging takes over: the player looks at the
-// camera, the story flag is released and the character's animator runs at its normal speed.
-engine::Routine BackToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg);
+// The walk back to the begging point that ends a card's scene: the player walks there (arrival or
+// the walk's limit), looks at the camera, the story flag is released and the player's animator
+// runs at its normal speed again.
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                        engine::Ref<engine::Transform> player);
 // The playback speed of the character's animator.
 void SetCharacterSpeed(float speed);
 // A card scene's last step: back to begging while the chapter goes on; once it is complete only
