@@ -226,7 +226,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
     }
     if (options.binary.empty() || options.kills < 0 || options.toLevel < 2 ||
-        options.toLevel > static_cast<int>(content::kLevelScenes.size()))
+        options.toLevel > static_cast<int>(content::kLevelScenes.size()) + 1)
         return std::nullopt;
     return options;
 }
@@ -236,12 +236,13 @@ std::optional<Options> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto options = Parse(argc, argv);
     if (!options) {
-        fmt::print(stderr,
-                   "usage: sparechange-kills --binary PATH [--kills N] [--to-level L] [--seed S] "
-                   "[--verbose]\n"
-                   "  Kills the play command at random moments of the chapters before level L "
-                   "(2 to 19,\n  default 2) and restarts it from its save until level L begins; "
-                   "prints kills,\n  restarts and violations.\n");
+        fmt::print(
+            stderr,
+            "usage: sparechange-kills --binary PATH [--kills N] [--to-level L] [--seed S] "
+            "[--verbose]\n"
+            "  Kills the play command at random moments of the chapters before level L (2 to 20,\n"
+            "  default 2; 20 is chapter one of the next round) and restarts it from its save\n"
+            "  until level L begins; prints kills, restarts and violations.\n");
         return 2;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
