@@ -9,6 +9,7 @@
 #include "game/economy/SpawnMoneyOnGridParameters.h"
 #include "game/framework/Events.h"
 #include "game/framework/SaveKeys.h"
+#include "game/meta/Achievement.h"
 #include "game/minigames/EnergyGameResult.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/Currencies.h"
@@ -59,6 +60,9 @@ struct JournalEvents {
         Listen<&Journal::OnOutOfEnergy>(EventName::OutOfEnergy, j, add);
         Listen<&Journal::OnAnalytics>(EventName::CustomAnalyticEventWithFloat, j, add);
         Listen<&Journal::OnEnergyGameCompleted>(EventName::EnergyGameCompleted, j, add);
+        Listen<&Journal::OnQuestDone>(EventName::AchievementAchieved, j, add);
+        Listen<&Journal::OnPrizeCollected>(EventName::AchievementPrizeCollected, j, add);
+        Listen<&Journal::OnRewardedWatched>(EventName::AdSuccess_REWARDED, j, add);
     }
     static void WireTrace(Journal* j, bool add) {
         Listen<&Journal::OnNoteArrived>(EventName::SpawnMoneyOnGrid, j, add);
@@ -233,6 +237,25 @@ void Journal::OnEnergyGameCompleted(const game::Payload& payload) {
     const auto& result = payload.As<game::EnergyGameResult>();
     ++energyGamesPlayed_;
     Print(fmt::format("energy game {} ends: {} energy earned", result.Item2, result.Item1));
+}
+
+void Journal::OnQuestDone(const game::Payload& payload) {
+    const auto* quest = payload.As<game::Achievement*>();
+    Print(fmt::format("{} quest '{}' done",
+                      quest->Period == game::AchievementPeriod::Weekly ? "weekly" : "daily",
+                      quest->DescriptionText()));
+}
+
+// The prize's diamonds line comes just before: they are paid before the collection is told.
+void Journal::OnPrizeCollected(const game::Payload& payload) {
+    const auto* quest = payload.As<game::Achievement*>();
+    ++prizesCollected_;
+    Print(fmt::format("collects the prize of quest '{}': {} diamonds", quest->DescriptionText(),
+                      quest->Prize()));
+}
+
+void Journal::OnRewardedWatched(const game::Payload& payload) {
+    Print(fmt::format("rewarded advertisement '{}' watched", payload.As<std::string>()));
 }
 
 void Journal::OnOutOfEnergy() {

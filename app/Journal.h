@@ -12,7 +12,8 @@ namespace app {
 
 // The play command's account of a run, one short line a moment: scene loads, level begins and
 // ends, cards paid, diamonds and energy gained, with the merges and spends summed up per level;
-// between levels the meta house's visits, station upgrades and activities.
+// between levels the meta house's visits, station upgrades and activities; the quests done and
+// the prizes collected; the rewarded advertisements watched.
 class Journal {
 public:
     // With trace, every dollar that comes onto the board or leaves it gets a line of its own
@@ -40,6 +41,8 @@ public:
     float energyWhenEmpty() const { return energyWhenEmpty_; }
     // Energy games played to their end.
     int energyGamesPlayed() const { return energyGamesPlayed_; }
+    // Achievement prizes collected in the quest panel.
+    int prizesCollected() const { return prizesCollected_; }
 
 private:
     friend struct JournalEvents;
@@ -62,6 +65,9 @@ private:
     void OnEnergyEarned(float total);
     void OnOutOfEnergy();
     void OnEnergyGameCompleted(const game::Payload& payload);
+    void OnQuestDone(const game::Payload& payload);
+    void OnPrizeCollected(const game::Payload& payload);
+    void OnRewardedWatched(const game::Payload& payload);
     void OnNoteArrived(const game::Payload& payload);
     void OnChange(const game::Payload& payload);
     void OnMerged(const game::Payload& payload);
@@ -81,6 +87,7 @@ private:
     int houseVisits_ = 0;
     int diamonds_ = 0;
     int energyGamesPlayed_ = 0;
+    int prizesCollected_ = 0;
     float energyWhenEmpty_ = 0.0f;
     std::string lastCardPaidInto_;
     std::vector<std::string> pending_;

@@ -144,9 +144,9 @@ int PlaySession::Finish() {
     const auto& counts = hand_.counts();
     fmt::print(out_,
                "Scripted player: {} taps, {} merges, {} notes on cards, {} pop-ups answered, {} "
-               "energy games played, {} refills taken\n",
+               "energy games played, {} refills taken, {} quest prizes collected\n",
                counts.taps, counts.merges, counts.cardDrops, counts.answers,
-               journal_.energyGamesPlayed(), counts.refills);
+               journal_.energyGamesPlayed(), counts.refills, journal_.prizesCollected());
     if (journal_.houseVisits() > 0)
         fmt::print(out_,
                    "In the meta house: {} visits, {} station upgrades, {} objects used, {} "

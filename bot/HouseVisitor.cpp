@@ -78,8 +78,8 @@ std::optional<glm::vec3> MiddleOfTheRoom() {
 
 }  // namespace
 
-HouseVisitor::HouseVisitor(HousePlan plan, std::mt19937_64& random)
-    : plan_(plan), random_(random) {}
+HouseVisitor::HouseVisitor(HousePlan plan, bool acceptOffers, std::mt19937_64& random)
+    : plan_(plan), acceptOffers_(acceptOffers), random_(random) {}
 
 void HouseVisitor::Reset() {
     step_ = Step::Arrive;
@@ -266,7 +266,8 @@ void HouseVisitor::StopWalking(int finger) {
 }
 
 // The outfit market: open it, buy the first item whose price shows on a button that takes a
-// tap (one it can pay for), close it again.
+// tap (one it can pay for), or, taking offers, first an item offered for an advertisement, which
+// it watches to its end; then close it again.
 void HouseVisitor::Shop() {
     const auto tapOn = [this](const engine::GameObject& object) {
         const glm::vec3 at = object.transform().position();
@@ -282,20 +283,37 @@ void HouseVisitor::Shop() {
                 return;
             }
             break;
-        case 1:
+        case 1: {
+            game::MarketButton* choice = nullptr;
             for (auto* item : engine::FindObjectsOfType<game::MarketButton>()) {
                 const auto* button = item->GetComponent<engine::Button>();
-                const bool priced = item->priceText && item->priceText->gameObject().activeSelf();
-                if (!button || !button->interactable || !priced) continue;
-                bought_ = &item->gameObject();
-                tapOn(item->gameObject());
+                if (!button || !button->interactable) continue;
+                const bool priced =
+                    item->priceText && item->priceText->gameObject().activeInHierarchy();
+                const bool offered = item->rwButtons && item->rwButtons->activeInHierarchy();
+                if (offered && acceptOffers_) {
+                    choice = item;
+                    break;
+                }
+                if (priced && !choice) choice = item;
+            }
+            if (!choice) return;
+            bought_ = &choice->gameObject();
+            offerSince_ = choice->rwButtons && choice->rwButtons->activeInHierarchy()
+                              ? std::optional<int>(0)
+                              : std::nullopt;
+            tapOn(choice->gameObject());
+            return;
+        }
+        case 2: {
+            const auto* item = bought_ ? bought_->GetComponent<game::MarketButton>() : nullptr;
+            const bool unlocked = item && item->priceTag && !item->priceTag->activeSelf();
+            // An advertisement plays a while before its reward comes, if it comes.
+            if (offerSince_ && !unlocked && (*offerSince_ += kLook) < kAdPatience) {
+                --shopStage_;
                 return;
             }
-            return;
-        case 2: {
-            if (bought_ && bought_->GetComponent<game::MarketButton>()->priceTag &&
-                !bought_->GetComponent<game::MarketButton>()->priceTag->activeSelf())
-                ++counts_.purchases;
+            if (unlocked) ++counts_.purchases;
             if (auto* market = engine::GameObject::Find("OutfitMarket"))
                 if (auto* window = market->transform().Find("Window"))
                     if (auto* close = window->Find("CloseButton")) {

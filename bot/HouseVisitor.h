@@ -36,7 +36,8 @@ public:
         int purchases = 0;  // market items bought
     };
 
-    HouseVisitor(HousePlan plan, std::mt19937_64& random);
+    // Taking offers, it watches an advertisement for a market item.
+    HouseVisitor(HousePlan plan, bool acceptOffers, std::mt19937_64& random);
 
     // Looks and touches for the coming frame.
     void BeforeFrame(int finger);
@@ -68,7 +69,11 @@ private:
     engine::OnScreenJoystick* Stick() const;
     int Frames(int low, int high);
 
+    // How long an advertisement for a market item may play before it is given up on.
+    static constexpr int kAdPatience = 600;
+
     HousePlan plan_;
+    bool acceptOffers_;
     std::mt19937_64& random_;
     Step step_ = Step::Arrive;
     std::vector<Goal> path_;
@@ -87,6 +92,7 @@ private:
     bool shopped_ = false;
     int shopStage_ = 0;
     engine::Ref<engine::GameObject> bought_;  // the market button it tapped
+    std::optional<int> offerSince_;           // frames its advertisement has played
     Gesture tap_;
     Counts counts_;
 };

@@ -18,6 +18,8 @@
 #include "game/economy/LetterHandler.h"
 #include "game/economy/MoneyObject.h"
 #include "game/economy/MoniesController.h"
+#include "game/meta/AchievementUI.h"
+#include "game/meta/AchievementsUIController.h"
 #include "game/shell/SceneCamera.h"
 #include "game/story/BodyTypeSelectionHandler.h"
 #include "game/story/CardObject.h"
@@ -56,7 +58,7 @@ bool TakesTouches(const engine::Button& button) {
            engine::CanvasGroup::AllowRaycasts(object);
 }
 
-enum class Kind { Other, Button, Money, Card, BodyTypePanel, Beggar };
+enum class Kind { Other, Button, Money, Card, BodyTypePanel, Beggar, Quests };
 
 Kind KindOf(engine::Component& component) {
     if (dynamic_cast<engine::Button*>(&component)) return Kind::Button;
@@ -64,6 +66,7 @@ Kind KindOf(engine::Component& component) {
     if (dynamic_cast<game::CardObject*>(&component)) return Kind::Card;
     if (dynamic_cast<game::BodyTypeSelectionHandler*>(&component)) return Kind::BodyTypePanel;
     if (dynamic_cast<game::BegController*>(&component)) return Kind::Beggar;
+    if (dynamic_cast<game::AchievementsUIController*>(&component)) return Kind::Quests;
     return Kind::Other;
 }
 
@@ -93,6 +96,10 @@ void Take(engine::Component& component, Look& look) {
             return;
         case Kind::Beggar:
             if (!look.beggar) look.beggar = static_cast<game::BegController*>(&component);
+            return;
+        case Kind::Quests:
+            if (!look.quests)
+                look.quests = static_cast<game::AchievementsUIController*>(&component);
             return;
         case Kind::Other:
             return;
@@ -244,6 +251,32 @@ engine::Transform* SuccessNext(const Look& look) {
         return &button->transform();
     }
     return nullptr;
+}
+
+Quests QuestPanel(const Look& look) {
+    Quests quests;
+    const game::AchievementsUIController* ui = look.quests;
+    if (!ui) return quests;
+    const bool badge = ui->_pointPanel && ui->_pointPanel->activeInHierarchy();
+    if (badge && ui->_questButton && TakesTouches(*ui->_questButton) &&
+        Visible(ui->_questButton->transform()))
+        quests.opener = &ui->_questButton->transform();
+    const engine::CanvasGroup* panel = ui->_questPanel.Get();
+    quests.open = panel && panel->gameObject().activeInHierarchy() && panel->alpha() >= 1.0f;
+    if (!quests.open) return quests;
+    for (const auto* rows : {&ui->DailyRows(), &ui->WeeklyRows()})
+        for (const game::AchievementUI* row : *rows) {
+            const engine::Button* collect = row->GetButton();
+            if (!quests.collect && collect && TakesTouches(*collect) &&
+                Visible(collect->transform()))
+                quests.collect = &collect->transform();
+        }
+    if (ui->_questPopup)
+        if (engine::Transform* exit = ui->_questPopup->Find("ExitButton"))
+            if (const auto* button = exit->gameObject().GetComponent<engine::Button>();
+                button && TakesTouches(*button))
+                quests.close = exit;
+    return quests;
 }
 
 }  // namespace bot::SceneView

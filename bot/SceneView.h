@@ -15,6 +15,7 @@ class Transform;
 namespace game {
 class BegController;
 class BodyTypeSelectionHandler;
+class AchievementsUIController;
 class CardObject;
 class MoneyObject;
 }  // namespace game
@@ -33,6 +34,7 @@ struct Look {
     std::vector<game::CardObject*> cards;
     game::BodyTypeSelectionHandler* bodyTypePanel = nullptr;
     game::BegController* beggar = nullptr;
+    game::AchievementsUIController* quests = nullptr;
 };
 Look TakeLook();
 
@@ -84,6 +86,17 @@ std::optional<glm::vec2> LetterOnBoard(const Look& look = TakeLook());
 engine::Transform* OpenBreak(const Look& look = TakeLook());
 // The success screen's Next button, while the screen shows and takes touches.
 engine::Transform* SuccessNext(const Look& look = TakeLook());
+
+// The quest panel as the eye reads it: the quest button while its badge says a prize waits and
+// it takes a touch; once the panel has faded in, the first collect button that takes a touch
+// (daily rows first) and the panel's exit button. Each null when not so.
+struct Quests {
+    engine::Transform* opener = nullptr;
+    bool open = false;
+    engine::Transform* collect = nullptr;
+    engine::Transform* close = nullptr;
+};
+Quests QuestPanel(const Look& look = TakeLook());
 
 }  // namespace SceneView
 

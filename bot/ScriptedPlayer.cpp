@@ -44,7 +44,9 @@ glm::vec2 ScreenPointOf(const engine::Transform& uiElement) {
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(PlayStyle style)
-    : style_(style), random_(style.seed), house_(style.house, random_) {}
+    : style_(style),
+      random_(style.seed),
+      house_(style.house, style.acceptRewardedOffers, random_) {}
 
 void ScriptedPlayer::BeforeFrame() {
     ++frame_;
@@ -99,7 +101,7 @@ void ScriptedPlayer::Decide() {
     ++counts_.looks;
     if (PlayEnergyGame()) return;
     const SceneView::Look look = SceneView::TakeLook();
-    if (AnswerPopUp(look)) return;
+    if (AnswerPopUp(look) || CollectPrizes(look)) return;
     // While a cinematic runs the player watches.
     if (!SceneView::BoardLive()) {
         tapsLeftInBurst_ = 0;
@@ -112,7 +114,7 @@ void ScriptedPlayer::Decide() {
         Beg();
         return;
     }
-    if (PayCard(look) || Merge(look)) return;
+    if (OpenQuests(look) || PayCard(look) || Merge(look)) return;
     tapsLeftInBurst_ = Frames(10, 25);
     Beg();
 }
@@ -260,6 +262,10 @@ void ScriptedPlayer::ChooseCup() {
 
 void ScriptedPlayer::TapAnswer(const engine::Transform& button) {
     ++counts_.answers;
+    TapButton(button);
+}
+
+void ScriptedPlayer::TapButton(const engine::Transform& button) {
     gesture_ = Gesture::Tap(Jitter(ScreenPointOf(button), 10.0f), Frames(2, 5));
 }
 
@@ -299,6 +305,35 @@ bool ScriptedPlayer::Merge(const SceneView::Look& look) {
     const SceneView::Note& onto = flip ? pair->first : pair->second;
     ++counts_.merges;
     StartDrag({.note = from.money, .ontoNote = onto.money, .finger = from.screen});
+    return true;
+}
+
+bool ScriptedPlayer::OpenQuests(const SceneView::Look& look) {
+    if (frame_ < questsIgnoredUntil_) return false;
+    engine::Transform* opener = SceneView::QuestPanel(look).opener;
+    if (!opener) return false;
+    collectedInPanel_ = false;
+    restFrames_ = Frames(20, 40);  // the panel opens
+    TapButton(*opener);
+    return true;
+}
+
+bool ScriptedPlayer::CollectPrizes(const SceneView::Look& look) {
+    const SceneView::Quests quests = SceneView::QuestPanel(look);
+    if (!quests.open) return false;
+    tapsLeftInBurst_ = 0;
+    restFrames_ = Frames(20, 40);  // reading the rows, or the panel closing
+    if (quests.collect) {
+        ++counts_.prizeTaps;
+        collectedInPanel_ = true;
+        TapButton(*quests.collect);
+        return true;
+    }
+    if (!quests.close) return true;
+    // A badge that promised a prize the panel did not hold is not believed for a while.
+    if (!collectedInPanel_) questsIgnoredUntil_ = frame_ + kQuestsIgnoredFrames;
+    collectedInPanel_ = true;
+    TapButton(*quests.close);
     return true;
 }
 

@@ -39,11 +39,11 @@ struct PlayStyle {
 };
 
 // A player who looks at the screen and touches it: answers what pops up, pays the cheapest card
-// with notes, merges equal notes, and otherwise taps to beg in bursts. It touches the game only
-// through the engine's input, one finger, one change a frame; a drag is steered by watching the
-// carried note, as a hand follows the eye. It taps the success screen's Next button when it
-// shows, and plays the meta house with its stick (HouseVisitor). The same seed plays the same
-// game.
+// with notes, merges equal notes, collects the quest panel's prizes when its badge shows, and
+// otherwise taps to beg in bursts. It touches the game only through the engine's input, one
+// finger, one change a frame; a drag is steered by watching the carried note, as a hand follows
+// the eye. It taps the success screen's Next button when it shows, and plays the meta house with
+// its stick (HouseVisitor). The same seed plays the same game.
 //
 // It looks at the screen as often as a person needs to notice what changed (a pop-up, a note that
 // landed, the end of a cinematic): a look every quarter of a second at the most, taps of a burst
@@ -61,6 +61,7 @@ public:
         int refills = 0;      // rewarded refills that closed the out-of-energy panel
         int hops = 0;         // road-crossing hops
         int cupsChosen = 0;
+        int prizeTaps = 0;  // collect buttons tapped in the quest panel
     };
 
     explicit ScriptedPlayer(PlayStyle style = {});
@@ -81,6 +82,8 @@ private:
     static constexpr float kFramesPerSecond = 60.0f;
     // How long the refill may take to be offered, and to be paid once watched.
     static constexpr int kRefillPatienceFrames = 600;
+    // How long a quest badge that led to nothing is left alone: ten seconds.
+    static constexpr int kQuestsIgnoredFrames = 600;
 
     // A note carried to an equal note or to a card.
     struct Drag {
@@ -98,9 +101,14 @@ private:
     void Decide();
     bool AnswerPopUp(const SceneView::Look& look);
     void TapAnswer(const engine::Transform& button);
+    void TapButton(const engine::Transform& button);
     bool PayCard(const SceneView::Look& look);
     bool Merge(const SceneView::Look& look);
     bool OpenLetter(const SceneView::Look& look);
+    // The quest panel: opened when its badge shows a prize waiting, each waiting prize
+    // collected, then closed again.
+    bool OpenQuests(const SceneView::Look& look);
+    bool CollectPrizes(const SceneView::Look& look);
     void Beg();
     void StartDrag(Drag drag);
     void SteerDrag();
@@ -136,6 +144,8 @@ private:
     std::int64_t refillTappedAt_ = 0;
     std::optional<std::int64_t> energyPanelSince_;  // the frame the open energy panel was seen
     bool inEnergyGame_ = false;
+    bool collectedInPanel_ = false;  // a prize was collected since the quest panel was opened
+    std::int64_t questsIgnoredUntil_ = 0;
     Counts counts_;
     HouseVisitor house_;
     bool inHouse_ = false;

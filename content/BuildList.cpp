@@ -1,5 +1,7 @@
 #include "content/BuildList.h"
 
+#include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
 #include "content/chapters/bedroom/BedroomScene.h"
 #include "content/chapters/carrepair/CarRepairScene.h"
 #include "content/chapters/club/ClubScene.h"
@@ -11,6 +13,7 @@
 #include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -42,6 +45,9 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level13_Beach") return BuildBeachScene;
+    if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
+    if (scene == "Level15_BeachNight") return BuildBeachNightScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -69,6 +75,12 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 13:
+            return BeachTiers();
+        case 14:
+            return SharkAttackTiers();
+        case 15:
+            return BeachNightTiers();
         default:
             return {};
     }

@@ -50,7 +50,7 @@ void AddRow(Transform& parent, int place) {
     bar.SetFillAmount(0.0f);
     row.fillBar = &bar;
     row._prizeAmountText = &AddText(t, "Prize", {580, 55}, {100, 60}, "");
-    engine::Button& claim = AddButton(t, "ClaimButton", {690, 55}, {120, 90}, "UI/Button");
+    engine::Button& claim = AddButton(t, "CollectButton", {690, 55}, {120, 90}, "UI/Button");
     claim.interactable = false;
     claim.onClick.AddListener<&game::AchievementUI::OnAchievementPrizeCollected>(&row);
     row._claimPrizeButton = &claim;

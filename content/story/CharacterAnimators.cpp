@@ -17,12 +17,14 @@ using engine::AnimatorTransition;
 
 constexpr const char* kLocomotion = "Locomation";
 constexpr float kGesture = 2.0f;  // seconds of a one-shot clip
+// The fall at the club's door: down, pushed back and up again, in the time its tumble takes.
+constexpr float kFallAndGetUp = 8.0f;
 
 // Idles, seats and other poses hold; everything else is a gesture that ends in locomotion.
 bool IsPose(std::string_view state) {
     for (std::string_view pose :
-         {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo", "Dance", "Crouch", "Fear03",
-          "InCar", "Locomotion", "Locomation", "Heater", "Folding", "Shower"})
+         {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo", "Dance", "Crouch", "InCar",
+          "Locomotion", "Locomation", "Heater", "Folding", "Shower"})
         if (state.find(pose) != std::string_view::npos) return true;
     return false;
 }
@@ -68,14 +70,14 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
     std::vector<engine::AnimatorParameter> parameters = {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
-        {"WakeUp", AnimatorParameterType::Bool},
+        {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
+        {"JumpToSea", AnimatorParameterType::Int},
     };
-    const std::array triggers{"LetsWalk",   "GoIdle",      "LetsWalkImmadiate",
-                              "MugClear",   "LookWearing", "GoSucces",
-                              "GetIntoCar", "GetOutCar",   "Fear03",
-                              "GiveMoney",  "Dance",       "GetOutLimousine",
-                              "GiveFlower", "Propose",     "HangoverWakeUp",
-                              "IdleFinish", "Reset"};
+    const std::array triggers{
+        "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",
+        "GoSucces",   "GetIntoCar",      "GetOutCar",         "Fear03",   "GiveMoney",
+        "Dance",      "GetOutLimousine", "GiveFlower",        "Propose",  "HangoverWakeUp",
+        "IdleFinish", "Reset",           "StartToEscape"};
     for (const char* trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
 
@@ -138,6 +140,7 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
     for (AnimatorStateDescription& state : layer.states) {
         if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
         if (state.name == "WipeBrow") state.events = {{kGesture * 0.5f, "Sweat"}};
+        if (state.name == "Fear03") state.length = kFallAndGetUp;
         if (state.name == "animHang_charSleep")
             state.transitions = {{"HangoverWakeUp",
                                   {{AnimatorConditionMode::If, "WakeUp"}},

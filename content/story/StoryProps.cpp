@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/UIFade.h"
+#include "game/shell/VignetteHandler.h"
 #include "game/story/BodyTypeSelectionHandler.h"
 #include "game/story/TalkBalloon.h"
 
@@ -98,6 +99,15 @@ void AddScreenFade() {
     image.raycastTarget = false;
     rect.gameObject().SetActive(false);
     engine::GameObject::Create("UIFade").AddComponent<game::UIFade>().fadeImage = &image;
+}
+
+void AddVignette() {
+    auto& canvas = engine::GameObject::Create("VignetteCanvas").AddComponent<engine::Canvas>();
+    engine::UIRect& rect = AddStretched(canvas.transform(), "Vignette");
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = {0, 0, 0, 0};
+    image.raycastTarget = false;
+    rect.gameObject().AddComponent<game::VignetteHandler>();
 }
 
 }  // namespace content

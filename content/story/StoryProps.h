@@ -25,5 +25,7 @@ game::BodyTypeSelectionHandler& AddBodyTypePanel();
 
 // The full-screen black fade on a canvas above everything else.
 void AddScreenFade();
+// The screen's tinted edge (clear until a chapter colours it) on a canvas of its own.
+void AddVignette();
 
 }  // namespace content

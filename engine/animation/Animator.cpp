@@ -545,10 +545,11 @@ void Animator::FireEvents(int layer, const Playing& playing, float from, float t
                 receivers.emplace_back(component.get());
         bool answered = false;
         const std::string functionName = event->functionName;
+        const int intParameter = event->intParameter;
         for (const Ref<Component>& component : receivers)
             if (component && component->isActiveAndEnabled())
                 answered = dynamic_cast<IAnimationEventReceiver*>(component.Get())
-                               ->OnAnimationEvent(functionName) ||
+                               ->OnAnimationEvent(functionName, intParameter) ||
                            answered;
         if (!answered)
             Log::Warning("Animation event '{}' of state '{}' on '{}' has no receiver", functionName,

@@ -20,6 +20,7 @@ std::int32_t AnimatorStringToHash(std::string_view name);
 struct AnimationEvent {
     float time = 0.0f;  // seconds into the state
     std::string functionName;
+    int intParameter = 0;  // the argument of a method that takes an int
 };
 
 // Components on an animated object answer its animation events through this. It returns whether
@@ -28,6 +29,10 @@ class IAnimationEventReceiver {
 public:
     virtual ~IAnimationEventReceiver() = default;
     virtual bool OnAnimationEvent(std::string_view functionName) = 0;
+    // The event with its int argument; a receiver whose method takes none ignores it.
+    virtual bool OnAnimationEvent(std::string_view functionName, int /*intParameter*/) {
+        return OnAnimationEvent(functionName);
+    }
 };
 
 // Components on an animated object set its IK goals here, once per frame for every layer whose

@@ -102,8 +102,10 @@ void MarketButton::CheckAvailability() {
     Show(rwButtons, false);
 }
 
+// Worn, and the other item of its type taken off by the unlockers, in one write.
 void MarketButton::Wear() {
     if (!item->isEquippable) return;
+    engine::PrefsStore::Batch wear;
     item->SetIsEquipt(true);
     InvokeEvent(EventName::ItemEquip, item.get());
 }
@@ -121,14 +123,15 @@ void MarketButton::Buy() {
     }
     if (Currencies::Diamond() < item->price && !item->payWithAd) return;
     {
-        // The payment and the unlocked (and worn) item are one write.
+        // The payment, the unlocked (and worn) item and the item its wearing takes off are one
+        // write.
         engine::PrefsStore::Batch purchase;
         item->SetIsUnlocked(true);
         if (item->isEquippable) item->SetIsEquipt(true);
         if (!item->payWithAd) Currencies::SpendDiamond(item->price, false);
+        item->onUnlock.Invoke();
+        if (item->isEquippable) InvokeEvent(EventName::ItemEquip, item.get());
     }
-    item->onUnlock.Invoke();
-    if (item->isEquippable) InvokeEvent(EventName::ItemEquip, item.get());
     if (!item->payWithAd) InvokeEvent(EventName::CoinSpent, Currencies::Diamond());
 }
 

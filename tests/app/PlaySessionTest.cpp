@@ -4,6 +4,7 @@
 #include "engine/save/PrefsStore.h"
 #include "engine/services/DeviceServices.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,7 +86,32 @@ TEST(PlaySessionTest, TheJournalPrintsEachCardsPaymentBeforeTheLevelEndItCauses)
                              "Chapter1_Shoes", "Chapter1_Suit"})
         EXPECT_LT(LineWith(run, std::string("card '") + card + "' paid"), end) << card;
     const std::size_t suit = LineWith(run, "card 'Chapter1_Suit' paid");
-    EXPECT_NE(run.lines.at(suit + 1).find("diamonds +10 = 26"), std::string::npos);
+    EXPECT_NE(run.lines.at(suit + 1).find("diamonds +10 = 46"), std::string::npos);
+}
+
+// Quests done in chapter one are collected in the quest panel: each prize is paid just before
+// its collection is told, and the summary counts the collections.
+TEST(PlaySessionTest, TheScriptedPlayerCollectsTheQuestPrizesItEarns) {
+    const SessionRun run = PlayFresh({});
+    int collected = 0;
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const std::string& line = run.lines[i];
+        const std::size_t at = line.find("collects the prize of quest '");
+        if (at == std::string::npos) continue;
+        ++collected;
+        const std::size_t nameAt = at + std::string_view("collects the prize of quest ").size();
+        const std::size_t nameEnd = line.find("': ", nameAt);
+        ASSERT_NE(nameEnd, std::string::npos) << line;
+        const std::string quest = line.substr(nameAt, nameEnd + 1 - nameAt);
+        const std::string diamonds =
+            line.substr(nameEnd + 3, line.find(' ', nameEnd + 3) - nameEnd - 3);
+        EXPECT_LT(LineWith(run, "quest " + quest + " done"), i) << quest;
+        ASSERT_GT(i, 0u);
+        EXPECT_NE(run.lines[i - 1].find("diamonds +" + diamonds + " = "), std::string::npos)
+            << run.lines[i - 1];
+    }
+    EXPECT_GE(collected, 1);
+    EXPECT_LT(LineWith(run, fmt::format("{} quest prizes collected", collected)), run.lines.size());
 }
 
 TEST(PlaySessionTest, AGoalOfNoLevelsStopsAtTheFirstLevelBegin) {

@@ -1,6 +1,9 @@
 // Every text the game asks the localization for has a row in each language's table.
 #include "app/PlaySession.h"
 #include "content/BuildList.h"
+#include "content/chapters/beach/BeachScene.h"
+#include "content/chapters/beachnight/BeachNightScene.h"
+#include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/story/RepairProps.h"
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
@@ -197,8 +200,9 @@ TEST_F(TextKeysTest, EveryKeyTheGameAsksForHasARowInEveryLanguage) {
         goal.style.acceptRewardedOffers = true;
         ASSERT_TRUE(PlayChapterOne(*player, goal));
     }
-    for (const auto& tiers : {content::CarRepairTiers(), content::HouseExteriorTiers(),
-                              content::HouseInteriorTiers(), content::SampleChapterTiers()})
+    for (const auto& tiers :
+         {content::CarRepairTiers(), content::HouseExteriorTiers(), content::HouseInteriorTiers(),
+          content::SampleChapterTiers(), content::BeachTiers()})
         for (const auto& tier : tiers)
             for (const auto& card : tier) asked.insert(card.titleKey);
 

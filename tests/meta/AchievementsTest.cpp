@@ -20,6 +20,7 @@
 #include "game/meta/AchievementsUIController.h"
 #include "game/meta/EnumConverter.h"
 #include "game/shell/Currencies.h"
+#include "game/shell/DollarUIAnim.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,43 @@ TEST_F(AchievementsControllerTest, APrizeIsPaidOnceAndItsRowTakesTheRefilledEntr
     EXPECT_EQ(weekly._descriptionText->fontStyle, engine::FontStyles::Strikethrough);
     Claim(daily);
     EXPECT_EQ(game::Currencies::Diamond(), before + 20);
+}
+
+// A prize flies as one icon a diamond, fifteen at the most. A row freed by a collection takes
+// the entry a later refill brings (here one whose station was upgraded meanwhile), and that entry
+// is claimed in it.
+TEST_F(AchievementsControllerTest, APrizeFliesAsItsIconsAndAFreedRowServesTheNextEntry) {
+    using T = AchievementType;
+    engine::PrefsStore::SetInt("MetaItemIndex_Bed", 1);
+    Achievement tap = Entry(1, T::Story_NumOfTap, 2);
+    tap._prizeOverride = 20;
+    Load({Entry(0, T::MetaHouse_DurationUseTVUnit, 2), tap, Entry(2, T::Story_Merge, 5),
+          Entry(3, T::Story_ConsecutiveSpend, 5), Entry(4, T::Story_TotalCollectedGold, 5),
+          Entry(5, T::MetaHouse_DurationUseBed, 5)});
+    EXPECT_EQ(Shown(AchievementPeriod::Daily), (std::vector<int>{1, 2, 3, 4, 5}));  // every row
+    Tap(2);
+    game::AchievementUI* row = Ui().GetSpecifiedAchievementUI(1, AchievementPeriod::Daily);
+    ASSERT_NE(row, nullptr);
+    const int before = game::Currencies::Diamond();
+    Claim(*row);
+    EXPECT_EQ(game::Currencies::Diamond(), before + 20);
+    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 15);
+    RunFor(1.0f);  // the collection leaves the set
+
+    engine::PrefsStore::SetInt("MetaItemIndex_TV", 1);
+    controller->ReloadAchievements(true);  // a diamond spend in the house
+    Step(2);
+    ASSERT_NE(row->AttachedAchievement(), nullptr);
+    EXPECT_EQ(row->AttachedAchievement()->Index(), 0);
+    EXPECT_EQ(row->AttachedAchievement()->DescriptionText(), "WATCH TV FOR 2 SECONDS");
+    game::Events::InvokeEvent(EventName::AchievementActionPerformed,
+                              game::AchievementActionParameters{T::MetaHouse_DurationUseTVUnit,
+                                                                MoneyValue::Level1, 2.0f});
+    RunFor(1.2f);
+    EXPECT_TRUE(row->IsGetButtonInteractable());
+    Claim(*row);
+    EXPECT_EQ(game::Currencies::Diamond(), before + 30);
+    EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 10);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CharacterLevelManager.h"
@@ -13,6 +14,7 @@
 #include "game/economy/MarketButton.h"
 #include "game/economy/MarketItem.h"
 #include "game/framework/Events.h"
+#include "game/services/Ads.h"
 #include "game/services/RewardedItem.h"
 #include "game/shell/Currencies.h"
 #include "tests/shell/ShellRun.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,15 +152,19 @@ TEST(MarketCatalogueTest, AnEntryWithAProblemIsNamedAndLeftOutAndTheRestLoad) {
               std::vector<std::string>{"the table wants an object with an array of items"});
 }
 
-// Every durable moment of the saved store: after each lone write and each batch's commit, as
-// a kill could leave it.
-class DurableMoments : public engine::MemoryPrefs {
+// Every durable moment of a saved store, written through to it: after each lone write and each
+// batch's commit, as a kill could leave it.
+class DurableMoments : public engine::PrefsBackend {
 public:
-    explicit DurableMoments(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+    DurableMoments(engine::MemoryPrefs& store, std::vector<std::string> keys)
+        : store_(store), keys_(std::move(keys)) {}
+    const engine::PrefValue* Find(std::string_view key) const override { return store_.Find(key); }
     void Put(std::string_view key, engine::PrefValue value) override {
-        MemoryPrefs::Put(key, std::move(value));
+        store_.Put(key, std::move(value));
         if (depth_ == 0) Record();
     }
+    void Erase(std::string_view key) override { store_.Erase(key); }
+    void EraseAll() override { store_.EraseAll(); }
     void BeginBatch() override { ++depth_; }
     void CommitBatch() override {
         --depth_;
@@ -174,6 +181,7 @@ private:
         }
         moments_.push_back(std::move(moment));
     }
+    engine::MemoryPrefs& store_;
     std::vector<std::string> keys_;
     int depth_ = 0;
     std::vector<std::vector<int>> moments_;
@@ -184,11 +192,14 @@ class MarketRun : public shell_tests::GameRun {
 protected:
     MarketRun() = default;
 
-    void Begin(int diamonds, int characterLevel) {
+    // With advertisements, they answer as on a device that behaves so.
+    void Begin(int diamonds, int characterLevel,
+               std::optional<engine::MediationService::DeviceBehaviour> ads = std::nullopt) {
         content::RegisterMarketResources();
         saved.Put("CurrentCoin", diamonds);
         saved.Put("CharacterLevel", characterLevel);
         Start();
+        if (ads) engine::UseDeviceServices({.ads = *ads});
         ASSERT_TRUE(PlayToLevelBegin(watch));
         Step(2);
     }
@@ -307,6 +318,77 @@ TEST_F(MarketRun, OneHatAtATimeAnAdvertisementPaysOnlyWhenWatched) {
     EXPECT_EQ(game::Currencies::Diamond(), 60);
 }
 
+// The cap's offer as a player meets it: its button plays the rewarded advertisement "Store_Cap"
+// through the service, and only one watched to its end unlocks and wears the cap, for no
+// diamonds; from then on the button is a wear toggle that shows no advertisement, also after a
+// restart.
+TEST_F(MarketRun, TheCapsOfferUnlocksAndWearsItOnlyWhenItsAdvertisementIsWatched) {
+    struct Case {
+        const char* name;
+        engine::MediationService::DeviceBehaviour ads;
+        bool worn;
+    };
+    const Case cases[] = {{"watched", {}, true},
+                          {"skipped", {.watched = false}, false},
+                          {"unavailable", {.available = false}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved.EraseAll();
+        Begin(30, 1, c.ads);
+        RunUntil([] { return game::Ads::IsRewardedAdReady(); }, 5.0f);
+        Open(MarketCategory::Outfit);
+        testing_support::BusRecorder bus{{EventName::AdSuccess_REWARDED}};
+        Tap(Button("Cap"));
+        RunFor(3.0f);  // the advertisement's length
+        EXPECT_EQ(Button("Cap").item->isEquipt(), c.worn);
+        EXPECT_EQ(Button("Cap").item->isUnlocked(), c.worn);
+        EXPECT_EQ(Worn("Cap").activeSelf(), c.worn);
+        EXPECT_EQ(game::Currencies::Diamond(), 30);
+        ASSERT_EQ(bus.Count(EventName::AdSuccess_REWARDED), c.worn ? 1 : 0);
+        if (c.worn) {
+            EXPECT_EQ(bus.Raises()[0].payload.As<std::string>(), "Store_Cap");
+            EXPECT_EQ(std::get<int>(*saved.Find("MarketItemOutfit20")), 2);
+            Tap(Button("Cap"));
+            RunFor(3.0f);
+            EXPECT_FALSE(Button("Cap").item->isEquipt());
+            Restart();
+            ASSERT_TRUE(PlayToLevelBegin(watch));
+            Step(2);
+            Open(MarketCategory::Outfit);
+            Tap(Button("Cap"));
+            RunFor(3.0f);
+            EXPECT_TRUE(Button("Cap").item->isEquipt());
+            EXPECT_EQ(bus.Count(EventName::AdSuccess_REWARDED), 1);
+        } else {
+            EXPECT_EQ(saved.Find("MarketItemOutfit20"), nullptr);
+        }
+        Stop();
+    }
+}
+
+// Watched with the top hat on: a kill at any moment leaves the cap locked and the hat worn, or
+// the cap worn and the hat taken off; nothing in between and no diamonds either way.
+TEST_F(MarketRun, AKillDuringTheCapsAdvertisementLeavesItWornInFullOrNotAtAll) {
+    Begin(100, 5, engine::MediationService::DeviceBehaviour{});
+    RunUntil([] { return game::Ads::IsRewardedAdReady(); }, 5.0f);
+    Open(MarketCategory::Outfit);
+    Tap(Button("TopHat"));  // 40 diamonds
+    DurableMoments moments(saved, {"CurrentCoin", "MarketItemOutfit20", "MarketItemOutfit22"});
+    engine::PrefsBackend* game = engine::PrefsStore::Installed();
+    engine::PrefsStore::Install(&moments);
+    Tap(Button("Cap"));
+    RunFor(3.0f);
+    engine::PrefsStore::Install(game);
+    ASSERT_FALSE(moments.Moments().empty());
+    for (const auto& moment : moments.Moments()) {
+        const bool before = moment[1] <= 0 && moment[2] == 2;
+        const bool after = moment[1] == 2 && moment[2] == 1;
+        EXPECT_TRUE(moment[0] == 60 && (before || after))
+            << moment[0] << " " << moment[1] << " " << moment[2];
+    }
+    EXPECT_EQ(moments.Moments().back(), (std::vector<int>{60, 2, 1}));
+}
+
 TEST_F(MarketRun, WornItemsComeBackAfterARestartAndOneTakenOffStaysOff) {
     Begin(200, 5);
     Open(MarketCategory::Outfit);
@@ -343,9 +425,7 @@ TEST_F(MarketRun, AnItemWornForAWhileIsTakenOffAtTheSceneEndAndTheOneBeforeWornA
 
 TEST_F(MarketRun, AKillDuringAPurchaseLeavesItPaidAndUnlockedOrNeither) {
     Begin(50, 5);
-    DurableMoments moments({"CurrentCoin", "MarketItemOutfit22"});
-    for (const std::string key : {"CurrentCoin", "MarketItemOutfit22"})
-        if (const auto* v = saved.Find(key)) moments.MemoryPrefs::Put(key, *v);
+    DurableMoments moments(saved, {"CurrentCoin", "MarketItemOutfit22"});
     engine::PrefsBackend* game = engine::PrefsStore::Installed();
     engine::PrefsStore::Install(&moments);
     Button("TopHat").Buy();  // 40 diamonds

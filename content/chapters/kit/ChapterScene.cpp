@@ -15,6 +15,7 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/FindObjects.h"
 #include "game/economy/BegCamera.h"
 #include "game/economy/BegController.h"
@@ -117,6 +118,11 @@ GameObject& ChapterScene::Prop(std::string name, glm::vec3 at, bool shown,
     prop.transform().SetLocalPosition(at);
     prop.SetActive(shown);
     return prop;
+}
+
+engine::ParticleSystem& ChapterScene::Particles(std::string name, glm::vec3 at,
+                                                Transform* parent) const {
+    return Prop(std::move(name), at, true, parent).AddComponent<engine::ParticleSystem>();
 }
 
 void ChapterScene::AddCards(const std::vector<CardTier>& tiers) {

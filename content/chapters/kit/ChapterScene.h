@@ -14,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class ParticleSystem;
 class Transform;
 class VirtualCamera;
 }  // namespace engine
@@ -81,6 +82,9 @@ public:
     // A prop object under parent (the root when null), shown or hidden.
     engine::GameObject& Prop(std::string name, glm::vec3 at, bool shown,
                              engine::Transform* parent = nullptr) const;
+    // A shown prop that is a particle effect.
+    engine::ParticleSystem& Particles(std::string name, glm::vec3 at,
+                                      engine::Transform* parent = nullptr) const;
     // The three card slots behind the board with the tiers' cards, each activity under the
     // chapter.
     void AddCards(const std::vector<CardTier>& tiers);

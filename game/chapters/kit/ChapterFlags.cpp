@@ -16,12 +16,14 @@ void ChapterFlags::StoreZero(std::initializer_list<std::string_view> keys) {
     for (std::string_view key : keys) engine::PrefsStore::SetInt(key, 0);
 }
 
+void ChapterFlags::ClearHelpers(std::span<CardHelper* const> helpers) {
+    engine::PrefsStore::Batch batch;
+    for (CardHelper* helper : helpers)
+        if (helper) helper->ClearPrefs();
+}
+
 void ChapterFlags::FreshStartHelpers(std::span<CardHelper* const> helpers) {
-    if (StoryBase::ProgressCount() == 0) {
-        engine::PrefsStore::Batch batch;
-        for (CardHelper* helper : helpers)
-            if (helper) helper->ClearPrefs();
-    }
+    if (StoryBase::ProgressCount() == 0) ClearHelpers(helpers);
     for (CardHelper* helper : helpers)
         if (helper) helper->Initialize();
 }

@@ -12,6 +12,8 @@ class CardHelper;
 struct ChapterFlags {
     static void Delete(std::initializer_list<std::string_view> keys);
     static void StoreZero(std::initializer_list<std::string_view> keys);
+    // Forgets every card helper's flag in one write.
+    static void ClearHelpers(std::span<CardHelper* const> helpers);
     // On a chapter's first frame: a fresh chapter (no required card used) forgets every card
     // helper's flag, then each helper shows its saved state at once.
     static void FreshStartHelpers(std::span<CardHelper* const> helpers);

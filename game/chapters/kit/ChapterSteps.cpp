@@ -80,6 +80,17 @@ void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool 
                             unsetTime, nullptr, glm::vec3(0.0f), forced);
 }
 
+void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds, float delay,
+           float overshoot) {
+    if (!object) return;
+    object->SetActive(true);
+    engine::Transform& t = object->transform();
+    t.SetLocalScale(glm::vec3(from));
+    engine::Tweens::Scale(t, 1.0f, seconds)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::OutBack, overshoot);
+}
+
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds) {
     if (transform) engine::Tweens::Rotate(*transform, angles, seconds);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/EaseCurves.h"
 #include "game/story/CharacterAnimationSituation.h"
 #include "game/story/FaceActivity.h"
 #include "game/story/TalkingOwner.h"
@@ -54,6 +55,10 @@ void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setT
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
 // A shot with no target: the scene camera stays where it stands and turns by the offset.
 void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced = false);
+// The object shown at local scale `from` and grown to 1 over the seconds after the delay, with a
+// back ease's overshoot (a prop that pops in).
+void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds,
+           float delay = 0.0f, float overshoot = engine::detail::curves::kBackOvershoot);
 // Tweens the transform to world Euler angles (degrees).
 void Turn(const engine::Ref<engine::Transform>& transform, glm::vec3 angles, float seconds);
 // Turns the transform about the vertical axis only until it faces the point.

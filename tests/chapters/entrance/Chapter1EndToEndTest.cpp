@@ -70,7 +70,7 @@ TEST_F(Chapter1EndToEndTest, InTheHouseItUpgradesWhatItCanPayForAndUsesAnObject)
     EXPECT_EQ(bus.Count(EventName::EnterMetaHouse), 1);
     EXPECT_GE(hand.houseCounts().upgrades, 1);
     EXPECT_EQ(hand.houseCounts().uses, 1);
-    EXPECT_EQ(engine::PrefsStore::GetInt("MetaItemIndex_Bed", 0), 1);
+    EXPECT_EQ(engine::PrefsStore::GetInt("MetaItemIndex_Bed", 0), 2);  // with two quest prizes
 }
 
 }  // namespace

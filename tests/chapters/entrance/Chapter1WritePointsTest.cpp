@@ -335,10 +335,18 @@ TEST_F(Chapter1WritePointsTest,
         SCOPED_TRACE(fmt::format("restart from write {} of {}", k, points.size()));
         const Values& state = points[k].values;
         ASSERT_TRUE(PlayToLevelTwo(state, 100 + k));
+        // The success screen pays the diamonds collected in the level (quest prizes) once more.
         int collected = 0;
-        for (const WritePoint& point : points_) collected += point.events.coinsCollected;
+        int collectedInLevel = 0;
+        bool ended = false;
+        for (const WritePoint& point : points_) {
+            collected += point.events.coinsCollected;
+            if (!ended) collectedInLevel += point.events.coinsCollected;
+            ended = ended || point.events.chapterEnded;
+        }
         const int expected = IntOf(state, SaveKeys::CurrentCoin, 0) + AllCardDiamonds() -
-                             DiamondsOfPaidCards(state) + levelEndReward + collected;
+                             DiamondsOfPaidCards(state) + levelEndReward + collected +
+                             collectedInLevel;
         EXPECT_EQ(IntOf(final_, SaveKeys::CurrentCoin, 0), expected);
     }
 }

@@ -19,6 +19,7 @@
 namespace {
 
 using chapter_tests::Says;
+using chapter_tests::WalksTo;
 using game::CustomAnimationState;
 using game::EventName;
 using game::StoryCard;
@@ -28,15 +29,6 @@ using enum game::CharacterAnimationSituation;
 
 constexpr int kLevel = 10;
 constexpr const char* kCount = "StoryFight_NumAttack";
-
-// A walk of the player towards the point.
-std::function<bool(const game::Payload&)> WalksTo(const engine::Transform& point) {
-    const glm::vec3 at = point.position();
-    return [at](const game::Payload& payload) {
-        return payload.Is<game::CharacterMovementParameters>() &&
-               glm::distance(payload.As<game::CharacterMovementParameters>().target, at) < 1e-4f;
-    };
-}
 
 class StreetFightTest : public chapter_tests::ChapterFixture {
 protected:

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "content/BuildList.h"
+#include "engine/core/EnumName.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/FindObjects.h"
 #include "game/framework/SaveKeys.h"
 #include "game/story/CardObject.h"
+#include "game/story/CharacterMovementParameters.h"
 #include "game/story/StoryBase.h"
+#include "game/story/StoryCard.h"
 #include "game/story/TalkBalloonParameters.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/Timeline.h"
@@ -23,6 +27,29 @@ inline std::function<bool(const game::Payload&)> Says(std::string message) {
     return [message](const game::Payload& payload) {
         return payload.Is<game::TalkBalloonParameters>() &&
                payload.As<game::TalkBalloonParameters>().message == message;
+    };
+}
+
+// A card's task name: its member's name.
+inline std::string Task(game::StoryCard card) {
+    return std::string(engine::EnumToString(card));
+}
+inline std::vector<std::string> Tasks(const std::vector<game::StoryCard>& cards) {
+    std::vector<std::string> tasks;
+    for (game::StoryCard card : cards) tasks.push_back(Task(card));
+    return tasks;
+}
+// The saved bought flag of the card's helper.
+inline std::string Bought(game::StoryCard card) {
+    return game::SaveKeys::StoryIsBought(engine::EnumToString(card));
+}
+
+// A walk of the player towards the point.
+inline std::function<bool(const game::Payload&)> WalksTo(const engine::Transform& point) {
+    const glm::vec3 at = point.position();
+    return [at](const game::Payload& payload) {
+        return payload.Is<game::CharacterMovementParameters>() &&
+               glm::distance(payload.As<game::CharacterMovementParameters>().target, at) < 1e-4f;
     };
 }
 

@@ -154,6 +154,45 @@ TEST_F(ControllerTest, AnEventNobodyAnswersIsLoggedAndADisabledReceiverHearsNoth
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
 }
 
+// Hears "Stomp" events with their int argument.
+class Stomper : public engine::Component, public engine::IAnimationEventReceiver {
+public:
+    bool OnAnimationEvent(std::string_view name) override { return OnAnimationEvent(name, 0); }
+    bool OnAnimationEvent(std::string_view name, int foot) override {
+        if (name != "Stomp") return false;
+        feet.push_back(foot);
+        return true;
+    }
+    std::vector<int> feet;
+};
+
+// An event's int argument reaches a method that takes one; a receiver without such a method
+// answers by the name alone.
+TEST_F(AnimatorTest, AnEventCarriesItsIntArgumentToTheReceiversThatTakeOne) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayerDescription base;
+    base.states = {{"Burn",
+                    1.0f,
+                    false,
+                    1.0f,
+                    {},
+                    {{0.2f, "Stomp", 1}, {0.4f, "Stomp"}, {0.6f, "Throw", 7}},
+                    {}}};
+    controller->layers = {base};
+    Stomper* stomper = nullptr;
+    Thrower* thrower = nullptr;
+    Build([&] {
+        auto& object = CreateObject("Feet");
+        object.AddComponent<engine::Animator>().runtimeAnimatorController = controller;
+        stomper = &object.AddComponent<Stomper>();
+        thrower = &object.AddComponent<Thrower>();
+    });
+    RunFor(0.8f);
+    EXPECT_THAT(stomper->feet, ElementsAre(1, 0));
+    EXPECT_EQ(thrower->calls.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(ControllerTest, ACrossFadeBlendsForItsShareOfTheSourceAndStartsAtItsOffset) {
     BuildCharacter();
     animator->CrossFade("Walk", 0.25f, 0, 0.5f);  // 0.5 s of the 2 s idle
