@@ -8,12 +8,15 @@
 #include "content/chapters/clubentry/ClubEntryScene.h"
 #include "content/chapters/entrance/Chapter1Scene.h"
 #include "content/chapters/fight/StreetFightScene.h"
+#include "content/chapters/hangover/HangoverScene.h"
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/chapters/sharkattack/SharkAttackScene.h"
+#include "content/chapters/space/SpaceOneScene.h"
+#include "content/chapters/space/SpaceTwoScene.h"
 #include "content/economy/Board.h"
 #include "content/economy/MarketPanels.h"
 #include "content/economy/PassersBy.h"
@@ -45,9 +48,12 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level09_Club") return BuildClubScene;
     if (scene == "Level10_StreetFight") return BuildStreetFightScene;
     if (scene == "Level11_Limousine") return BuildLimousineScene;
+    if (scene == "Level12_Hangover") return BuildHangoverScene;
     if (scene == "Level13_Beach") return BuildBeachScene;
     if (scene == "Level14_SharkAttack") return BuildSharkAttackScene;
     if (scene == "Level15_BeachNight") return BuildBeachNightScene;
+    if (scene == "Level16_SpaceOne") return BuildSpaceOneScene;
+    if (scene == "Level17_SpaceTwo") return BuildSpaceTwoScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -75,12 +81,18 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return StreetFightTiers();
         case 11:
             return LimousineTiers();
+        case 12:
+            return HangoverTiers();
         case 13:
             return BeachTiers();
         case 14:
             return SharkAttackTiers();
         case 15:
             return BeachNightTiers();
+        case 16:
+            return SpaceOneTiers();
+        case 17:
+            return SpaceTwoTiers();
         default:
             return {};
     }

@@ -58,6 +58,9 @@ using Type = game::ClickableObjects::ClickableObjectTypes;
 constexpr int kUsableLayer = 14;
 constexpr float kWallHeight = 2.5f;
 constexpr float kResidentSpeed = 1.2f;
+constexpr glm::vec3 kBed{3.0f, 0, 8.6f};
+constexpr glm::vec2 kBedFootprint{1.8f, 1.2f};
+constexpr float kBedBehind = 0.35f;
 
 GameObject& At(std::string name, glm::vec3 position, Transform* parent) {
     GameObject& object = GameObject::Create(std::move(name), parent);
@@ -128,7 +131,15 @@ std::vector<StationDesign> MetaHouseStations() {
     // Chapter one pays 26 diamonds in cards: the bed is bought on the first visit, and one
     // station every level or two after that.
     return {
-        {game::ItemType::Bed, {3.0f, 0, 8.6f}, {1.6f, 0, 7.0f}, {20, 40, 0}},
+        // The bed faces the room with its middle behind its position, so that whoever gets up
+        // half a step forward from it stands clear of it.
+        {.type = game::ItemType::Bed,
+         .position = kBed,
+         .circle = {1.6f, 0, 7.0f},
+         .prices = {20, 40, 0},
+         .facing = 180,
+         .footprint = kBedFootprint,
+         .behind = kBedBehind},
         {game::ItemType::Couch, {-1.5f, 0, 9.2f}, {-1.5f, 0, 7.8f}, {25, 45, 0}},
         {game::ItemType::TV, {-3.5f, 0, 6.5f}, {-2.2f, 0, 6.5f}, {30, 60, 0}},
         {game::ItemType::Heater, {-3.5f, 0, 3.5f}, {-2.2f, 0, 3.5f}, {20, 40, 0}},
@@ -162,7 +173,10 @@ game::MetaItem& AddStation(const StationDesign& design, Transform& house) {
         if (!design.alwaysPurchaseable || level == 0) {
             GameObject& model =
                 At(name + "_Level" + std::to_string(level + 1), design.position, &root.transform());
-            Box(model, {1.2f, 0.6f + 0.1f * static_cast<float>(level), 1.2f}, {0, 0.3f, 0});
+            model.transform().SetEulerAngles({0, design.facing, 0});
+            Box(model,
+                {design.footprint.x, 0.6f + 0.1f * static_cast<float>(level), design.footprint.y},
+                {0, 0.3f, -design.behind});
             model.SetActive(false);
             item.GameObjs.push_back(&model);
         }
@@ -177,13 +191,14 @@ game::MetaItem& AddStation(const StationDesign& design, Transform& house) {
 
 // A usable object at a station's furniture, tapped through its own collider on layer 14.
 game::ClickableObjects& AddUsable(std::string name, Type type, glm::vec3 position, float yaw,
-                                  Transform& parent) {
+                                  Transform& parent, glm::vec3 size = {1.0f, 1.0f, 1.0f},
+                                  float behind = 0.0f) {
     GameObject& object = At(std::move(name), position, &parent);
     object.transform().SetEulerAngles({0, yaw, 0});
     object.layer = kUsableLayer;
     auto& usable = object.AddComponent<game::ClickableObjects>();
     usable._clickableObjectType = type;
-    usable._colliderRaycast = &Box(object, {1.0f, 1.0f, 1.0f}, {0, 0.5f, 0});
+    usable._colliderRaycast = &Box(object, size, {0, size.y * 0.5f, -behind});
     GameObject& indicator = At("ClickMe", position + glm::vec3(0, 1.8f, 0), &object.transform());
     usable._clickMeIndicator = &indicator;
     return usable;
@@ -197,7 +212,8 @@ void AddUsables(Transform& house) {
     tvHandler._screen =
         &At("Screen", {-3.6f, 1.2f, 6.5f}, &tv.transform()).AddComponent<engine::MeshRenderer>();
     AddUsable("Heater", Type::Heater, {-3.5f, 0, 3.5f}, 90, usables);
-    AddUsable("Bed", Type::Bed, {3.0f, 0, 8.6f}, 180, usables);
+    AddUsable("Bed", Type::Bed, kBed, 180, usables, {kBedFootprint.x, 1.0f, kBedFootprint.y},
+              kBedBehind);
     AddUsable("Couch", Type::Couch, {-1.5f, 0, 9.2f}, 180, usables);
 
     GameObject& wardrobe = At("Wardrobe", {3.5f, 0, 4.0f}, &usables);

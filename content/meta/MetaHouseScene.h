@@ -21,6 +21,11 @@ struct StationDesign {
     glm::vec3 circle;    // its fill circle, where the player stands to upgrade
     std::vector<int> prices;
     bool alwaysPurchaseable = false;
+    // The furniture's yaw (its front faces its forward), its width and depth, and how far its
+    // middle lies behind its position.
+    float facing = 0.0f;
+    glm::vec2 footprint{1.2f, 1.2f};
+    float behind = 0.0f;
 };
 std::vector<StationDesign> MetaHouseStations();
 

@@ -71,7 +71,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
         {"WakeUp", AnimatorParameterType::Bool},     {"IsSwimming", AnimatorParameterType::Bool},
-        {"JumpToSea", AnimatorParameterType::Int},
+        {"Dizziness", AnimatorParameterType::Float}, {"JumpToSea", AnimatorParameterType::Int},
+        {"IsSneaking", AnimatorParameterType::Bool},
     };
     const std::array triggers{
         "LetsWalk",   "GoIdle",          "LetsWalkImmadiate", "MugClear", "LookWearing",
@@ -141,6 +142,12 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
         if (state.name == "WipeBrow") state.events = {{kGesture * 0.5f, "Sweat"}};
         if (state.name == "Fear03") state.length = kFallAndGetUp;
+        // Seated in the limousine, the character settles back into the begging pose, so the
+        // ride can be begged in.
+        if (state.name == "animLimo_Char_idle") {
+            state.loop = false;
+            state.transitions = {{kLocomotion, {}, true, 1.0f, 0.1f, 0.0f}};
+        }
         if (state.name == "animHang_charSleep")
             state.transitions = {{"HangoverWakeUp",
                                   {{AnimatorConditionMode::If, "WakeUp"}},

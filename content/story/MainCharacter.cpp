@@ -163,9 +163,37 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
     return c;
 }
 
+// The clothes of both bodies: one worn through the market dresses its body in it, and wearing
+// one takes the others off. The alien costume is worn for a while only: at the scene's end the
+// clothes worn before it are worn again.
+void AddClothes(game::ItemUnlocker& unlocker, game::CharacterCardMechanics& looks) {
+    using game::CharacterClothType;
+    const engine::Ref<game::CharacterCardMechanics> wearer = &looks;
+    for (const auto& [body, type] : {std::pair{"Male", game::CharacterType::MainMale},
+                                     std::pair{"Female", game::CharacterType::MainFemale}})
+        for (const auto& [name, cloth] :
+             {std::pair{"RaggedClothes", CharacterClothType::RaggedClothes},
+              std::pair{"CasualClothes", CharacterClothType::CasualClothes},
+              std::pair{"Suit", CharacterClothType::Suit},
+              std::pair{"Swimsuit", CharacterClothType::Swimsuit},
+              std::pair{"Alien", CharacterClothType::Alien}}) {
+            game::ItemUnlocker::UnlockableItem entry{
+                .linkedItem = OutfitItem(body, name),
+                .wearTemporary = cloth == CharacterClothType::Alien};
+            if (!entry.linkedItem) continue;
+            entry.equipEvent.AddListener([wearer, type, cloth](game::MarketItem*) {
+                game::Character* active = wearer ? wearer->ActiveCharacter() : nullptr;
+                // The slots wear their own piece's item: that equip changes nothing here.
+                if (active && active->_characterType == type && active->CurrentClothType != cloth)
+                    active->WearClothes(cloth);
+            });
+            unlocker.unlockableItems.push_back(std::move(entry));
+        }
+}
+
 // The market's outfit items that the character wears: each shows its pieces while it is worn.
 // Its unlocker sits on the model, apart from the begging controller's performances.
-void AddOutfitItems(Transform& model) {
+void AddOutfitItems(Transform& model, game::CharacterCardMechanics& looks) {
     auto& unlocker = model.gameObject().AddComponent<game::ItemUnlocker>();
     unlocker.marketCategory = game::MarketCategory::Outfit;
     auto piece = [&model](const char* body, const char* name) -> engine::Ref<GameObject> {
@@ -180,6 +208,7 @@ void AddOutfitItems(Transform& model) {
         entry.femaleItemSet = {piece("Female", name)};
         unlocker.unlockableItems.push_back(std::move(entry));
     }
+    AddClothes(unlocker, looks);
 }
 
 GameObject& BuildMainCharacter(Transform* parent) {
@@ -204,7 +233,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
     auto& looks = root.AddComponent<game::CharacterCardMechanics>();
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
     looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainFemale));
-    AddOutfitItems(model.transform());
+    AddOutfitItems(model.transform(), looks);
     root.AddComponent<game::CharacterShortCuts>();
 
     auto& agent = root.AddComponent<engine::NavMeshAgent>();

@@ -26,6 +26,16 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         angularVelocity += amount;
 }
 
+void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
+                                  float explosionRadius, ForceMode mode) {
+    const glm::vec3 away = transform().position() - explosionPosition;
+    const float distance = glm::length(away);
+    if (explosionRadius > 0.0f && distance > explosionRadius) return;
+    const float falloff = explosionRadius > 0.0f ? 1.0f - distance / explosionRadius : 1.0f;
+    const glm::vec3 direction = distance > 1e-5f ? away / distance : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * explosionForce * falloff, mode);
+}
+
 void Rigidbody::ApplyPendingForces(float dt) {
     velocity += pendingAcceleration_ * dt;
     angularVelocity += pendingAngularAcceleration_ * dt;

@@ -22,6 +22,11 @@ void TweenAnimation::Pause() {
     tween_.Pause();
 }
 
+void TweenAnimation::Kill() {
+    tween_.Kill();
+    tween_ = {};
+}
+
 void TweenAnimation::CreateTween() {
     Transform& t = transform();
     switch (animationType) {

@@ -28,6 +28,8 @@ public:
 
     void Play();
     void Pause();
+    // Stops it where it stands; the next Play makes it anew from there.
+    void Kill();
     bool IsPlaying() const { return tween_.IsPlaying(); }
     const TweenHandle& tween() const { return tween_; }
 

@@ -110,8 +110,18 @@ inline constexpr std::string_view RestaurantHungerAmount = "RestaurantHungerAmou
 inline std::string RestaurantIsEaten(std::string_view meal) {
     return "Restaurant_IsEaten" + std::string(meal);
 }
+// The hangover: each repaired scene of the wrecked house, and the one look at the hanging man.
+inline constexpr std::string_view HangoverIsHouseCleaned = "Hangover_IsHouseCleaned";
+inline constexpr std::string_view HangoverDidCrowdWakeUp = "Hangover_DidCrowdWakeUp";
+inline constexpr std::string_view HangoverIsGiraffeHidden = "Hangover_IsGiraffeHidden";
+inline constexpr std::string_view HangoverIsCannonShooted = "Hangover_IsCannonShooted";
+inline constexpr std::string_view HangoverIsFocusedToCannonGuy = "Hangover_IsFocusedToCannonGuy";
 // The street fight: the fight cards bought in this play of the chapter.
 inline constexpr std::string_view StoryFightNumAttack = "StoryFight_NumAttack";
+// The first space episode: a guardian taken out, by its name.
+inline std::string SpaceGuardian(std::string_view name) {
+    return "SpaceGuardian_" + std::string(name);
+}
 // A card's done flag is its task name itself.
 inline std::string CardDone(std::string_view taskName) {
     return std::string(taskName);

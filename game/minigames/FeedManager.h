@@ -12,6 +12,16 @@
 
 namespace game {
 
+// The feedback sets of the energy games that end at a finish line or a crash (drift and road
+// crossing), by name.
+enum class FinishGameFeedNameType {
+    None = 0,
+    EnergyHit = 1,
+    ShakeAndHaptic = 2,
+    PlayerDeath = 3,
+    ReachedFinish = 4
+};
+
 // An energy game's feedback manager: the scene's one instance finds the feedback sets on the
 // children of its object by name (a FeedNameType member, any case; None and other names are
 // skipped), and the game plays them by member.

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +26,10 @@ struct SessionRun {
     int frames = 0;
 };
 
-SessionRun PlaySaved(const app::PlayGoal& goal, std::unique_ptr<engine::PrefsBackend> save) {
+SessionRun PlaySaved(const app::PlayGoal& goal, std::unique_ptr<engine::PrefsBackend> save,
+                     const engine::DeviceServiceOptions& services = {}) {
     engine::Log::SetEcho(false);
-    auto player = app::StartGame(std::move(save), {});
+    auto player = app::StartGame(std::move(save), services);
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -47,34 +52,99 @@ SessionRun PlayFresh(const app::PlayGoal& goal) {
     return PlaySaved(goal, std::make_unique<engine::MemoryPrefs>());
 }
 
+// The remote configuration as shipped, with the bedroom chapter switched on or off.
+engine::DeviceServiceOptions WithBedroom(bool on) {
+    std::ifstream in(SPARECHANGE_DATA_DIR "/remote_values.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string values = text.str();
+    const std::string off = "\"EnableBedroom\": \"false\"";
+    const auto at = values.find(off);
+    EXPECT_NE(at, std::string::npos);
+    if (on && at != std::string::npos)
+        values.replace(at, off.size(), "\"EnableBedroom\": \"true\"");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("remote-bedroom-" + std::to_string(::getpid()) + (on ? "-on" : "-off") + ".json");
+    std::ofstream(file) << values;
+    engine::DeviceServiceOptions services;
+    services.remoteValuesFile = file.string();
+    return services;
+}
+
 std::size_t LineWith(const SessionRun& run, std::string_view fragment, std::size_t from = 0) {
     for (std::size_t i = from; i < run.lines.size(); ++i)
         if (run.lines[i].find(fragment) != std::string::npos) return i;
     return run.lines.size();
 }
 
-// From a fresh profile through the first nine chapters, with the house visited after the
-// restaurant, past the bedroom (off by default) and through the street fight to level 11's begin.
-TEST(PlaySessionTest, AFreshGamePlaysThroughTheStreetFightToLevelEleven) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "ten chapters take minutes in a sanitized build; the release suite plays them";
-#endif
+// From a fresh profile through the first chapters, with the house visited after the restaurant
+// and after the limousine, past the bedroom (off by default) or through it (switched on), and
+// through the hangover to level 13's begin.
+void ExpectAFreshRunToLevelThirteen(bool bedroom) {
+    auto save = std::make_unique<engine::MemoryPrefs>();
     app::PlayGoal goal;
-    goal.levels = 9;
-    const SessionRun run = PlayFresh(goal);
+    goal.levels = bedroom ? 12 : 11;
+    const engine::DeviceServiceOptions services = WithBedroom(bedroom);
+    const SessionRun run = PlaySaved(goal, std::move(save), services);
+    std::filesystem::remove(services.remoteValuesFile);
     EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> steps{
+        "level 1 ends",          "level 2 begins", "level 2 ends", "enters the meta house",
+        "leaves the meta house", "level 3 begins", "level 3 ends", "level 4 begins",
+        "level 4 ends",          "level 5 begins", "level 5 ends"};
+    if (bedroom) steps.insert(steps.end(), {"level 6 begins", "level 6 ends"});
+    steps.insert(steps.end(),
+                 {"level 7 begins", "level 7 ends", "level 8 begins", "level 8 ends",
+                  "level 9 begins", "level 9 ends", "level 10 begins", "level 10 ends",
+                  "level 11 begins", "level 11 ends", "enters the meta house",
+                  "leaves the meta house", "level 12 begins", "level 12 ends", "level 13 begins"});
     std::size_t at = 0;
-    for (const char* step :
-         {"level 1 ends",          "level 2 begins",  "level 2 ends",  "enters the meta house",
-          "leaves the meta house", "level 3 begins",  "level 3 ends",  "level 4 begins",
-          "level 4 ends",          "level 5 begins",  "level 5 ends",  "level 7 begins",
-          "level 7 ends",          "level 8 begins",  "level 8 ends",  "level 9 begins",
-          "level 9 ends",          "level 10 begins", "level 10 ends", "level 11 begins"}) {
+    for (const std::string& step : steps) {
         at = LineWith(run, step, at);
         ASSERT_LT(at, run.lines.size()) << step;
     }
-    EXPECT_EQ(LineWith(run, "level 6 begins"), run.lines.size());
-    EXPECT_LT(LineWith(run, "Level 11, diamonds"), run.lines.size());
+    EXPECT_EQ(LineWith(run, "level 6 begins") < run.lines.size(), bedroom);
+    EXPECT_LT(LineWith(run, "Level 13, diamonds"), run.lines.size());
+}
+
+TEST(PlaySessionTest, AFreshGamePlaysPastTheBedroomThroughTheHangoverToLevelThirteen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "twelve chapters take minutes in a sanitized build; the release suite plays them";
+#endif
+    ExpectAFreshRunToLevelThirteen(false);
+}
+
+TEST(PlaySessionTest, AFreshGameWithTheBedroomOnPlaysItBetweenLevelsFiveAndSeven) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "twelve chapters take minutes in a sanitized build; the release suite plays them";
+#endif
+    ExpectAFreshRunToLevelThirteen(true);
+}
+
+// Saved at the beach, the scripted player plays the beach, the shark attack and the beach night
+// to level 16's begin. A game saved that far has no earlier progress to lean on (character
+// level, stats), so the run is given all the time it needs.
+TEST(PlaySessionTest, FromTheBeachThePlayerPlaysTheThreeSeaChaptersToLevelSixteen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "three chapters take minutes in a sanitized build; the release suite plays them";
+#endif
+    auto save = std::make_unique<engine::MemoryPrefs>();
+    save->Put("CurrentLevel", 13);
+    app::PlayGoal goal;
+    goal.levels = 3;
+    goal.seconds = 20000.0f;
+    const SessionRun run = PlaySaved(goal, std::move(save));
+    EXPECT_EQ(run.exitCode, 0);
+    std::size_t at = 0;
+    for (const char* step : {"level 13 begins", "level 13 ends", "level 14 begins", "level 14 ends",
+                             "level 15 begins", "level 15 ends", "level 16 begins"}) {
+        at = LineWith(run, step, at);
+        ASSERT_LT(at, run.lines.size()) << step;
+    }
 }
 
 // The last card's payment brings the level's end: its line comes first, with the diamonds it pays.

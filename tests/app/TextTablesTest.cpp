@@ -3,6 +3,9 @@
 #include "content/BuildList.h"
 #include "content/chapters/beach/BeachScene.h"
 #include "content/chapters/beachnight/BeachNightScene.h"
+#include "content/chapters/bedroom/BedroomScene.h"
+#include "content/chapters/hangover/HangoverScene.h"
+#include "content/chapters/limousine/LimousineScene.h"
 #include "content/chapters/sharkattack/SharkAttackScene.h"
 #include "content/story/RepairProps.h"
 #include "content/story/StoryCards.h"
@@ -202,7 +205,8 @@ TEST_F(TextKeysTest, EveryKeyTheGameAsksForHasARowInEveryLanguage) {
     }
     for (const auto& tiers :
          {content::CarRepairTiers(), content::HouseExteriorTiers(), content::HouseInteriorTiers(),
-          content::SampleChapterTiers(), content::BeachTiers()})
+          content::SampleChapterTiers(), content::BeachTiers(), content::BedroomTiers(),
+          content::LimousineTiers(), content::HangoverTiers()})
         for (const auto& tier : tiers)
             for (const auto& card : tier) asked.insert(card.titleKey);
 

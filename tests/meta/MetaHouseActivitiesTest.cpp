@@ -173,6 +173,14 @@ TEST_F(MetaHouseActivitiesTest, EachActivitySettlesThePlayerInItsPose) {
             EXPECT_FALSE(shell_tests::Object("clothes_messy").activeSelf());
             EXPECT_TRUE(shell_tests::Object("clothes_organised").activeSelf());
         }
+        // The stick walks the player off into the room, which ends the activity.
+        const glm::vec3 settled = Player().position();
+        Walk(glm::normalize(glm::vec2(0.0f - settled.x, 5.0f - settled.z)), 0.5f);
+        const glm::vec3 walked = Player().position();
+        EXPECT_GT(glm::distance(glm::vec2(walked.x, walked.z), glm::vec2(settled.x, settled.z)),
+                  0.5f);
+        EXPECT_EQ(bus.Count(EventName::MiniGameStopped), 1);
+        EXPECT_FALSE(ClickableObjectController::IsAnyClickableObjectUsingByPlayer());
         Stop();
     }
 }

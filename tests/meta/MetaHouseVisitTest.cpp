@@ -101,6 +101,39 @@ TEST_F(MetaHouseVisitTest, OnABoughtBedThePlayerWakesUpAndThenWalks) {
     EXPECT_EQ(bus.Count(EventName::EnableJoystick), 1);
 }
 
+// The bed bought on one visit, the next one starts on it; off the bed, the stick walks the
+// player every way into the room.
+TEST_F(MetaHouseVisitTest, OnTheVisitAfterTheBedIsBoughtTheStickWalksThePlayerOffIt) {
+    saved.Put("CurrentCoin", 25);
+    Enter();
+    const game::MetaItem* bed = &meta_tests::Station(game::ItemType::Bed);
+    PutPlayer(meta_tests::CircleOf(game::ItemType::Bed));
+    ASSERT_TRUE(RunUntil([&] { return bed->ActiveItemIndex() == 1; }, 3.5f));
+    bus.Clear();
+    game::ExitMetaScene::ExitHouse();
+    ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::LevelBegin) > 0; }, 5.0f));
+
+    game::EnterMetaScene::EnterHouse();
+    ASSERT_TRUE(RunUntil([] { return MetaSceneController::IsInMetaHouse(); }, 1.0f));
+    EXPECT_TRUE(game::MetaSceneWakeUpHandler::IsSleepingOnStart());
+    ASSERT_TRUE(RunUntil([this] { return JoystickOn(); }, 3.0f));
+    const glm::vec3 woke = Player().position();
+    const glm::vec3 door = content::kHouseExitDoor;
+    const glm::vec2 directions[] = {
+        glm::normalize(glm::vec2(door.x - woke.x, door.z - woke.z)),  // the way out
+        glm::normalize(glm::vec2(-woke.x, 5.0f - woke.z)),            // the middle of the room
+        {-1.0f, 0.0f},                                                // along the bed
+        {0.0f, -1.0f},                                                // down the bedroom
+    };
+    for (const glm::vec2& direction : directions) {
+        SCOPED_TRACE(testing::Message() << direction.x << ", " << direction.y);
+        PutPlayer(woke);
+        Walk(direction, 0.5f);
+        const glm::vec3 at = Player().position();
+        EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(woke.x, woke.z)), 0.5f);
+    }
+}
+
 // A bed model the player can't lie on (no collider): the visit starts awake, never stuck.
 TEST_F(MetaHouseVisitTest, ABedModelWithoutAColliderStartsTheVisitAwake) {
     saved.Put("MetaItemIndex_Bed", 1);

@@ -164,7 +164,7 @@ TEST_F(EnergyGameHintsTest, AFeedManagerRegistersItsChildrenByMemberNameInAnyCas
             object.transform().GetChild(0)->gameObject().GetComponent<engine::FeedbackSet>();
         manager = &object.AddComponent<game::CrossyRoadFeedManager>();
     });
-    using Feed = game::CrossyFeedNameType;
+    using Feed = game::FinishGameFeedNameType;
     EXPECT_EQ(manager->Get(Feed::EnergyHit), energyHit);
     EXPECT_NE(manager->Get(Feed::PlayerDeath), nullptr);
     EXPECT_EQ(manager->Get(Feed::None), nullptr);

@@ -5,7 +5,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/chapters/bedroom/Story_FixBedroom.h"
 #include "game/story/LandladyHelper.h"
-#include "game/story/StoryActivities.h"
 
 namespace content {
 namespace {
@@ -23,13 +22,7 @@ constexpr glm::vec3 kBedLandlady{0.4f, 0.5f, 8.5f};
 constexpr glm::vec3 kRoomEntry{-3.0f, 0.0f, 3.0f};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return {{.taskName = task,
-             .titleKey = title,
-             .icon = icon,
-             .goal = ChapterPrice(6, place),
-             .level = 1,
-             .diamonds = 3 + 2 * place},
-            ActivityOfCard<game::GeneralStoryActivity>(card)};
+    return StoryCardRow(task, title, icon, 6, place, card, 3);
 }
 
 std::vector<CardTier> BedroomCards() {

@@ -21,6 +21,7 @@
 #include "game/economy/BegController.h"
 #include "game/shell/MapEnabler.h"
 #include "game/story/NavMeshUtility.h"
+#include "game/story/StoryActivities.h"
 #include "game/story/StoryBase.h"
 
 #include <algorithm>
@@ -142,6 +143,12 @@ void ChapterScene::Finish() {
     AddBlobShadow();
     // The map keeps this scene's street on at its level.
     AddShellDressing(*root_, game::MapEnabler::EnvironmentSlot(level_ - 1));
+}
+
+CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
+                     game::StoryCard card, int baseDiamonds) {
+    return PricedCard(task, title, icon, level, place, baseDiamonds + 2 * place,
+                      ActivityOfCard<game::GeneralStoryActivity>(card));
 }
 
 PropSwap AddPropSwap(Transform& parent, std::string name, glm::vec3 at) {

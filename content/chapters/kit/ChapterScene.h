@@ -2,6 +2,7 @@
 
 #include "content/story/StoryCards.h"
 #include "engine/core/GameObject.h"
+#include "game/story/StoryCard.h"
 #include "game/story/TalkingOwner.h"
 
 #include <glm/glm.hpp>
@@ -99,6 +100,11 @@ private:
     engine::Transform* chapter_ = nullptr;
     int level_ = 1;
 };
+
+// A card at its place on the level's price curve whose general story activity announces it,
+// paying baseDiamonds and 2 more for each later place.
+CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,
+                     game::StoryCard card, int baseDiamonds = 5);
 
 // Old and new looks of one prop: the old shown and the new hidden until the card swaps them.
 struct PropSwap {

@@ -7,7 +7,6 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "game/chapters/limousine/Story_Limo.h"
 #include "game/story/LandladyHelper.h"
-#include "game/story/StoryActivities.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +25,7 @@ constexpr glm::vec3 kLandladyStart{1.6f, 0.0f, 7.0f};
 constexpr glm::vec3 kCarDoor{-2.0f, 0.0f, 3.0f};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return {{.taskName = task,
-             .titleKey = title,
-             .icon = icon,
-             .goal = ChapterPrice(11, place),
-             .diamonds = 5 + 2 * place},
-            ActivityOfCard<game::GeneralStoryActivity>(card)};
+    return StoryCardRow(task, title, icon, 11, place, card);
 }
 
 std::vector<CardTier> LimousineCards() {

@@ -234,15 +234,16 @@ void Story_Beach::OnEnable() {
     StoryBase::OnEnable();
 }
 
-void Story_Beach::ClearFlags() {
-    const std::array<CardHelper*, 4> helpers{&_cardHelperSearing, &_cardHelperKingsLifesaver,
-                                             &_cardHelperGangstersHandler,
-                                             &_cardHelperSunbedAndUmbrella};
-    ChapterFlags::ClearHelpers(helpers);
+std::array<CardHelper*, 4> Story_Beach::Helpers() {
+    return {&_cardHelperSearing, &_cardHelperKingsLifesaver, &_cardHelperGangstersHandler,
+            &_cardHelperSunbedAndUmbrella};
 }
 
 void Story_Beach::OnStart() {
-    if (ProgressCount() == 0) ClearFlags();
+    if (ProgressCount() == 0)
+        ChapterFlags::ClearHelpers(Helpers());
+    else
+        ChapterFlags::SettleHelpers(Helpers());
     StoryBase::OnStart();
     if (_sunbedNavMeshObstacle) _sunbedNavMeshObstacle->SetEnabled(false);
     if (_cardHelperGangstersHandler.IsBought())
@@ -469,7 +470,7 @@ engine::Routine Story_Beach::Outro(float delay) {
     co_await Wait{2.0f};
     steps::Fade(3.0f);
     co_await Wait{1.5f};
-    ClearFlags();
+    ChapterFlags::ClearHelpers(Helpers());
     StoryEnd(false);
 }
 

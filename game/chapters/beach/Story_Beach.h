@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ protected:
 
 private:
     void OnCardBought(const Payload& payload);
-    void ClearFlags();
+    std::array<CardHelper*, 4> Helpers();
     engine::Routine Intro();
     engine::Routine TryToSwimWithoutAnyLifesaver();
     engine::Routine CardCompleted();

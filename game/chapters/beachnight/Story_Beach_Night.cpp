@@ -261,10 +261,8 @@ void Night::IsChairObstaclesEnabled(bool isEnabled) {
     for (const auto& obstacle : _chairNavMeshObstacles) steps::Show(obstacle, isEnabled);
 }
 
-void Night::ClearFlags() {
-    const std::array<CardHelper*, 3> helpers{&_cardHelperCampfire, &_cardHelperChairs,
-                                             &_cardHelperSkyLantern};
-    ChapterFlags::ClearHelpers(helpers);
+std::array<CardHelper*, 3> Night::Helpers() {
+    return {&_cardHelperCampfire, &_cardHelperChairs, &_cardHelperSkyLantern};
 }
 
 void Night::OnCreate() {
@@ -281,7 +279,10 @@ void Night::OnEnable() {
 }
 
 void Night::OnStart() {
-    if (ProgressCount() == 0) ClearFlags();
+    if (ProgressCount() == 0)
+        ChapterFlags::ClearHelpers(Helpers());
+    else
+        ChapterFlags::SettleHelpers(Helpers());
     StoryBase::OnStart();
     if (_ground)
         TweenExtensions::DOBlendShape(*_ground, 0, 100.0f, 0.5f, engine::Ease::InOutSine)
@@ -556,7 +557,7 @@ engine::Routine Night::Outro(float delay) {
     _ufo.MoveTo(kiss + glm::vec3(-1.0f, 10.0f, 0.0f), nullptr, 1.0f, false);
     steps::Fade(4.0f);
     co_await Wait{2.0f};
-    ClearFlags();
+    ChapterFlags::ClearHelpers(Helpers());
     StoryEnd(false);
 }
 

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -137,7 +138,7 @@ protected:
 
 private:
     void OnCardBought(const Payload& payload);
-    void ClearFlags();
+    std::array<CardHelper*, 3> Helpers();
     engine::Routine Intro();
     engine::Routine CardCompleted();
     engine::Routine GoToBeg();

@@ -1,12 +1,10 @@
 #include "game/chapters/bedroom/Story_FixBedroom.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/EnumName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/chapters/kit/CameraSet.h"
 #include "game/chapters/kit/CardDispatch.h"
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/story/LandladyHelper.h"
@@ -67,11 +65,7 @@ engine::Routine Story_FixBedroom::BedItem::OnBought() {
 // Chapter ----------------------------------------------------------------------------------------
 
 void Story_FixBedroom::SetCamera(Cameras camera) const {
-    CameraSet{{Cameras::Idle, _idleCamera},
-              {Cameras::Intro, _introCamera},
-              {Cameras::Outro, _outroCamera},
-              {Cameras::WideAngle, _roomCamera}}
-        .SetCamera(camera);
+    Shots({{Cameras::WideAngle, _roomCamera}}).SetCamera(camera);
 }
 
 Story_FixBedroom::BedItem* Story_FixBedroom::ItemOf(StoryCard card) {
@@ -125,12 +119,7 @@ engine::Routine Story_FixBedroom::Intro() {
 
 engine::Routine Story_FixBedroom::GoToBeg() {
     SetCamera(Cameras::Idle);
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (engine::Animator* animator =
-            _player ? _player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    co_await steps::GoToBeg(*this, _pointBeg, _player);
 }
 
 engine::Routine Story_FixBedroom::Renovate(StoryCard card) {

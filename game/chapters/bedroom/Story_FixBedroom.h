@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/chapters/kit/CameraSet.h"
 #include "game/story/Cameras.h"
 #include "game/story/CardHelper.h"
 #include "game/story/StoryCard.h"
@@ -23,7 +24,7 @@ class LandladyHelper;
 // The landlady's bedroom: each card swaps a set of old room items for new ones in a quick
 // cascade; at the end the two kiss on the bed, her phone rings, she asks to be picked up by car
 // and the next level loads.
-class Story_FixBedroom : public StoryMarketBase {
+class Story_FixBedroom : public StoryMarketBase, public BeggingShots {
 public:
     // One card's room items.
     class BedItem : public CardHelper {
@@ -46,10 +47,7 @@ public:
 
     // Scene values
     engine::Ref<engine::GameObject> _landladyPhone;
-    engine::Ref<engine::GameObject> _idleCamera;
-    engine::Ref<engine::GameObject> _introCamera;
-    engine::Ref<engine::GameObject> _outroCamera;
-    engine::Ref<engine::GameObject> _roomCamera;
+    engine::Ref<engine::GameObject> _roomCamera;  // the shots are BeggingShots' and this one
     engine::Ref<engine::Transform> _player;
     engine::Ref<engine::Transform> _landlady;
     engine::Ref<engine::Transform> _pointBeg;

@@ -22,4 +22,12 @@ Cameras CameraSet::Live() const {
     return Cameras::Undefined;
 }
 
+CameraSet BeggingShots::Shots(std::initializer_list<CameraSet::Shot> more) const {
+    CameraSet shots{{Cameras::Idle, _idleCamera},
+                    {Cameras::Intro, _introCamera},
+                    {Cameras::Outro, _outroCamera}};
+    for (const CameraSet::Shot& shot : more) shots.Bind(shot.first, shot.second);
+    return shots;
+}
+
 }  // namespace game

@@ -31,4 +31,16 @@ private:
     std::vector<std::pair<Cameras, engine::Ref<engine::GameObject>>> shots_;
 };
 
+// The fixed shots of a chapter that plays around its begging point: the idle shot there, the
+// intro and the outro.
+struct BeggingShots {
+    // Scene values
+    engine::Ref<engine::GameObject> _idleCamera;
+    engine::Ref<engine::GameObject> _introCamera;
+    engine::Ref<engine::GameObject> _outroCamera;
+
+    // The three with the chapter's further shots.
+    CameraSet Shots(std::initializer_list<CameraSet::Shot> more = {}) const;
+};
+
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/chapters/kit/ChapterSteps.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/Events.h"
@@ -66,8 +68,9 @@ void Balloon(TalkingOwner owner, std::string message, std::string key, float dur
 }
 
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
-             float setTime, float unsetTime) {
-    if (target) CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime);
+             float setTime, float unsetTime, glm::vec3 from) {
+    if (target)
+        CustomCamera::SetCamera(target.Get(), lookOffset, fov, setTime, unsetTime, nullptr, from);
 }
 
 void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
@@ -111,6 +114,10 @@ void SendWalking(const engine::Ref<NavMeshUtility>& walker,
     if (walker && target) walker->MoveTo(target->position(), nullptr);
 }
 
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
+    return node ? node->position() : glm::vec3(0.0f);
+}
+
 engine::Transform* Player() {
     engine::GameObject* player = engine::FindWithTag("Player");
     if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");
@@ -136,6 +143,16 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, fl
                          walker->gameObject().name(), target.x, target.y, target.z, timeLimit);
     walker->Stop();
     walker->transform().SetPosition(target);
+}
+
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                        engine::Ref<engine::Transform> player) {
+    if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
+    Animate(CharacterAnimationSituation::LookCamera);
+    Story(false);
+    if (engine::Animator* animator =
+            player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
+        animator->speed = 1.0f;
 }
 
 engine::Routine OutroGate(float delay) {

@@ -23,6 +23,7 @@ class VirtualCamera;
 namespace game {
 
 class NavMeshUtility;
+class StoryBase;
 
 // The one-line steps a chapter's routines are made of. Each takes the scene values as they are
 // (a missing one is skipped), so a routine reads like its table.
@@ -47,9 +48,10 @@ void Fade(float seconds);
 void Flip(const engine::Ref<engine::GameObject>& object);
 void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 void Balloon(TalkingOwner owner, std::string message, std::string key, float duration, float delay);
-// A close-up of the target, released after set + unset seconds.
+// A close-up of the target, released after set + unset seconds; from a custom position when one
+// is given.
 void CloseUp(const engine::Ref<engine::Transform>& target, glm::vec3 lookOffset, float fov,
-             float setTime, float unsetTime);
+             float setTime, float unsetTime, glm::vec3 from = glm::vec3(0.0f));
 // A close-up of one of the player's bones, through the custom camera when one is given.
 void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setTime,
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
@@ -69,6 +71,8 @@ void StandAt(const engine::Ref<engine::Transform>& who, const engine::Ref<engine
 // A non-player character sent walking to the node; nothing waits for the arrival.
 void SendWalking(const engine::Ref<NavMeshUtility>& walker,
                  const engine::Ref<engine::Transform>& target);
+// The node's position; the origin for a missing node.
+glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
 // The scene's player (the object tagged "Player"); null with a warning when there is none.
 engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.
@@ -78,6 +82,11 @@ bool FirstVisit();
 // target with a warning naming the walker, so a blocked path never holds a chapter.
 engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
                         float timeLimit = kNpcWalkTimeLimit);
+// The walk back to the begging point that ends a card's scene: the player walks there (arrival or
+// the walk's limit), looks at the camera, the story flag is released and the player's animator
+// runs at its normal speed again.
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
+                        engine::Ref<engine::Transform> player);
 // The outro's gate: waits, then waits while the story flag is held (a card's scene still
 // playing), then takes the flag.
 engine::Routine OutroGate(float delay);

@@ -10,7 +10,6 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/Tween.h"
-#include "game/chapters/kit/CameraSet.h"
 #include "game/chapters/kit/CardDispatch.h"
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/shell/GameLoop.h"
@@ -161,10 +160,7 @@ void Story_Limo::BackgroundHandler::StopMovement(float breakDuration) {
 // Chapter ----------------------------------------------------------------------------------------
 
 void Story_Limo::SetCamera(Cameras camera) const {
-    CameraSet{{Cameras::Idle, _idleCamera},
-              {Cameras::Intro, _introCamera},
-              {Cameras::Outro, _outroCamera}}
-        .SetCamera(camera);
+    Shots().SetCamera(camera);
 }
 
 void Story_Limo::OnEnable() {
@@ -229,12 +225,7 @@ engine::Routine Story_Limo::Intro() {
 
 engine::Routine Story_Limo::GoToBeg() {
     SetCamera(Cameras::Idle);
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (engine::Animator* animator =
-            _player ? _player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    co_await steps::GoToBeg(*this, _pointBeg, _player);
 }
 
 engine::Routine Story_Limo::CardBuyDrinks() {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/chapters/kit/CameraSet.h"
 #include "game/story/Cameras.h"
 #include "game/story/CardHelper.h"
 #include "game/story/LandladyHelper.h"
@@ -24,7 +25,7 @@ namespace game {
 
 // The limousine ride: the player begs for a party (drinks, guests, a house); at the end the day
 // advances and the chapter ends into the meta house or the next level.
-class Story_Limo : public StoryMarketBase {
+class Story_Limo : public StoryMarketBase, public BeggingShots {
 public:
     class BuyDrinks : public CardHelper {
     public:
@@ -84,10 +85,7 @@ public:
         void ChangeSpeed(float to, float duration);
     };
 
-    // Scene values
-    engine::Ref<engine::GameObject> _idleCamera;
-    engine::Ref<engine::GameObject> _introCamera;
-    engine::Ref<engine::GameObject> _outroCamera;
+    // Scene values (the shots are BeggingShots')
     engine::Ref<engine::Transform> _player;
     engine::Ref<engine::Transform> _landlady;
     engine::Ref<engine::Transform> _pointBeg;

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/chapters/kit/CameraSet.h"
 #include "game/chapters/kit/CardDispatch.h"
+#include "game/chapters/kit/ChapterFlags.h"
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/framework/TweenExtensions.h"
 #include "game/framework/UtilityCorvyn.h"
@@ -262,7 +263,11 @@ void Shark::OnEnable() {
 void Shark::OnStart() {
     // A fresh chapter forgets the flag before the snorkel is restored from it, so a flag left by
     // a stop during an earlier outro shows no snorkel.
-    if (ProgressCount() == 0) _cardHelperSnorkel.ClearPrefs();
+    CardHelper* snorkel = &_cardHelperSnorkel;
+    if (ProgressCount() == 0)
+        _cardHelperSnorkel.ClearPrefs();
+    else
+        ChapterFlags::SettleHelpers({&snorkel, 1});
     _cardHelperSnorkel.Initialize();
     StoryBase::OnStart();
     _playerAnimator = CharacterBlendAnimationManager::CharacterAnimator();

@@ -15,18 +15,10 @@ class CrossyGameCanvasData : public engine::Component {};
 // Marks a lane template as a road lane: it carries cars and may carry an energy pickup.
 class CrossyRoad : public engine::Component {};
 
-enum class CrossyFeedNameType {
-    None = 0,
-    EnergyHit = 1,
-    ShakeAndHaptic = 2,
-    PlayerDeath = 3,
-    ReachedFinish = 4
-};
-
 // The road-crossing game's feedback sets, by name.
-class CrossyRoadFeedManager : public FeedManager<CrossyRoadFeedManager, CrossyFeedNameType> {
+class CrossyRoadFeedManager : public FeedManager<CrossyRoadFeedManager, FinishGameFeedNameType> {
 public:
-    using FeedNameType = CrossyFeedNameType;
+    using FeedNameType = FinishGameFeedNameType;
 };
 
 }  // namespace game

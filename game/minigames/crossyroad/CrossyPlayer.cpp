@@ -22,7 +22,7 @@
 namespace game {
 namespace {
 
-void PlayFeed(CrossyFeedNameType feed, const glm::vec3& at) {
+void PlayFeed(FinishGameFeedNameType feed, const glm::vec3& at) {
     if (const auto& manager = CrossyRoadFeedManager::Ins()) manager->Play(feed, at);
 }
 
@@ -78,8 +78,8 @@ void CrossyPlayer::Sense() {
 
 void CrossyPlayer::HitByCar() {
     const glm::vec3 at = transform().position();
-    PlayFeed(CrossyFeedNameType::ShakeAndHaptic, at);
-    PlayFeed(CrossyFeedNameType::PlayerDeath, at);
+    PlayFeed(FinishGameFeedNameType::ShakeAndHaptic, at);
+    PlayFeed(FinishGameFeedNameType::PlayerDeath, at);
     InvokeEvent(EventName::EnergyGameCompleted,
                 EnergyGameResult{earnedEnergy_, std::string("Crossy")});
     engine::Destroy(gameObject());
@@ -88,7 +88,7 @@ void CrossyPlayer::HitByCar() {
 void CrossyPlayer::Collect(CrossyEnergy& energy) {
     energy.isUsed = true;
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
-    PlayFeed(CrossyFeedNameType::EnergyHit, transform().position());
+    PlayFeed(FinishGameFeedNameType::EnergyHit, transform().position());
     Currencies::CollectEnergy(static_cast<float>(energy.amount), energy.transform().position());
     earnedEnergy_ += energy.amount;
     engine::Destroy(energy.gameObject());

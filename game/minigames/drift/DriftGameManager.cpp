@@ -18,7 +18,7 @@ namespace game {
 using SmoothLineCreation::SmoothLine;
 using SmoothLineCreation::SmoothLineRoadCreator;
 
-void PlayDriftFeed(DriftFeedNameType feed, const glm::vec3& at) {
+void PlayDriftFeed(FinishGameFeedNameType feed, const glm::vec3& at) {
     if (const auto& manager = DriftGameFeedManager::Ins()) manager->Play(feed, at);
 }
 

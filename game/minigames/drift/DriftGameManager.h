@@ -22,22 +22,14 @@ namespace game {
 class DriftPlayer;
 class DriftPoleManager;
 
-enum class DriftFeedNameType {
-    None = 0,
-    EnergyHit = 1,
-    ShakeAndHaptic = 2,
-    PlayerDeath = 3,
-    ReachedFinish = 4
-};
-
 // The drift game's feedback sets, by name.
-class DriftGameFeedManager : public FeedManager<DriftGameFeedManager, DriftFeedNameType> {
+class DriftGameFeedManager : public FeedManager<DriftGameFeedManager, FinishGameFeedNameType> {
 public:
-    using FeedNameType = DriftFeedNameType;
+    using FeedNameType = FinishGameFeedNameType;
 };
 
 // Plays one of the drift game's feedback sets at a position; nothing when the scene has none.
-void PlayDriftFeed(DriftFeedNameType feed, const glm::vec3& at);
+void PlayDriftFeed(FinishGameFeedNameType feed, const glm::vec3& at);
 
 // The drift scene's manager: on creation it switches on the saved track and hands its path, road
 // and poles to the other drift components.

@@ -54,7 +54,7 @@ void DriftEnergy::OnTriggerEnter(engine::Collider& other) {
     hasTrigger = true;
     const glm::vec3 at = transform().position();
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
-    PlayDriftFeed(DriftFeedNameType::EnergyHit, at);
+    PlayDriftFeed(FinishGameFeedNameType::EnergyHit, at);
     car->SetEarnedEnergy(car->EarnedEnergy() + 1);
     Currencies::CollectEnergy(1.0f, at);
     engine::Destroy(gameObject());
@@ -74,7 +74,7 @@ void DriftFinish::OnTriggerEnter(engine::Collider& other) {
     hasTrigger = true;
     if (feedbacks) feedbacks->Play();
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
-    PlayDriftFeed(DriftFeedNameType::ShakeAndHaptic, transform().position());
+    PlayDriftFeed(FinishGameFeedNameType::ShakeAndHaptic, transform().position());
     car->Stop();
     // A car stopped at the finish has won: the road check may not kill it afterwards.
     if (auto* check = car->GetComponent<DriftPlayerFailControl>()) check->SetEnabled(false);

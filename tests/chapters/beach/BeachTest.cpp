@@ -139,6 +139,20 @@ TEST_F(BeachTest, ResumedEveryBoughtPropIsBackAtOnce) {
     EXPECT_EQ(timeline.Count(EventName::ShowTalkingBalloon), 0);
 }
 
+// Stopped just after a payment, before the purchase's scene saved its helper's flag: the paid
+// cards still show what they bought when the chapter resumes.
+TEST_F(BeachTest, CardsPaidJustBeforeAStopShowTheirPurchaseOnResuming) {
+    StartChapter(kLevel, chapter_tests::Tasks({StoryCard::Beach_PutOnSunscreenToLandlady,
+                                               StoryCard::Beach_BuySunbedAndUmbrella}));
+    auto& chapter = Chapter();
+    EXPECT_EQ(engine::PrefsStore::GetInt(Bought(StoryCard::Beach_BuySunbedAndUmbrella), 0), 1);
+    EXPECT_TRUE(chapter._cardHelperSunbedAndUmbrella._sunbed->activeSelf());
+    EXPECT_FALSE(
+        chapter._cardHelperGangstersHandler._agentsGangsters[0]->gameObject().activeSelf());
+    EXPECT_FALSE(chapter._cardHelperSearing._playerSearing->activeSelf());
+    EXPECT_EQ(saved.Find(Bought(StoryCard::Beach_BuySearing)), nullptr);
+}
+
 // The sunscreen sets the gang running after the player; without a lifesaver he then stands in
 // the sea calling for one and is put back at the begging spot, with one he goes straight back.
 TEST_F(BeachTest, TheSunscreenStartsTheChaseAndASwimWithoutALifesaverFails) {

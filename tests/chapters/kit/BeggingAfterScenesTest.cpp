@@ -24,7 +24,7 @@ using game::EventName;
 // short of the last, the character stands in a begging pose again, so taps fill the meter and
 // passers-by throw notes. A scene that leaves the character in a held pose leaves a player with
 // nothing on the board stuck for good.
-constexpr int kLastLevel = 10;
+constexpr int kLastLevel = 12;
 
 class BeggingAfterScenesTest : public chapter_tests::ChapterFixture {
 protected:

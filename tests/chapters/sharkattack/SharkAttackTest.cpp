@@ -199,6 +199,13 @@ TEST_F(SharkAttackTest, TheSnorkelIsSavedAndBackAfterARestart) {
     ASSERT_TRUE(PlayToLevelBegin(watch));
     EXPECT_TRUE(Chapter()._cardHelperSnorkel._snorkel->activeSelf());
     EXPECT_FALSE(game::BegController::IsStoryOngoing());
+
+    // Stopped after the payment but before the snorkel's scene saved it: it is on all the same.
+    Stop();
+    saved.Erase(kSnorkel);
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    EXPECT_TRUE(Chapter()._cardHelperSnorkel._snorkel->activeSelf());
 }
 
 // The seabed under the player shows exactly while the character is unhappy enough: begging hard

@@ -169,4 +169,29 @@ TEST(RandomTest, PointsInsideTheUnitSphereFillItEvenly) {
     EXPECT_NEAR(static_cast<float>(outerHalf) / kDraws, 0.5f, 0.04f);
 }
 
+// Pushed straight away from the centre, less the farther out, nothing past the radius; the
+// centre itself pushes up and a radius of 0 does not fall off.
+TEST_F(BodyMotionTest, AnExplosionPushesAwayFromItsCentreFallingOffToItsRadius) {
+    struct Case {
+        glm::vec3 at;
+        float radius;
+        glm::vec3 velocity;  // mass 1, force 10 as a velocity change
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 4.0f, {0, 10, 0}},     {{2, 0, 0}, 4.0f, {5, 0, 0}},
+        {{0, 0, -3}, 4.0f, {0, 0, -2.5f}}, {{5, 0, 0}, 4.0f, {0, 0, 0}},
+        {{0, 8, 0}, 0.0f, {0, 10, 0}},
+    };
+    std::vector<Rigidbody*> bodies;
+    Build([&] {
+        for (const Case& c : cases) {
+            bodies.push_back(&FloatingBody("Shard"));
+            bodies.back()->transform().SetPosition(c.at);
+        }
+    });
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        bodies[i]->AddExplosionForce(10.0f, {0, 0, 0}, cases[i].radius, ForceMode::VelocityChange);
+        EXPECT_LT(glm::distance(bodies[i]->velocity, cases[i].velocity), 1e-4f) << i;
+    }
+}
 }  // namespace

@@ -47,6 +47,24 @@ TEST_F(TweenAnimationTest, AnEndlessSpinPlaysPausesAndGoesOnFromWhereItStood) {
     EXPECT_NEAR(spin.transform().localEulerAngles().y, 135.0f, 1.0f);
 }
 
+// Killed, the spin stays where it stood; played again it turns on from there.
+TEST_F(TweenAnimationTest, AKilledSpinStaysWhereItStoodAndAFreshPlayGoesOnFromThere) {
+    auto& spin = Add(TweenAnimation::AnimationType::LocalRotate, {0.0f, 90.0f, 0.0f}, false);
+    spin.isRelative = true;
+    spin.loops = -1;
+    spin.loopType = engine::LoopType::Incremental;
+    spin.Play();
+    RunFor(1.5f);
+    spin.Kill();
+    RunFor(0.5f);
+    EXPECT_FALSE(spin.IsPlaying());
+    EXPECT_NEAR(spin.transform().localEulerAngles().y, 135.0f, 1.0f);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+    spin.Play();
+    RunFor(0.5f);
+    EXPECT_NEAR(spin.transform().localEulerAngles().y, 180.0f, 1.0f);
+}
+
 // Played on start, a move and a scale end where the scene set them; the tween dies with its
 // object.
 TEST_F(TweenAnimationTest, AutoPlayedTweensReachTheirEndAndDieWithTheirObject) {
