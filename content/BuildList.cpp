@@ -12,6 +12,8 @@
 #include "content/chapters/housepurchase/HousePurchaseScene.h"
 #include "content/chapters/innerhouse/InnerHouseScene.h"
 #include "content/chapters/limousine/LimousineScene.h"
+#include "content/chapters/market/MarketOneScene.h"
+#include "content/chapters/market/MarketTwoScene.h"
 #include "content/chapters/outerhouse/OuterHouseScene.h"
 #include "content/chapters/restaurant/RestaurantScene.h"
 #include "content/chapters/sharkattack/SharkAttackScene.h"
@@ -54,6 +56,8 @@ engine::SceneBuilder LevelBuilder(std::string_view scene) {
     if (scene == "Level15_BeachNight") return BuildBeachNightScene;
     if (scene == "Level16_SpaceOne") return BuildSpaceOneScene;
     if (scene == "Level17_SpaceTwo") return BuildSpaceTwoScene;
+    if (scene == "Level18_MarketOne") return BuildMarketOneScene;
+    if (scene == "Level19_MarketTwo") return BuildMarketTwoScene;
     return BuildLevelPlaceholderScene;
 }
 
@@ -93,6 +97,10 @@ std::vector<TierDesign> ChapterTiers(int level) {
             return SpaceOneTiers();
         case 17:
             return SpaceTwoTiers();
+        case 18:
+            return MarketOneTiers();
+        case 19:
+            return MarketTwoTiers();
         default:
             return {};
     }

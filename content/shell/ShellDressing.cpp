@@ -14,7 +14,9 @@
 #include "game/shell/ConnectionPopUp.h"
 #include "game/shell/LightEffect.h"
 #include "game/shell/MapEnabler.h"
+#include "game/shell/UILocalization.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,28 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+constexpr std::array<QuestLine, 19> kQuestLines{{
+    {"Level01_RestaurantEntrance", "questLevel01", "Eat in the restaurant"},
+    {"Level02_Restaurant", "questLevel02", "Have dinner like a rich man"},
+    {"Level03_HousePurchase", "questLevel03", "Buy your own house"},
+    {"Level04_OuterHouse", "questLevel04", "Repair the house outside"},
+    {"Level05_InnerHouse", "questLevel05", "Repair the house inside"},
+    {"Level06_Bedroom", "questLevel06", "Make the bedroom cosy"},
+    {"Level07_CarRepair", "questLevel07", "Repair the old car"},
+    {"Level08_ClubEntry", "questLevel08", "Get into the club"},
+    {"Level09_Club", "questLevel09", "Party in the club"},
+    {"Level10_StreetFight", "questLevel10", "Win the street fight"},
+    {"Level11_Limousine", "questLevel11", "Ride in a limousine"},
+    {"Level12_Hangover", "questLevel12", "Clean up after the party"},
+    {"Level13_Beach", "questLevel13", "Enjoy a day at the beach"},
+    {"Level14_SharkAttack", "questLevel14", "Survive the shark attack"},
+    {"Level15_BeachNight", "questLevel15", "Spend a night at the beach"},
+    {"Level16_SpaceOne", "questLevel16", "Fly into space"},
+    {"Level17_SpaceTwo", "questLevel17", "Come back from space"},
+    {"Level18_MarketOne", "questLevel18", "Sneak into the market"},
+    {"Level19_MarketTwo", "questLevel19", "Get out of the market"},
+}};
 
 // A UI element of a screen-overlay canvas that never takes a touch.
 template <class G>
@@ -48,13 +72,20 @@ void AddSunAndMap(engine::Transform& environment, int slot) {
     sun.gameObject().AddComponent<game::LightEffect>();
 }
 
-void AddQuestAndOfflineWarning() {
-    auto& canvas = GameObject::Create("QuestCanvas").AddComponent<engine::Canvas>();
+// The label shows the English line first; its localization re-texts it in the other languages.
+void AddQuestAndOfflineWarning(int level) {
+    // Made first so that it writes the line before the label's localization starts.
     auto& quest = GameObject::Create("QuestText").AddComponent<game::CanvasLevelQuestManager>();
+    auto& canvas = GameObject::Create("QuestCanvas").AddComponent<engine::Canvas>();
     auto& line = Element<engine::Text>(canvas.transform(), "Quest", {540, 1650}, {900, 80});
     line.fontSize = 28;
     quest._questText = &line;
-    quest._chapterQuestText = {{"Level01_RestaurantEntrance", "Eat in the restaurant", false}};
+    for (const QuestLine& entry : kQuestLines)
+        quest._chapterQuestText.push_back(
+            {std::string(entry.scene), std::string(entry.english), false});
+    const auto index = static_cast<std::size_t>(level - 1);
+    if (index < kQuestLines.size())
+        line.gameObject().AddComponent<game::UILocalization>().Key = kQuestLines[index].key;
 
     auto& popUp =
         Element<engine::Image>(canvas.transform(), "ConnectionPopUp", {540, 960}, {1080, 1920});
@@ -71,9 +102,13 @@ void AddQuestAndOfflineWarning() {
 
 }  // namespace
 
-void AddShellDressing(engine::Transform& environment, int slot) {
-    AddSunAndMap(environment, slot);
-    AddQuestAndOfflineWarning();
+std::span<const QuestLine> QuestLines() {
+    return kQuestLines;
+}
+
+void AddShellDressing(engine::Transform& environment, int level) {
+    AddSunAndMap(environment, game::MapEnabler::EnvironmentSlot(level - 1));
+    AddQuestAndOfflineWarning(level);
     auto& time = GameObject::Create("TimeController").AddComponent<game::TimeController>();
     time.soundEffectMixerGroup = MixerGroup("SoundEffects");
     time.musicMixerGroup = MixerGroup("Music");

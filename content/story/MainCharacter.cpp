@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -148,6 +149,7 @@ game::Character BuildBody(Transform& model, game::CharacterType type) {
     c._goldenWatch = &Child("GoldenWatch", body, false);
     Child("Cap", body, false);  // the market's hats
     Child("TopHat", body, false);
+    Child("MarketDress", body, false);  // the market chapter's disguise, worn for its scene
     c._sponge = &Child("Sponge", body, false);
     c._flowers = &Child("Flowers", body, false);
     c._ringBoxOpen = &Child("RingBoxOpen", body, false);
@@ -200,9 +202,10 @@ void AddOutfitItems(Transform& model, game::CharacterCardMechanics& looks) {
         Transform* found = model.Find(body) ? model.Find(body)->Find(name) : nullptr;
         return found ? &found->gameObject() : nullptr;
     };
-    for (const char* name : {"Cap", "SunGlasses", "TopHat", "GoldenWatch"}) {
+    for (const char* name : {"Cap", "SunGlasses", "TopHat", "GoldenWatch", "MarketDress"}) {
         game::ItemUnlocker::UnlockableItem entry{
-            .linkedItem = MarketItemAsset(game::MarketCategory::Outfit, name)};
+            .linkedItem = MarketItemAsset(game::MarketCategory::Outfit, name),
+            .wearTemporary = std::string_view(name) == "MarketDress"};
         if (!entry.linkedItem) continue;
         entry.maleItemSet = {piece("Male", name)};
         entry.femaleItemSet = {piece("Female", name)};

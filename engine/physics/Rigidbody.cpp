@@ -27,8 +27,9 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
-                                  float explosionRadius, ForceMode mode) {
-    const glm::vec3 away = transform().position() - explosionPosition;
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
+    const glm::vec3 centre = explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f);
+    const glm::vec3 away = position() - centre;
     const float distance = glm::length(away);
     if (explosionRadius > 0.0f && distance > explosionRadius) return;
     const float falloff = explosionRadius > 0.0f ? 1.0f - distance / explosionRadius : 1.0f;

@@ -60,9 +60,11 @@ public:
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     // A push away from the centre, falling off linearly to nothing at the radius (a radius of 0
-    // or less does not fall off); a body at the centre is pushed up.
+    // or less does not fall off); a body at the centre is pushed up. The upwards modifier lowers
+    // the centre, so the push lifts the body.
     void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
-                           float explosionRadius, ForceMode mode = ForceMode::Force);
+                           float explosionRadius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Takes every setting and the motion of another body (not its pose).
     void CopySettingsFrom(const Rigidbody& from);
 

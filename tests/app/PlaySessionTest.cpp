@@ -147,6 +147,28 @@ TEST(PlaySessionTest, FromTheBeachThePlayerPlaysTheThreeSeaChaptersToLevelSixtee
     }
 }
 
+// Saved at the market, the scripted player plays both market episodes, the escape leads into the
+// meta house, and leaving it the game begins level 20 with chapter one again.
+TEST(PlaySessionTest, FromTheMarketThePlayerPlaysTheLastTwoChaptersIntoTheNextRound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "two chapters take minutes in a sanitized build; the release suite plays them";
+#endif
+    auto save = std::make_unique<engine::MemoryPrefs>();
+    save->Put("CurrentLevel", 18);
+    app::PlayGoal goal;
+    goal.levels = 2;
+    goal.seconds = 20000.0f;
+    const SessionRun run = PlaySaved(goal, std::move(save));
+    EXPECT_EQ(run.exitCode, 0);
+    std::size_t at = 0;
+    for (const char* step : {"level 18 begins", "level 18 ends", "level 19 begins", "level 19 ends",
+                             "enters the meta house", "leaves the meta house",
+                             "scene 1 'Level01_RestaurantEntrance' loaded", "level 20 begins"}) {
+        at = LineWith(run, step, at);
+        ASSERT_LT(at, run.lines.size()) << step;
+    }
+}
+
 // The last card's payment brings the level's end: its line comes first, with the diamonds it pays.
 TEST(PlaySessionTest, TheJournalPrintsEachCardsPaymentBeforeTheLevelEndItCauses) {
     const SessionRun run = PlayFresh({});

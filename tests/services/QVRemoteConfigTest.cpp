@@ -3,9 +3,13 @@
 #include "game/services/QVRemoteConfig.h"
 #include "tests/support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 
 using game::EventName;
 using game::QVRemoteConfig;
@@ -219,6 +223,38 @@ TEST_F(QVRemoteConfigTest, RawLookups) {
     EXPECT_EQ(QVRemoteConfig::GetIntValue("Missing", 3), 3);
     EXPECT_EQ(QVRemoteConfig::GetStringValue("Word"), "hello");
     EXPECT_EQ(QVRemoteConfig::GetStringValue("Missing"), "NULL");
+}
+
+// The file the play command takes to try the game with every feature flag switched on.
+TEST_F(QVRemoteConfigTest, TheAllFlagsFileSwitchesEveryFlagOnAndKeepsTheOtherDefaults) {
+    const auto read = [](const char* name) {
+        std::ifstream in(std::string(SPARECHANGE_DATA_DIR "/") + name);
+        return nlohmann::json::parse(in);
+    };
+    const nlohmann::json defaults = read("remote_values.json");
+    const nlohmann::json allOn = read("remote_values_all_flags.json");
+    EXPECT_EQ(allOn.size(), defaults.size());
+    for (const auto& [key, value] : defaults.items()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(allOn.contains(key));
+        const bool flag = value == "true" || value == "false";
+        EXPECT_EQ(allOn[key], flag ? nlohmann::json("true") : value);
+    }
+
+    service().SetRemoteValuesFile(SPARECHANGE_DATA_DIR "/remote_values_all_flags.json");
+    CreateConfig();
+    MakeReady();
+    Step(2);
+    ASSERT_EQ(bus.Count(EventName::ConfigFetched), 1);
+    for (bool on : {QVRemoteConfig::EnableAutoTap(), QVRemoteConfig::EnableTrophies(),
+                    QVRemoteConfig::EnableMetaHouse(), QVRemoteConfig::EnableAutoMerge(),
+                    QVRemoteConfig::EnableLetter(), QVRemoteConfig::EnableGender(),
+                    QVRemoteConfig::EnableLowFPS(), QVRemoteConfig::EnableGridAds(),
+                    QVRemoteConfig::EnableWallet(), QVRemoteConfig::EnableBedroom(),
+                    QVRemoteConfig::EnableAdPanel()})
+        EXPECT_TRUE(on);
+    EXPECT_EQ(QVRemoteConfig::DefaultEnergy(), 10);
+    EXPECT_EQ(QVRemoteConfig::AdInterval(), 30);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "content/BuildList.h"
+#include "content/shell/ShellDressing.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/rendering/TextMesh.h"
@@ -204,3 +206,34 @@ TEST_F(LocalizationTest, EachLevelSceneStartsWithAnEmptyRegistry) {
 }
 
 }  // namespace
+
+TEST_F(LocalizationTest, EveryLevelSceneHasAQuestLineInEveryLanguage) {
+    Play();
+    const auto lines = content::QuestLines();
+    ASSERT_EQ(lines.size(), content::kLevelScenes.size());
+    for (std::string_view language : {"English", "German", "Spanish", "Chinese"}) {
+        LocalizationService::Instance().Localization(std::string(language));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(std::string(language) + " " + std::string(content::kLevelScenes[i]));
+            EXPECT_EQ(lines[i].scene, content::kLevelScenes[i]);
+            const std::string text =
+                QVLocalization::GetLocalizedString(std::string(lines[i].key), "");
+            EXPECT_FALSE(text.empty());
+            if (language == "English") {
+                EXPECT_EQ(text, lines[i].english);
+            }
+        }
+    }
+}
+
+TEST_F(LocalizationTest, TheLevelShowsItsQuestLineInTheChosenLanguage) {
+    Play(engine::SystemLanguage::German);
+    EXPECT_EQ(LocalizationService::Instance().Localization(), "German");
+    EXPECT_FALSE(log.Contains("No quest text"));
+    const auto quest = [] { return Object("Quest").GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(quest(), "Iss im Restaurant");
+    Choose("Spanish");
+    EXPECT_EQ(quest(), "Come en el restaurante");
+    Choose("English");
+    EXPECT_EQ(quest(), std::string(content::QuestLines()[0].english));
+}

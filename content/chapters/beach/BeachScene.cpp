@@ -9,7 +9,6 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "game/chapters/beach/Story_Beach.h"
 #include "game/story/LandladyHelper.h"
-#include "game/story/StoryActivities.h"
 
 #include <memory>
 #include <string>
@@ -31,8 +30,7 @@ constexpr glm::vec3 kEscape{-8.0f, 0.0f, 2.0f};
 constexpr glm::vec3 kGang{6.0f, 0.0f, 9.0f};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return PricedCard(task, title, icon, kLevel, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
+    return StoryCardRow(task, title, icon, kLevel, place, card);
 }
 
 std::vector<CardTier> BeachCards() {

@@ -19,7 +19,6 @@
 #include "engine/scene/FindObjects.h"
 #include "game/economy/BegCamera.h"
 #include "game/economy/BegController.h"
-#include "game/shell/MapEnabler.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/StoryActivities.h"
 #include "game/story/StoryBase.h"
@@ -142,7 +141,7 @@ void ChapterScene::Finish() {
     AddHints(kBeggingSpot + glm::vec3(0.0f, 2.0f, 0.0f));
     AddBlobShadow();
     // The map keeps this scene's street on at its level.
-    AddShellDressing(*root_, game::MapEnabler::EnvironmentSlot(level_ - 1));
+    AddShellDressing(*root_, level_);
 }
 
 CardRow StoryCardRow(const char* task, const char* title, const char* icon, int level, int place,

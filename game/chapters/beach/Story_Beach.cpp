@@ -47,11 +47,6 @@ void Vignette(float duration, float delay, glm::vec4 color, float alpha, bool is
         vignette->Vignette(duration, delay, color, alpha, isFlickering, flickeringSpeed);
 }
 
-void SetAnimatorSpeed(float speed) {
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->speed = speed;
-}
-
 void SetTrigger(const char* trigger) {
     if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
         animator->SetTrigger(trigger);
@@ -420,17 +415,11 @@ engine::Routine Story_Beach::BuyKingsRing() {
 }
 
 engine::Routine Story_Beach::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 engine::Routine Story_Beach::GoToBeg() {
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    SetAnimatorSpeed(1.0f);
+    return steps::GoToBeg(*this, _pointBeg, _player);
 }
 
 void Story_Beach::CardsCompleted(const Payload& payload) {

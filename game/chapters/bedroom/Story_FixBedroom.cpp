@@ -156,10 +156,7 @@ engine::Routine Story_FixBedroom::DecorateRoom() {
 }
 
 engine::Routine Story_FixBedroom::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 void Story_FixBedroom::CardsCompleted(const Payload& payload) {

@@ -10,6 +10,7 @@
 #include "game/framework/Events.h"
 #include "game/shell/CustomCamera.h"
 #include "game/shell/StoryFlag.h"
+#include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/CharacterMovementParameters.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/StoryBase.h"
@@ -83,6 +84,13 @@ void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool 
                             unsetTime, nullptr, glm::vec3(0.0f), forced);
 }
 
+engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
+                              float seconds) {
+    if (!who) return {};
+    LookAt(who, target, 0.25f);
+    return engine::Tweens::Move(*who, target, seconds);
+}
+
 void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds, float delay,
            float overshoot) {
     if (!object) return;
@@ -153,6 +161,18 @@ engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> point
     if (engine::Animator* animator =
             player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
         animator->speed = 1.0f;
+}
+
+void SetCharacterSpeed(float speed) {
+    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
+        animator->speed = speed;
+}
+
+engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg) {
+    if (chapter.isCompleted)
+        Story(false);
+    else
+        co_await goToBeg();
 }
 
 engine::Routine OutroGate(float delay) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/EaseCurves.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/story/CharacterAnimationSituation.h"
 #include "game/story/FaceActivity.h"
 #include "game/story/TalkingOwner.h"
@@ -57,6 +58,10 @@ void CloseUp(engine::HumanBone bone, glm::vec3 lookOffset, float fov, float setT
              float unsetTime, engine::VirtualCamera* customCamera = nullptr);
 // A shot with no target: the scene camera stays where it stands and turns by the offset.
 void Shot(glm::vec3 lookOffset, float fov, float setTime, float unsetTime, bool forced = false);
+// A character turned over a quarter second to face the target and moved there by a tween; a null
+// handle for a missing character.
+engine::TweenHandle TweenWalk(const engine::Ref<engine::Transform>& who, glm::vec3 target,
+                              float seconds);
 // The object shown at local scale `from` and grown to 1 over the seconds after the delay, with a
 // back ease's overshoot (a prop that pops in).
 void PopIn(const engine::Ref<engine::GameObject>& object, float from, float seconds,
@@ -87,6 +92,11 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
 // runs at its normal speed again.
 engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
                         engine::Ref<engine::Transform> player);
+// The playback speed of the character's animator.
+void SetCharacterSpeed(float speed);
+// A card scene's last step: back to begging while the chapter goes on; once it is complete only
+// the story flag is released, for the outro waiting on it.
+engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg);
 // The outro's gate: waits, then waits while the story flag is held (a card's scene still
 // playing), then takes the flag.
 engine::Routine OutroGate(float delay);

@@ -255,10 +255,7 @@ engine::Routine Story_Limo::CardRentAHouse() {
 }
 
 engine::Routine Story_Limo::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 void Story_Limo::CardsCompleted(const Payload& payload) {

@@ -32,10 +32,6 @@ protected:
         dance = Chapter().dancePosition->position();
         stand = Chapter().characterStandPosChapter6->position();
     }
-    int Saved(std::string_view key) const {
-        const engine::PrefValue* value = saved.Find(key);
-        return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : 0;
-    }
     // From the attempt's check on: the girl likes the player and both go to the dance floor.
     std::vector<Row> Finale(float check) const {
         return {

@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace chapter_tests {
@@ -80,6 +82,11 @@ protected:
         begun = engine::Time::time();
     }
     float Since() const { return engine::Time::time() - begun; }
+    // A saved whole number; 0 when the key is missing or holds another type.
+    int Saved(std::string_view key) const {
+        const engine::PrefValue* value = saved.Find(key);
+        return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : 0;
+    }
     template <class Chapter>
     static Chapter& TheChapter() {
         return *engine::FindObjectOfType<Chapter>();

@@ -61,6 +61,51 @@ TEST_F(BodyMotionTest, ForcesChangeVelocityByTheirModeAndKinematicBodiesTakeNone
     EXPECT_NEAR(bodies[3]->velocity.z, 0.04f, 1e-5f);
 }
 
+// Velocity changes from a blast of 10 at the origin with radius 4, by where the body stands.
+TEST_F(BodyMotionTest, AnExplosionPushesAwayFadingToNothingAtItsRadius) {
+    struct Case {
+        glm::vec3 at;
+        float upwards;
+        glm::vec3 pushed;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, 0.0f, {7.5f, 0, 0}},  // a quarter of the radius out: three quarters
+        {{0, 0, -2}, 0.0f, {0, 0, -5}},   // halfway
+        {{0, 0, 0}, 0.0f, {0, 10, 0}},    // at the centre: straight up, in full
+        {{0, 3, 0}, 1.0f, {0, 0, 0}},     // the lowered centre puts it at the radius
+        {{5, 0, 0}, 0.0f, {0, 0, 0}},     // beyond the radius
+        {{0, 0, 2}, 2.0f, {0, 0, 0}},     // lifted: along (0, 2, 2) from the lowered centre
+    };
+    std::vector<Rigidbody*> bodies;
+    Build([&] {
+        for (const Case& c : cases) {
+            bodies.push_back(&FloatingBody("Shard"));
+            bodies.back()->transform().SetPosition(c.at);
+        }
+    });
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        bodies[i]->AddExplosionForce(10.0f, glm::vec3(0.0f), 4.0f, cases[i].upwards,
+                                     ForceMode::VelocityChange);
+        if (i == 5) {
+            const float fade = 1.0f - std::sqrt(8.0f) / 4.0f;
+            EXPECT_NEAR(bodies[i]->velocity.y, 10.0f * fade / std::sqrt(2.0f), 1e-4f);
+            EXPECT_NEAR(bodies[i]->velocity.z, bodies[i]->velocity.y, 1e-5f);
+            continue;
+        }
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(bodies[i]->velocity[axis], cases[i].pushed[axis], 1e-4f) << i;
+    }
+    // As a force it acts over the next step, by mass.
+    auto& heavy = FloatingBody("Heavy");
+    heavy.mass = 5.0f;
+    heavy.transform().SetPosition({2, 0, 0});
+    engine::PhysicsStep::Require();
+    heavy.AddExplosionForce(250.0f, glm::vec3(0.0f), 100.0f);
+    EXPECT_EQ(heavy.velocity, glm::vec3(0.0f));
+    RunFor(0.02f);
+    EXPECT_NEAR(heavy.velocity.x, 250.0f * 0.98f / 5.0f * 0.02f, 1e-4f);
+}
+
 TEST_F(BodyMotionTest, TheStepTurnsFreeBodiesByTheirSpinWithinItsMaximumAndOnTheirFreeAxes) {
     Rigidbody* spinning = nullptr;
     Rigidbody* fast = nullptr;
@@ -190,7 +235,8 @@ TEST_F(BodyMotionTest, AnExplosionPushesAwayFromItsCentreFallingOffToItsRadius) 
         }
     });
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        bodies[i]->AddExplosionForce(10.0f, {0, 0, 0}, cases[i].radius, ForceMode::VelocityChange);
+        bodies[i]->AddExplosionForce(10.0f, {0, 0, 0}, cases[i].radius, 0.0f,
+                                     ForceMode::VelocityChange);
         EXPECT_LT(glm::distance(bodies[i]->velocity, cases[i].velocity), 1e-4f) << i;
     }
 }
