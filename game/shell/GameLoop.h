@@ -74,6 +74,8 @@ public:
     void CheckEventSystem();
     // The creation's game-time save (once per loop), a live game and a fresh sound table again.
     void ResetStatics();
+    // Ends the level from a scene binding, as LevelEnd does.
+    void LocalGameEnd() { LevelEnd(); }
     // Themes and the render scale are not used: these do nothing.
     void SetThemeByLevel() {}
     void SetTheme(int /*theme*/) {}

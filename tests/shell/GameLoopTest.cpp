@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/FindObjects.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/shell/GameLoop.h"
 #include "tests/shell/ShellRun.h"
@@ -201,6 +202,22 @@ TEST_F(LevelEndTest, OneLevelEndPerSceneWhileTheHandlersSeeTheCompletedLevel) {
     GameLoop::LevelEnd();
     EXPECT_EQ(levelsSeen, (std::vector<int>{1, 2}));
     EXPECT_EQ(GameLoop::Level(), 3);
+    game::Events::RemoveEvent(EventName::LevelEnd,
+                              game::Handler::Of<&LevelEndTest::OnLevelEnd>(this));
+}
+
+TEST_F(LevelEndTest, TheLoopsOwnLevelEndEndsTheLevelOnce) {
+    Start();
+    LevelBeginWatch watch;
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    game::Events::AddEvent(EventName::LevelEnd, game::Handler::Of<&LevelEndTest::OnLevelEnd>(this));
+    auto* loop = engine::FindObjectOfType<GameLoop>();
+    ASSERT_NE(loop, nullptr);
+    loop->LocalGameEnd();
+    loop->LocalGameEnd();
+    EXPECT_EQ(levelsSeen, std::vector<int>{1});
+    EXPECT_EQ(GameLoop::Level(), 2);
+    EXPECT_FALSE(GameLoop::GameActive());
     game::Events::RemoveEvent(EventName::LevelEnd,
                               game::Handler::Of<&LevelEndTest::OnLevelEnd>(this));
 }
