@@ -23,8 +23,9 @@ namespace app {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// A level that has not ended after this long will not end: the run gives up.
-constexpr float kSecondsPerLevelAllowed = 900.0f;
+// A level that has not ended this long after the one before it will not end: the run gives
+// up. The longest chapters, with their energy games, take about half of it.
+constexpr float kSecondsPerLevelAllowed = 3600.0f;
 
 void PrintState(std::FILE* out) {
     fmt::print(out, "Level {}, diamonds {}, stat points {}, day {}\n", game::LevelFlow::Level(),
@@ -101,9 +102,11 @@ PlaySession::Stop PlaySession::Check() {
         }
         if (!sceneHasChapter_) return Stop::NotBuilt;
     }
-    const float allowed =
-        kSecondsPerLevelAllowed * static_cast<float>(std::max(goal_.Levels(), 0) + 1);
-    if (!goal_.seconds && now >= allowed) return Stop::TimeUp;
+    if (journal_.levelsEnded() != levelsEndedSeen_) {
+        levelsEndedSeen_ = journal_.levelsEnded();
+        lastLevelEnd_ = now;
+    }
+    if (!goal_.seconds && now >= lastLevelEnd_ + kSecondsPerLevelAllowed) return Stop::TimeUp;
     return Stop::Playing;
 }
 
@@ -135,8 +138,9 @@ int PlaySession::Finish() {
                             *journal_.begunLevel(), engine::SceneManager::ActiveScene().name()));
             break;
         case Stop::TimeUp:
-            journal_.Note(fmt::format("gave up: {} levels did not end in {:.0f} s", goal_.Levels(),
-                                      engine::Time::unscaledTime()));
+            journal_.Note(
+                fmt::format("gave up: a level did not end in {:.0f} s, {} of {} levels ended",
+                            kSecondsPerLevelAllowed, journal_.levelsEnded(), goal_.Levels()));
             break;
         default:
             break;

@@ -70,6 +70,9 @@ private:
     std::optional<float> energyBeforeGames_;
     bot::ScriptedPlayer::Counts seen_;
     Stop stop_ = Stop::Playing;
+    // When the last level ended (the start before the first): a stuck level gives up.
+    int levelsEndedSeen_ = 0;
+    float lastLevelEnd_ = 0;
     std::chrono::nanoseconds lastStep_{0};
 };
 
