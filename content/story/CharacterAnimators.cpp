@@ -142,9 +142,8 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
         if (state.name == "GetIntoCar") state.transitions = {{"InCar", {}, true, 1.0f, 0.1f, 0.0f}};
         if (state.name == "WipeBrow") state.events = {{kGesture * 0.5f, "Sweat"}};
         if (state.name == "Fear03") state.length = kFallAndGetUp;
-        // Seated in the limousine, the character settles back into the begging pose, so the
-        // ride can be begged in.
-        if (state.name == "animLimo_Char_idle") {
+        // The player's moments in the limousine play out and hand back to the begging pose.
+        if (state.name.starts_with("animLimo_Char")) {
             state.loop = false;
             state.transitions = {{kLocomotion, {}, true, 1.0f, 0.1f, 0.0f}};
         }

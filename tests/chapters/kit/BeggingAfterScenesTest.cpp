@@ -24,8 +24,6 @@ using game::EventName;
 // short of the last, the character stands in a begging pose again, so taps fill the meter and
 // passers-by throw notes. A scene that leaves the character in a held pose leaves a player with
 // nothing on the board stuck for good.
-constexpr int kLastLevel = 12;
-
 class BeggingAfterScenesTest : public chapter_tests::ChapterFixture {
 protected:
     void Tap() {
@@ -71,7 +69,7 @@ protected:
 };
 
 TEST_F(BeggingAfterScenesTest, AfterTheIntroAndEveryCardButTheLastThePlayerBegsAgain) {
-    for (int level = 1; level <= kLastLevel; ++level) {
+    for (int level = 1; level <= static_cast<int>(content::kLevelScenes.size()); ++level) {
         if (content::ChapterCardNames(level).empty()) continue;
         SCOPED_TRACE(fmt::format("level {}", level));
         Stop();
@@ -90,6 +88,20 @@ TEST_F(BeggingAfterScenesTest, AfterTheIntroAndEveryCardButTheLastThePlayerBegsA
             if (!chapter || chapter->isCompleted) break;
             if (!BegsAgain("the card " + task)) break;
         }
+    }
+}
+
+// Restarted with a card done, the chapter skips its intro and the begging comes back at once.
+TEST_F(BeggingAfterScenesTest, ResumedWithACardDoneThePlayerBegs) {
+    for (int level = 1; level <= static_cast<int>(content::kLevelScenes.size()); ++level) {
+        const std::vector<std::string> cards = content::ChapterCardNames(level);
+        if (cards.size() < 2) continue;
+        SCOPED_TRACE(fmt::format("level {}", level));
+        Stop();
+        saved.EraseAll();
+        saved.Put(game::SaveKeys::EnableBedroom, 1);
+        StartChapter(level, {cards.front()});
+        BegsAgain("a restart with " + cards.front() + " done");
     }
 }
 
