@@ -22,30 +22,36 @@ using Json = nlohmann::json;
 constexpr game::MarketCategory kCategories[] = {game::MarketCategory::Performance,
                                                 game::MarketCategory::Outfit};
 
+// The entry's value for key, or none.
+const Json* Field(const Json& entry, const char* key) {
+    const auto found = entry.find(key);
+    return found == entry.end() ? nullptr : &*found;
+}
+
 int WholeNumber(const Json& entry, const char* key, int fallback) {
-    if (!entry.contains(key)) return fallback;
-    const Json& value = entry.at(key);
-    if (!value.is_number_integer() || value.get<long long>() < 0 ||
-        value.get<long long>() > 1'000'000)
+    const Json* value = Field(entry, key);
+    if (!value) return fallback;
+    if (!value->is_number_integer() || value->get<long long>() < 0 ||
+        value->get<long long>() > 1'000'000)
         throw std::runtime_error(
-            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value.dump()));
-    return value.get<int>();
+            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value->dump()));
+    return value->get<int>();
 }
 
 bool Flag(const Json& entry, const char* key, bool fallback) {
-    if (!entry.contains(key)) return fallback;
-    const Json& value = entry.at(key);
-    if (!value.is_boolean())
-        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value.dump()));
-    return value.get<bool>();
+    const Json* value = Field(entry, key);
+    if (!value) return fallback;
+    if (!value->is_boolean())
+        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value->dump()));
+    return value->get<bool>();
 }
 
 std::string Word(const Json& entry, const char* key) {
-    if (!entry.contains(key)) throw std::runtime_error(fmt::format("{} is missing", key));
-    const Json& value = entry.at(key);
-    if (!value.is_string() || value.get<std::string>().empty())
-        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value.dump()));
-    return value.get<std::string>();
+    const Json* value = Field(entry, key);
+    if (!value) throw std::runtime_error(fmt::format("{} is missing", key));
+    if (!value->is_string() || value->get_ref<const std::string&>().empty())
+        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value->dump()));
+    return value->get<std::string>();
 }
 
 std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, game::MarketCategory category) {
@@ -103,8 +109,6 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
     int position = 0;
     for (const Json& entry : root.at("items")) {
         ++position;
-        const std::string label =
-            entry.is_object() && entry.contains("name") ? entry.at("name").dump() : "";
         try {
             const std::string name = Word(entry, "name");
             auto item = ReadItem(entry, category);
@@ -115,6 +119,8 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
                     fmt::format("another item has the same index {}", item->index));
             catalogue.items.emplace_back(name, std::move(item));
         } catch (const std::exception& e) {
+            const std::string label =
+                entry.is_object() && entry.contains("name") ? entry.at("name").dump() : "";
             catalogue.errors.push_back(fmt::format("item {} {}: {}", position, label, e.what()));
         }
     }

@@ -47,7 +47,7 @@ struct CameraPose {
 // A shot the scene camera can take. Of the enabled virtual cameras on active objects, the one
 // with the highest priority is live and a CameraBrain places the scene camera from it; between
 // equal priorities the one activated last wins.
-class VirtualCamera : public Component {
+class VirtualCamera final : public Component {
 public:
     // Scene values
     int priority = 10;

@@ -23,6 +23,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Error("Routine couldn't be started because the object '{}' is inactive", name());
         return {};
     }
+    startedRoutine_ = true;
     return Player::Current().routines().Start(*this, std::move(routine));
 }
 

@@ -11,6 +11,12 @@ namespace engine {
 class GameObject;
 class Transform;
 
+namespace detail {
+// One address per component class: what AddComponent made, so a final class is found by a compare.
+template <class T>
+inline constexpr char kComponentClass = 0;
+}  // namespace detail
+
 // A behaviour attached to an object. The engine calls the hooks in this order:
 // OnCreate and OnEnable when the object is made or first activated, OnStart before the first
 // update, OnUpdate and OnLateUpdate every frame while enabled, OnDisable, then OnDestroy.
@@ -55,6 +61,7 @@ protected:
 private:
     friend class GameObject;
     friend class Player;
+    friend class RoutineScheduler;
     friend class World;
 
     // The frame hooks a class overrides: the frame walks only the components that have them.
@@ -76,6 +83,7 @@ private:
     enum class Switch : unsigned char { None, On, Off };
 
     GameObject* object_ = nullptr;
+    const char* class_ = nullptr;  // &detail::kComponentClass<T> of the T AddComponent made
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -83,6 +91,7 @@ private:
     bool enableHookRan_ = false;
     bool destroyRequested_ = false;
     bool switching_ = false;
+    bool startedRoutine_ = false;  // stopping its routines needs no search until it has one
     Switch pendingSwitch_ = Switch::None;
 };
 

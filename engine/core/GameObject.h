@@ -43,6 +43,7 @@ public:
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.class_ = &detail::kComponentClass<T>;
         Attach(std::move(component), Component::FrameHooksOf<T>());
         return ref;
     }
@@ -50,15 +51,25 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+            if (T* t = As<T>(*c); t && !c->destroyRequested_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (T* t = As<T>(*c); t && !c->destroyRequested_) out.push_back(t);
         return out;
+    }
+    // The component as a T, or none: a compare for a final component class (nothing derives from
+    // it), a dynamic cast otherwise.
+    template <class T>
+    static T* As(Component& c) {
+        using Class = std::remove_cv_t<T>;
+        if constexpr (std::is_final_v<Class> && std::is_base_of_v<Component, Class>)
+            return c.class_ == &detail::kComponentClass<Class> ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
     }
     // Depth-first over this object and its descendants; inactive ones only when asked.
     template <class T>

@@ -7,9 +7,10 @@
 namespace engine {
 namespace {
 Player* current = nullptr;
-}
+std::uint64_t runs = 0;
+}  // namespace
 
-Player::Player(PlayerOptions options) {
+Player::Player(PlayerOptions options) : run_(++runs) {
     if (current) throw std::logic_error("Only one engine::Player can exist at a time");
     current = this;
     prefs_ = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>();
@@ -21,6 +22,9 @@ Player::Player(PlayerOptions options) {
 }
 
 Player::~Player() {
+    // Lookups from here on find the modules in the table, as cached ones may already be gone.
+    destroying_ = true;
+    run_ = ~std::uint64_t{0};
     world_->UnloadAll();  // while Current().world() still answers the objects' destroy hooks
     world_.reset();
     while (!moduleOrder_.empty()) moduleOrder_.pop_back();

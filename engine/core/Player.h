@@ -55,13 +55,10 @@ public:
     // A process-wide engine module, created on first use and destroyed with the player.
     template <class M>
     M& Module() {
-        auto it = modules_.find(typeid(M));
-        if (it != modules_.end()) return *static_cast<M*>(it->second.get());
-        auto created = std::shared_ptr<M>(new M());
-        M& ref = *created;
-        modules_.emplace(typeid(M), created);
-        moduleOrder_.push_back(std::move(created));
-        return ref;
+        using Slot = ModuleSlot<M>;
+        if (Slot::run == run_) [[likely]]
+            return *Slot::module;
+        return FindModule<M>();
     }
 
     // Work for one slot of every frame, with a Signal's policy; the id removes it.
@@ -69,9 +66,38 @@ public:
     void RemoveSlot(int id);
 
 private:
+    // Where this run's M is cached, so that finding it is a compare and a load.
+    template <class M>
+    struct ModuleSlot {
+        static inline std::uint64_t run = 0;
+        static inline M* module = nullptr;
+    };
+    template <class M>
+    [[gnu::noinline]] M& FindModule() {
+        M* module = nullptr;
+        if (auto it = modules_.find(typeid(M)); it != modules_.end()) {
+            module = static_cast<M*>(it->second.get());
+        } else {
+            auto created = std::shared_ptr<M>(new M());
+            module = created.get();
+            modules_.emplace(typeid(M), created);
+            moduleOrder_.push_back(std::move(created));
+        }
+        // Nothing is cached while the player is being destroyed: its modules go one by one.
+        if (!destroying_) {
+            ModuleSlot<M>::run = run_;
+            ModuleSlot<M>::module = module;
+        }
+        return *module;
+    }
+
     Signal<>& SlotSignal(FrameSlot slot) { return slots_[static_cast<std::size_t>(slot)]; }
     void RunSlot(FrameSlot slot) { SlotSignal(slot).Raise(); }
 
+    // This player's number: numbers are never reused, so a module cached by an ended player never
+    // matches (a slot that never cached one holds 0).
+    std::uint64_t run_;
+    bool destroying_ = false;
     TimeState time_;
     RoutineScheduler routines_;
     std::unique_ptr<PrefsBackend> prefs_;

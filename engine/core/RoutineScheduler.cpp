@@ -52,6 +52,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (!owner.startedRoutine_) return;
     for (auto& entry : entries_)
         if (entry->owner == &owner && !entry->stopped) {
             entry->stopped = true;

@@ -36,14 +36,40 @@ inline std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 
 }  // namespace engine
 
+namespace engine::detail {
+// Each T that is not being destroyed on a live object, in the order of the loaded scenes, until
+// visit returns false; the object's activity is asked only once it holds one, as that walks up its
+// parents.
+template <class T, class F>
+void ForEachComponentOfType(bool includeInactive, F&& visit) {
+    bool done = false;
+    Player::Current().world().ForEachObject([&](GameObject& o) {
+        if (done || o.IsDestroyRequested() || !o.IsAlive()) return;
+        bool active = includeInactive;
+        bool asked = includeInactive;
+        for (const auto& component : o.components()) {
+            T* c = GameObject::As<T>(*component);
+            if (!c || component->IsDestroyRequested()) continue;
+            if (!asked) {
+                active = o.activeInHierarchy();
+                asked = true;
+            }
+            if (!active) return;
+            if (!visit(c)) {
+                done = true;
+                return;
+            }
+        }
+    });
+}
+}  // namespace engine::detail
+
 template <class T>
 std::vector<T*> engine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
-    Player::Current().world().ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyRequested() || !o.IsAlive() || (!includeInactive && !o.activeInHierarchy()))
-            return;
-        for (T* c : o.GetComponents<T>())
-            if (includeInactive || c->enabled()) found.push_back(c);
+    detail::ForEachComponentOfType<T>(includeInactive, [&](T* c) {
+        if (includeInactive || c->enabled()) found.push_back(c);
+        return true;
     });
     return found;
 }
@@ -51,12 +77,9 @@ std::vector<T*> engine::FindObjectsOfType(bool includeInactive) {
 template <class T>
 T* engine::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    Player::Current().world().ForEachObject([&](GameObject& o) {
-        if (found || o.IsDestroyRequested() || !o.IsAlive() ||
-            (!includeInactive && !o.activeInHierarchy()))
-            return;
-        for (T* c : o.GetComponents<T>())
-            if (!found && (includeInactive || c->enabled())) found = c;
+    detail::ForEachComponentOfType<T>(includeInactive, [&](T* c) {
+        if (includeInactive || c->enabled()) found = c;
+        return !found;
     });
     return found;
 }

@@ -21,7 +21,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // A screen-overlay root canvas covers the screen: it sits at the screen's centre, its rectangle is
 // the screen, and when the resolution changes it lays its elements out again so that each keeps
 // its anchored position.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // Scene values
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -36,16 +36,21 @@ void UIRect::SetAnchorMax(const glm::vec2& anchor) {
 }
 
 void UIRect::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
-    const glm::vec2 kept = anchoredPosition();
-    anchorMin_ = min;
-    anchorMax_ = max;
-    SetAnchoredPosition(kept);
+    Relayout(min, max, pivot_);
 }
 
 void UIRect::SetPivot(const glm::vec2& pivot) {
-    const glm::vec2 kept = anchoredPosition();
+    Relayout(anchorMin_, anchorMax_, pivot);
+}
+
+void UIRect::Relayout(const glm::vec2& min, const glm::vec2& max, const glm::vec2& pivot) {
+    const Rect parent = ParentRect(transform());
+    const glm::vec2 kept = glm::vec2(transform().localPosition()) - AnchorReference(parent);
+    anchorMin_ = min;
+    anchorMax_ = max;
     pivot_ = pivot;
-    SetAnchoredPosition(kept);
+    const glm::vec2 local = AnchorReference(parent) + kept;
+    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
 }
 
 void UIRect::SetSizeDelta(const glm::vec2& size) {
@@ -53,17 +58,16 @@ void UIRect::SetSizeDelta(const glm::vec2& size) {
     transform().MarkChanged();
 }
 
-glm::vec2 UIRect::AnchorReference() const {
-    const Rect parent = ParentRect(transform());
+glm::vec2 UIRect::AnchorReference(const Rect& parent) const {
     return parent.position + parent.size * glm::mix(anchorMin_, anchorMax_, pivot_);
 }
 
 glm::vec2 UIRect::anchoredPosition() const {
-    return glm::vec2(transform().localPosition()) - AnchorReference();
+    return glm::vec2(transform().localPosition()) - AnchorReference(ParentRect(transform()));
 }
 
 void UIRect::SetAnchoredPosition(const glm::vec2& position) {
-    const glm::vec2 local = AnchorReference() + position;
+    const glm::vec2 local = AnchorReference(ParentRect(transform())) + position;
     transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
 }
 

@@ -34,7 +34,7 @@ struct Rect {
 // local position, and changing the anchors or the pivot keeps the anchored position.
 //
 // On a screen-overlay canvas one unit is one screen pixel and world positions are screen points.
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
@@ -60,8 +60,10 @@ public:
     bool ContainsScreenPoint(const glm::vec2& screen, const Camera* camera) const;
 
 private:
-    // Where the anchors put the pivot, in the parent's local space.
-    glm::vec2 AnchorReference() const;
+    // Where the anchors put the pivot, in the parent's local space (laid out in parent).
+    glm::vec2 AnchorReference(const Rect& parent) const;
+    // Sets the anchors and pivot, keeping the anchored position.
+    void Relayout(const glm::vec2& min, const glm::vec2& max, const glm::vec2& pivot);
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

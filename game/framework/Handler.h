@@ -57,6 +57,10 @@ constexpr std::string_view MethodNameOf() {
         engine::detail::SignatureArgument(__PRETTY_FUNCTION__, "Method = "));
 }
 
+// Worked out when compiling, so making a handler searches no text.
+template <auto Method>
+inline constexpr std::string_view kMethodName = MethodNameOf<Method>();
+
 // One address per method: a handler's identity.
 template <auto Method>
 inline constexpr char kMethodKey = 0;
@@ -82,13 +86,13 @@ public:
         // Here, not at a raise far from the mistake, and as an error a hook's caller can catch.
         if (!target)
             throw std::invalid_argument("A bus handler for " +
-                                        std::string(detail::MethodNameOf<Method>()) +
+                                        std::string(detail::kMethodName<Method>) +
                                         " needs a target");
         Class* self = target;
         Handler h;
         h.target_ = self;
         h.key_ = &detail::kMethodKey<Method>;
-        h.methodName_ = detail::MethodNameOf<Method>();
+        h.methodName_ = detail::kMethodName<Method>;
         h.thunk_ = [](void* t, const Payload& payload) {
             Class* object = static_cast<Class*>(t);
             detail::CallWithPayload<typename detail::MemberTraits<decltype(Method)>::Args>(
@@ -108,7 +112,7 @@ public:
     static Handler Of() {
         Handler h;
         h.key_ = &detail::kMethodKey<Function>;
-        h.methodName_ = detail::MethodNameOf<Function>();
+        h.methodName_ = detail::kMethodName<Function>;
         h.thunk_ = [](void*, const Payload& payload) {
             detail::CallWithPayload<typename detail::FunctionTraits<decltype(Function)>::Args>(
                 [](auto&&... args) { Function(std::forward<decltype(args)>(args)...); }, payload);

@@ -12,6 +12,7 @@ bool IsCellEnd(char c) {
 }
 
 std::string CollapseQuotePairs(std::string_view cell) {
+    if (cell.find('"') == std::string_view::npos) return std::string(cell);
     std::string out;
     out.reserve(cell.size());
     for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -117,9 +118,8 @@ const std::string* LocalizationTable::Find(std::string_view key) const {
 }
 
 void LocalizationTable::Add(std::string key, std::string text) {
-    if (texts_.contains(key)) return;
-    keys_.push_back(key);
-    texts_.emplace(std::move(key), std::move(text));
+    const auto [at, added] = texts_.try_emplace(std::move(key), std::move(text));
+    if (added) keys_.push_back(at->first);
 }
 
 }  // namespace game::Localization

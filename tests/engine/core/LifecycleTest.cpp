@@ -287,25 +287,53 @@ TEST_F(LifecycleTest, TimeScaleAffectsScaledTimeOnly) {
 namespace {
 
 class Tagged : public engine::Component {};
+// Found by the class AddComponent made, not by a cast; the other component on each object is
+// one it must not be taken for.
+class FinalTagged final : public engine::Component {};
+class DerivedTagged : public Tagged {};
 
-TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyLiveActiveEnabledOnesUnlessAsked) {
-    Tagged* active = nullptr;
-    Tagged* disabled = nullptr;
-    Tagged* inactive = nullptr;
-    Build([&] {
-        active = &CreateObject("a").AddComponent<Tagged>();
-        disabled = &CreateObject("b").AddComponent<Tagged>();
-        disabled->SetEnabled(false);
-        auto& hidden = CreateObject("c");
+template <class T>
+class FindByTypeTest : public LifecycleTest {};
+using TaggedTypes = testing::Types<Tagged, FinalTagged, DerivedTagged>;
+TYPED_TEST_SUITE(FindByTypeTest, TaggedTypes);
+
+TYPED_TEST(FindByTypeTest, FindObjectsOfTypeSeesOnlyLiveActiveEnabledOnesUnlessAsked) {
+    using T = TypeParam;
+    T* active = nullptr;
+    T* disabled = nullptr;
+    T* inactive = nullptr;
+    this->Build([&] {
+        auto& hidden = this->CreateObject("c");
         hidden.SetActive(false);
-        inactive = &hidden.AddComponent<Tagged>();
+        hidden.template AddComponent<engine::Component>();
+        inactive = &hidden.template AddComponent<T>();
+        auto& first = this->CreateObject("a");
+        first.template AddComponent<engine::Component>();
+        active = &first.template AddComponent<T>();
+        disabled = &this->CreateObject("b").template AddComponent<T>();
+        disabled->SetEnabled(false);
     });
-    EXPECT_EQ(engine::FindObjectOfType<Tagged>(), active);
-    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{active}));
-    EXPECT_EQ(engine::FindObjectsOfType<Tagged>(true),
-              (std::vector<Tagged*>{active, disabled, inactive}));
-    engine::Destroy(active->gameObject());
-    EXPECT_EQ(engine::FindObjectOfType<Tagged>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<T>(), active);
+    EXPECT_EQ(engine::FindObjectOfType<T>(true), inactive);
+    EXPECT_EQ(engine::FindObjectsOfType<T>(), (std::vector<T*>{active}));
+    EXPECT_EQ(engine::FindObjectsOfType<T>(true), (std::vector<T*>{inactive, active, disabled}));
+    EXPECT_EQ(active->gameObject().template GetComponent<T>(), active);
+    EXPECT_EQ(active->gameObject().template GetComponent<const T>(), active);
+    EXPECT_EQ(active->gameObject().template GetComponents<T>(), (std::vector<T*>{active}));
+    engine::Destroy(*active);
+    EXPECT_EQ(active->gameObject().template GetComponent<T>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<T>(), nullptr);
+}
+
+TEST_F(LifecycleTest, AFinalClassIsNotFoundAsAnotherFinalClass) {
+    engine::GameObject* object = nullptr;
+    Build([&] {
+        object = &CreateObject("a");
+        object->AddComponent<Tagged>();
+    });
+    EXPECT_EQ(object->GetComponent<FinalTagged>(), nullptr);
+    EXPECT_NE(object->GetComponent<engine::Component>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<FinalTagged>(true), nullptr);
 }
 
 }  // namespace
