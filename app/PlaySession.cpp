@@ -23,9 +23,9 @@ namespace app {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// A level that has not ended this long after the one before it will not end: the run gives
-// up. The longest chapters, with their energy games, take about half of it.
-constexpr float kSecondsPerLevelAllowed = 3600.0f;
+// A run that has paid no card and ended no level for this long is stuck: it gives up. The
+// longest wait for a card, with energy games between, is about a third of it.
+constexpr float kSecondsWithoutProgressAllowed = 3600.0f;
 
 void PrintState(std::FILE* out) {
     fmt::print(out, "Level {}, diamonds {}, stat points {}, day {}\n", game::LevelFlow::Level(),
@@ -102,11 +102,13 @@ PlaySession::Stop PlaySession::Check() {
         }
         if (!sceneHasChapter_) return Stop::NotBuilt;
     }
-    if (journal_.levelsEnded() != levelsEndedSeen_) {
-        levelsEndedSeen_ = journal_.levelsEnded();
-        lastLevelEnd_ = now;
+    const int progress = journal_.levelsEnded() + journal_.cardsPaid();
+    if (progress != progressSeen_) {
+        progressSeen_ = progress;
+        lastProgress_ = now;
     }
-    if (!goal_.seconds && now >= lastLevelEnd_ + kSecondsPerLevelAllowed) return Stop::TimeUp;
+    if (!goal_.seconds && now >= lastProgress_ + kSecondsWithoutProgressAllowed)
+        return Stop::TimeUp;
     return Stop::Playing;
 }
 
@@ -138,9 +140,9 @@ int PlaySession::Finish() {
                             *journal_.begunLevel(), engine::SceneManager::ActiveScene().name()));
             break;
         case Stop::TimeUp:
-            journal_.Note(
-                fmt::format("gave up: a level did not end in {:.0f} s, {} of {} levels ended",
-                            kSecondsPerLevelAllowed, journal_.levelsEnded(), goal_.Levels()));
+            journal_.Note(fmt::format(
+                "gave up: no card paid and no level ended in {:.0f} s, {} of {} levels ended",
+                kSecondsWithoutProgressAllowed, journal_.levelsEnded(), goal_.Levels()));
             break;
         default:
             break;

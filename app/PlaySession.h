@@ -70,9 +70,9 @@ private:
     std::optional<float> energyBeforeGames_;
     bot::ScriptedPlayer::Counts seen_;
     Stop stop_ = Stop::Playing;
-    // When the last level ended (the start before the first): a stuck level gives up.
-    int levelsEndedSeen_ = 0;
-    float lastLevelEnd_ = 0;
+    // Cards paid and levels ended, and when that last moved: a stuck run gives up.
+    int progressSeen_ = 0;
+    float lastProgress_ = 0;
     std::chrono::nanoseconds lastStep_{0};
 };
 
