@@ -14,12 +14,17 @@ namespace {
 
 }  // namespace
 
-Events::QVEvent::~QVEvent() {
+void Events::QVEvent::Clear() {
     if (!list_) return;
     if (list_->readers == 0)
         delete list_;
     else
         list_->retired = true;
+    list_ = nullptr;
+}
+
+Events::RunLists::~RunLists() {
+    for (QVEvent& event : table_.events) event.Clear();
 }
 
 const std::vector<Handler>& Events::QVEvent::Handlers() const {
@@ -39,7 +44,7 @@ Events::QVEvent::List& Events::QVEvent::Writable() {
 }
 
 void Events::Initialize() {
-    PerRun<Table>();
+    PerRun<RunLists>();
 }
 
 std::size_t Events::IndexOf(EventName name) {
@@ -48,7 +53,8 @@ std::size_t Events::IndexOf(EventName name) {
 }
 
 Events::QVEvent& Events::Lookup(EventName name) {
-    return PerRun<Table>().events[IndexOf(name)];
+    PerRun<RunLists>();
+    return table_.events[IndexOf(name)];
 }
 
 void Events::InvokeWithoutHandlers(EventName name) {
@@ -61,9 +67,8 @@ void Events::AddEvent(EventName name, Handler handler) {
 
 void Events::RemoveEvent(EventName name, const Handler& handler) {
     const std::size_t index = IndexOf(name);
-    Table* table = PerRunIfMade<Table>();
-    if (!table) return;
-    QVEvent& event = table->events[index];
+    if (!PerRunIfMade<RunLists>()) return;
+    QVEvent& event = table_.events[index];
     if (!event.list_) return;
     const auto& current = event.list_->handlers;
     if (std::find(current.begin(), current.end(), handler) == current.end()) return;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -21,7 +22,7 @@ public:
     class QVEvent {
     public:
         QVEvent() = default;
-        ~QVEvent();
+        ~QVEvent() { Clear(); }
         QVEvent(const QVEvent&) = delete;
         QVEvent& operator=(const QVEvent&) = delete;
 
@@ -37,6 +38,8 @@ public:
             std::vector<Handler> handlers;
         };
         List& Writable();
+        // Empties the list (one a raise still reads goes when that raise ends).
+        void Clear();
         static void Invoke(List& list, const Payload& payload);
         List* list_ = nullptr;  // none until a handler is first added
     };
@@ -46,47 +49,77 @@ public:
     static void RemoveEvent(EventName name, const Handler& handler);
     static const QVEvent& GetEvent(EventName name);
     static void InvokeEvent(EventName name, const Payload& payload = {});
+    // The same for a plain value, boxed without a destructor to run afterwards.
+    template <class T>
+    requires detail::PlainPayloadValue<T>
+    static void InvokeEvent(EventName name, T&& value);
     static void Initialize();
 
 private:
     static constexpr int kMinValue = engine::EnumRange<EventName>::min;
     static constexpr std::size_t kSize = engine::EnumRange<EventName>::max - kMinValue + 1;
 
-    // Indexed by member value; a value that names no member has no entry.
+    // Indexed by member value; a value that names no member has no entry. Kept at a fixed place, so
+    // a raise finds its list with one load: only the run in progress has lists in it (players never
+    // overlap), and its end empties them.
     struct Table {
         std::array<QVEvent, kSize> events;
+    };
+    static Table table_;
+    // The run's hold on the table.
+    struct RunLists {
+        RunLists(const RunLists&) = delete;
+        RunLists& operator=(const RunLists&) = delete;
+        RunLists() = default;
+        ~RunLists();
     };
     // The member's place in the table; fails for a value that names no member.
     static std::size_t IndexOf(EventName name);
     static QVEvent& Lookup(EventName name);
     [[gnu::noinline]] static void InvokeWithoutHandlers(EventName name);
+    static void Raise(EventName name, const Payload& payload);
 };
 
-// Inline: a raise is a compare to find the run's table, a load to find the list and the loop.
+inline Events::Table Events::table_;
+
+// Inline: a raise is a load to find the list and the loop.
 // Raises nest, so the count a raise leaves is the one it found: restoring it rather than counting
 // down keeps one raise's end and the next one's start from waiting on each other.
 inline void Events::QVEvent::Invoke(List& list, const Payload& payload) {
     const std::uint32_t before = list.readers;
     list.readers = before + 1;
-    struct Release {
-        List& list;
-        std::uint32_t before;
-        ~Release() {
-            list.readers = before;
-            if (before == 0 && list.retired) [[unlikely]]
-                delete &list;
-        }
-    } release{list, before};
-    for (const Handler& handler : list.handlers)
-        if (!handler.IsTargetDestroyed()) handler(payload);
+    const auto leave = [&list, before] {
+        list.readers = before;
+        if (list.retired && before == 0) [[unlikely]]
+            delete &list;
+    };
+    try {
+        for (const Handler& handler : list.handlers)
+            if (!handler.IsTargetDestroyed()) handler(payload);
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
 }
 
-inline void Events::InvokeEvent(EventName name, const Payload& payload) {
+inline void Events::Raise(EventName name, const Payload& payload) {
     const auto index = static_cast<std::size_t>(static_cast<int>(name) - kMinValue);
-    QVEvent::List* list = index < kSize ? PerRun<Table>().events[index].list_ : nullptr;
+    QVEvent::List* list = index < kSize ? table_.events[index].list_ : nullptr;
     if (!list) [[unlikely]]
         return InvokeWithoutHandlers(name);
     QVEvent::Invoke(*list, payload);
+}
+
+inline void Events::InvokeEvent(EventName name, const Payload& payload) {
+    Raise(name, payload);
+}
+
+template <class T>
+requires detail::PlainPayloadValue<T>
+inline void Events::InvokeEvent(EventName name, T&& value) {
+    const detail::PlainPayload<T> box(std::forward<T>(value));
+    Raise(name, box.payload);
 }
 
 }  // namespace game

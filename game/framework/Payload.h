@@ -174,6 +174,29 @@ private:
     alignas(std::max_align_t) unsigned char storage_[detail::kPayloadInline];
 };
 
+namespace detail {
+
+// A value boxed as itself with nothing to destroy: a number, an enumeration, a pointer or a small
+// plain struct (not text, which a payload keeps as a string).
+template <class T, class D = std::decay_t<T>>
+concept PlainPayloadValue =
+    !std::is_same_v<D, Payload> && !std::is_same_v<D, std::nullptr_t> &&
+    !std::is_same_v<D, const char*> && !std::is_array_v<std::remove_reference_t<T>> &&
+    kPayloadInlineFor<D> && std::is_trivially_destructible_v<D>;
+
+// Holds a payload of such a value without running its destructor, which would only find that
+// there is nothing to destroy.
+template <class T>
+union PlainPayload {
+    explicit PlainPayload(T&& value) : payload(std::forward<T>(value)) {}
+    PlainPayload(const PlainPayload&) = delete;
+    PlainPayload& operator=(const PlainPayload&) = delete;
+    ~PlainPayload() {}
+    Payload payload;
+};
+
+}  // namespace detail
+
 // A payload of several untyped values (an object array on the bus).
 using PayloadList = std::vector<Payload>;
 

@@ -6,12 +6,10 @@ namespace game::detail {
 namespace {
 // The store of the running player: players never overlap, so there is at most one.
 RunStore* active = nullptr;
-std::uint64_t lastRun = 0;
 }  // namespace
 
 RunStore::RunStore() {
     active = this;
-    run = ++lastRun;
 }
 
 RunStore::~RunStore() {
@@ -23,7 +21,6 @@ RunStore::~RunStore() {
         piece.destroy(piece.object);
     }
     active = nullptr;
-    run = 0;
 }
 
 RunStore& RunStore::Current() {

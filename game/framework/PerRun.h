@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -20,9 +19,6 @@ public:
 
     // The store of the running player, made with its first piece.
     static RunStore& Current();
-    // The number of the run in progress, 0 while no store exists. Numbers are never reused, so a
-    // piece cached by an ended run never matches.
-    static inline std::uint64_t run = 0;
 
 private:
     struct Piece {
@@ -33,16 +29,12 @@ private:
     std::vector<Piece> pieces_;
 };
 
-// Where the run's T is cached, so that finding it is a compare and a load.
+// Where the run's T is cached, so that finding it is a load and a test: the store forgets every
+// piece before destroying it, so a cached T is always the running store's.
 template <class T>
 struct RunSlot {
-    static constexpr std::uint64_t kNone = ~std::uint64_t{0};
-    static inline std::uint64_t run = kNone;
     static inline T* object = nullptr;
-    static void Forget() noexcept {
-        run = kNone;
-        object = nullptr;
-    }
+    static void Forget() noexcept { object = nullptr; }
 };
 
 template <class T>
@@ -51,7 +43,6 @@ T& RunStore::Make() {
     pieces_.push_back(
         {object, [](void* o) noexcept { delete static_cast<T*>(o); }, &RunSlot<T>::Forget});
     RunSlot<T>::object = object;
-    RunSlot<T>::run = run;
     return *object;
 }
 
@@ -67,17 +58,15 @@ template <class T>
 // player is running.
 template <class T>
 T& PerRun() {
-    using Slot = detail::RunSlot<T>;
-    if (Slot::run == detail::RunStore::run) [[likely]]
-        return *Slot::object;
+    if (T* object = detail::RunSlot<T>::object) [[likely]]
+        return *object;
     return detail::MakePerRun<T>();
 }
 
 // The run's T when this run has made it already, otherwise null (and nothing is made).
 template <class T>
 T* PerRunIfMade() {
-    using Slot = detail::RunSlot<T>;
-    return Slot::run == detail::RunStore::run ? Slot::object : nullptr;
+    return detail::RunSlot<T>::object;
 }
 
 }  // namespace game
