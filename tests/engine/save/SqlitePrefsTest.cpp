@@ -1,6 +1,7 @@
 #include "engine/save/SqlitePrefs.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -800,13 +801,22 @@ void WriteGoodRowsAndEnd(const std::string& path, bool killed) {
     ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the rows were meant to be in the log";
 }
 
-// As a user who may not write the folder (root drops to nobody, as root may write anything).
+// As a user who may not write the folder. Root gives up only its right to pass over file
+// permissions: it still reaches the folder and its own temporary folder when that is private to
+// it (a dropped-to user could reach neither, and the copy would read nothing).
 void AsUserWhoCannotWrite(const fs::path& folder) {
     if (getuid() == 0) {
-        ASSERT_EQ(setgid(65534), 0);
-        ASSERT_EQ(setuid(65534), 0);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &header, caps), 0);
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            caps[cap / 32].effective &= ~(1u << (cap % 32));
+            caps[cap / 32].permitted &= ~(1u << (cap % 32));
+        }
+        ASSERT_EQ(syscall(SYS_capset, &header, caps), 0);
     }
     ASSERT_NE(access(folder.c_str(), W_OK), 0);
+    ASSERT_EQ(access(folder.c_str(), R_OK | X_OK), 0);
 }
 
 TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
@@ -818,8 +828,6 @@ TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
         WriteGoodRowsAndEnd(path, killed);
         const std::string bytes = ReadBytes(path);
         const std::string log = ReadBytes(path + "-wal");
-        fs::permissions(dir_,
-                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
 
