@@ -12,7 +12,8 @@
 //     passer-by's hand that are saved on their cell, change, merge gains) less what was paid to
 //     cards: no note is kept twice.
 // It prints the counts (kills, restarts, violations), each violation, and how many kills caught a
-// note in the air (saved on its cell, not landed): each is held to the same account.
+// note in the air (saved on its cell, not landed): each is held to the same account. After each
+// fresh profile it prints the tally so far, so a run stopped from outside still reports.
 #include "content/BuildList.h"
 #include "content/economy/Board.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -271,6 +273,7 @@ int main(int argc, char** argv) {
     int killsInTheAir = 0;
     int restarts = 0;
     int sessions = 0;
+    std::size_t reported = 0;
     bool allReached = true;
     // Fresh profiles, each killed and restarted until it reaches the level, until the kills are in.
     for (int run = 0; allReached && (sessions == 0 || kills < options->kills); ++sessions) {
@@ -350,6 +353,13 @@ int main(int argc, char** argv) {
             }
             before = after;
         }
+        // A running tally, so a long run stopped from outside still says what it found.
+        fmt::print("profile {}: kills {}, restarts {}, violations {}\n", sessions, kills, restarts,
+                   violations.size());
+        for (std::size_t v = reported; v < violations.size(); ++v)
+            fmt::print("  {}\n", violations[v]);
+        reported = violations.size();
+        std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);
 
