@@ -47,11 +47,6 @@ void Vignette(float duration, float delay, glm::vec4 color, float alpha, bool is
         vignette->Vignette(duration, delay, color, alpha, isFlickering, flickeringSpeed);
 }
 
-void SetTrigger(const char* trigger) {
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->SetTrigger(trigger);
-}
-
 }  // namespace
 
 // Sand dust --------------------------------------------------------------------------------------
@@ -279,7 +274,7 @@ engine::Routine Story_Beach::Intro() {
     if (_landladyHelper) _landladyHelper->LayDownOnBeach_LookToPlayer(false);
     InvokeEvent(EventName::Sweat, 3.0f);
     co_await Wait{3.0f};
-    SetTrigger("Reset");
+    steps::SetCharacterTrigger("Reset");
     if (_landladyHelper) _landladyHelper->LayDownOnBeach();
     SetCamera(Cameras::Idle);
     co_await GoToBeg();
@@ -311,7 +306,7 @@ engine::Routine Story_Beach::PutOnSunscreenToLandlady() {
     steps::Show(_sunscreenTube, false);
     if (_particleSunscreen)
         _particleSunscreen->Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
-    SetTrigger("StartToEscape");
+    steps::SetCharacterTrigger("StartToEscape");
     co_await Wait{0.25f};
 
     steps::Walk(_pointEscape);
@@ -419,7 +414,7 @@ engine::Routine Story_Beach::CardCompleted() {
 }
 
 engine::Routine Story_Beach::GoToBeg() {
-    return steps::GoToBeg(*this, _pointBeg, _player);
+    return steps::GoToBeg(*this, _pointBeg);
 }
 
 void Story_Beach::CardsCompleted(const Payload& payload) {

@@ -1,6 +1,5 @@
 #include "game/chapters/beachnight/Story_Beach_Night.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +17,6 @@
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/framework/TweenExtensions.h"
 #include "game/shell/GameSound.h"
-#include "game/story/CharacterBlendAnimationManager.h"
 #include "game/story/NavMeshUtility.h"
 #include "game/story/TalkBalloon.h"
 
@@ -45,18 +43,6 @@ const CardDispatch<Night, StoryCard>& Dispatch() {
         "Implement new type of beach card!",
         "Card type not defined!"};
     return kDispatch;
-}
-
-engine::Animator* PlayerAnimator() {
-    return CharacterBlendAnimationManager::CharacterAnimator();
-}
-
-void ResetGoIdle() {
-    if (engine::Animator* animator = PlayerAnimator()) animator->ResetTrigger("GoIdle");
-}
-
-void SetPlayerAnimatorSpeed(float speed) {
-    if (engine::Animator* animator = PlayerAnimator()) animator->speed = speed;
 }
 
 // Rises by the height over the seconds at an even pace.
@@ -108,7 +94,7 @@ engine::Routine Night::Chairs::OnBought() {
 // Campfire ---------------------------------------------------------------------------------------
 
 glm::vec3 Night::Campfire::position() const {
-    return _fire ? _fire->transform().position() : glm::vec3(0.0f);
+    return steps::PositionOf(_fire);
 }
 
 void Night::Campfire::Initialize() {
@@ -325,7 +311,7 @@ engine::Routine Night::Intro() {
 
 engine::Routine Night::PlayGuitar() {
     steps::Show(_staticCampfireSittingPeople, true);
-    ResetGoIdle();
+    steps::ResetCharacterTrigger("GoIdle");
     SetCamera(Cameras::Campfire);
     steps::Story(true);
     steps::CloseUp(_player, {0.0f, 0.5f, 0.0f}, 45.0f, 1.5f, 0.0f);
@@ -347,7 +333,7 @@ engine::Routine Night::PlayGuitar() {
 }
 
 engine::Routine Night::ActivateBonfire() {
-    ResetGoIdle();
+    steps::ResetCharacterTrigger("GoIdle");
     steps::Story(true);
     co_await _cardHelperCampfire.OnBought();
     GameSound::Play(SoundName::CampfireStart, 1.0f);
@@ -375,7 +361,7 @@ engine::Routine Night::ActivateBonfire() {
 }
 
 engine::Routine Night::BuyChair() {
-    ResetGoIdle();
+    steps::ResetCharacterTrigger("GoIdle");
     steps::Story(true);
     StartRoutine(_cardHelperChairs.OnBought());
     co_await Wait{1.0f};
@@ -401,7 +387,7 @@ void Night::LandladySitToChair() {
 }
 
 engine::Routine Night::LightSkyLantern() {
-    ResetGoIdle();
+    steps::ResetCharacterTrigger("GoIdle");
     steps::Story(true);
     if (_landladyHelper && _landladyHelper->_agentLandlady)
         _landladyHelper->_agentLandlady->SetEnabled(false);
@@ -441,10 +427,7 @@ engine::Routine Night::CardCompleted() {
 engine::Routine Night::GoToBeg() {
     SetCamera(Cameras::Idle);
     steps::Animate(SadIdle);
-    if (_pointBeg) co_await MovePlayerTo(_pointBeg->position());
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    SetPlayerAnimatorSpeed(1.0f);
+    co_await steps::GoToBeg(*this, _pointBeg);
 }
 
 void Night::Transport(PositionType positionType, bool setIdlePlayer, bool setIdleLover) {
@@ -510,7 +493,7 @@ engine::Routine Night::Outro(float delay) {
     steps::Animate(BeachNight_UfoCatch);
     co_await Wait{0.1f};
     if (_landladyHelper) _landladyHelper->SetAnimatorSpeed(0.1f);
-    SetPlayerAnimatorSpeed(0.1f);
+    steps::SetCharacterSpeed(0.1f);
     co_await Wait{1.0f};
 
     engine::Ref<Story_Beach_Night> self = this;
@@ -526,7 +509,7 @@ engine::Routine Night::Outro(float delay) {
                     .OnComplete([self, kiss] {
                         if (!self) return;
                         if (self->_landladyHelper) self->_landladyHelper->SetAnimatorSpeed(1.0f);
-                        SetPlayerAnimatorSpeed(1.0f);
+                        steps::SetCharacterSpeed(1.0f);
                         self->_ufo.MoveTo(kiss + glm::vec3(1.0f, 0.0f, 0.0f), nullptr, 8.0f, true);
                         self->StartRoutine(self->FaceLater(3.0f, FaceActivity::ConfusedHard));
                     });

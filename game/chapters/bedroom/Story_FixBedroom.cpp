@@ -119,7 +119,7 @@ engine::Routine Story_FixBedroom::Intro() {
 
 engine::Routine Story_FixBedroom::GoToBeg() {
     SetCamera(Cameras::Idle);
-    co_await steps::GoToBeg(*this, _pointBeg, _player);
+    co_await steps::GoToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_FixBedroom::Renovate(StoryCard card) {

@@ -219,7 +219,7 @@ glm::vec3 Story6_GetIntoClub::OffTheCar() const {
         return entrance->transform().position() - kShort;
     engine::Log::Error("{}: the scene has no object '{}', the player walks to the door instead",
                        gameObject().name(), kEntranceName);
-    return (onClubEntrence ? onClubEntrence->position() : glm::vec3(0.0f)) - kShort;
+    return steps::PositionOf(onClubEntrence) - kShort;
 }
 
 // The attempts -----------------------------------------------------------------------------------

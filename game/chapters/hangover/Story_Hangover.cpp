@@ -19,6 +19,7 @@ namespace game {
 
 using engine::Wait;
 using enum CharacterAnimationSituation;
+using steps::PositionOf;
 
 namespace {
 
@@ -36,18 +37,6 @@ const CardDispatch<Story_Hangover, HangoverCard>& Dispatch() {
          {HangoverCard::FireTheCannon, &Story_Hangover::FireTheCannon}},
         "Implement new type of story card!"};
     return kDispatch;
-}
-
-engine::Animator* CharacterAnimator() {
-    return CharacterBlendAnimationManager::CharacterAnimator();
-}
-
-glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
-    return node ? node->position() : glm::vec3(0.0f);
-}
-
-glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object) {
-    return object ? object->transform().position() : glm::vec3(0.0f);
 }
 
 // Two characters turned towards each other about the vertical axis.
@@ -90,7 +79,8 @@ void Story_Hangover::OnEnable() {
 
 void Story_Hangover::OnStart() {
     StoryBase::OnStart();
-    if (engine::Animator* animator = CharacterAnimator()) animator->SetFloat("Dizziness", 1.0f);
+    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
+        animator->SetFloat("Dizziness", 1.0f);
     if (ProgressCount() == 0) ClearFlags();
     _houseKeeping.Initialize();
     _hangoverCrowd.Initialize();
@@ -191,7 +181,7 @@ engine::Routine Story_Hangover::WakePeopleUp() {
 
     steps::Show(_bellL, false);
     steps::Show(_bellR, false);
-    if (engine::Animator* animator = CharacterAnimator()) animator->SetTrigger("Reset");
+    steps::SetCharacterTrigger("Reset");
     co_await Wait{1.5f};
     StartRoutine(CardCompleted());
 }
@@ -226,7 +216,7 @@ engine::Routine Story_Hangover::CardCompleted() {
 }
 
 engine::Routine Story_Hangover::GoToBeg() {
-    co_await steps::GoToBeg(*this, _pointBeg, _player);
+    co_await steps::GoToBeg(*this, _pointBeg);
 }
 
 // Chapter end ------------------------------------------------------------------------------------

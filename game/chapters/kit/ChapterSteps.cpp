@@ -126,6 +126,10 @@ glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node) {
     return node ? node->position() : glm::vec3(0.0f);
 }
 
+glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->transform().position() : glm::vec3(0.0f);
+}
+
 engine::Transform* Player() {
     engine::GameObject* player = engine::FindWithTag("Player");
     if (!player) engine::Log::Warning("the scene has no object tagged 'Player'");
@@ -153,19 +157,30 @@ engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target, fl
     walker->transform().SetPosition(target);
 }
 
-engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
-                        engine::Ref<engine::Transform> player) {
-    if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
+void BackToBegging() {
     Animate(CharacterAnimationSituation::LookCamera);
     Story(false);
-    if (engine::Animator* animator =
-            player ? player->gameObject().GetComponentInChildren<engine::Animator>() : nullptr)
-        animator->speed = 1.0f;
+    SetCharacterSpeed(1.0f);
+}
+
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg) {
+    if (pointBeg) co_await chapter.MovePlayerTo(pointBeg->position());
+    BackToBegging();
 }
 
 void SetCharacterSpeed(float speed) {
     if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
         animator->speed = speed;
+}
+
+void SetCharacterTrigger(std::string_view trigger) {
+    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
+        animator->SetTrigger(trigger);
+}
+
+void ResetCharacterTrigger(std::string_view trigger) {
+    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
+        animator->ResetTrigger(trigger);
 }
 
 engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg) {

@@ -78,6 +78,7 @@ void SendWalking(const engine::Ref<NavMeshUtility>& walker,
                  const engine::Ref<engine::Transform>& target);
 // The node's position; the origin for a missing node.
 glm::vec3 PositionOf(const engine::Ref<engine::Transform>& node);
+glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object);
 // The scene's player (the object tagged "Player"); null with a warning when there is none.
 engine::Transform* Player();
 // No required card used yet and no intro played since the last chapter end.
@@ -87,13 +88,16 @@ bool FirstVisit();
 // target with a warning naming the walker, so a blocked path never holds a chapter.
 engine::Routine NpcWalk(engine::Ref<NavMeshUtility> walker, glm::vec3 target,
                         float timeLimit = kNpcWalkTimeLimit);
+// Begging again where the player stands: the player looks at the camera, the story flag is
+// released and the character's animator runs at its normal speed again.
+void BackToBegging();
 // The walk back to the begging point that ends a card's scene: the player walks there (arrival or
-// the walk's limit), looks at the camera, the story flag is released and the player's animator
-// runs at its normal speed again.
-engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg,
-                        engine::Ref<engine::Transform> player);
-// The playback speed of the character's animator.
+// the walk's limit; no walk without the point), then begs again.
+engine::Routine GoToBeg(StoryBase& chapter, engine::Ref<engine::Transform> pointBeg);
+// The character's animator: its playback speed, a trigger set or reset.
 void SetCharacterSpeed(float speed);
+void SetCharacterTrigger(std::string_view trigger);
+void ResetCharacterTrigger(std::string_view trigger);
 // A card scene's last step: back to begging while the chapter goes on; once it is complete only
 // the story flag is released, for the outro waiting on it.
 engine::Routine CardCompleted(const StoryBase& chapter, std::function<engine::Routine()> goToBeg);

@@ -225,7 +225,7 @@ engine::Routine Story_Limo::Intro() {
 
 engine::Routine Story_Limo::GoToBeg() {
     SetCamera(Cameras::Idle);
-    co_await steps::GoToBeg(*this, _pointBeg, _player);
+    co_await steps::GoToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Limo::CardBuyDrinks() {

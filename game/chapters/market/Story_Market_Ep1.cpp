@@ -335,7 +335,7 @@ engine::Routine Story_Market_Ep1::WearGlasses() {
 }
 
 engine::Routine Story_Market_Ep1::GoToBeg() {
-    return steps::GoToBeg(*this, _pointBeg, _player);
+    return steps::GoToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Market_Ep1::CardCompleted() {

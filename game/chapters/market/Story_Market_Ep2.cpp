@@ -198,7 +198,7 @@ engine::Routine Story_Market_Ep2::BuyFireworks() {
 
 engine::Routine Story_Market_Ep2::GoToBeg() {
     SetCamera(Cameras::Idle);
-    return steps::GoToBeg(*this, _pointBeg, _player);
+    return steps::GoToBeg(*this, _pointBeg);
 }
 
 engine::Routine Story_Market_Ep2::CardCompleted() {

@@ -35,15 +35,6 @@ constexpr Story_InRestaurant::OrderLine kTricks{"CAN YOU SHOW ME A COUPLE OF TRI
                                                 "playerRestaurant11"};
 constexpr Story_InRestaurant::OrderLine kSlice{"CAN YOU SLICE THE MEAT!", "playerRestaurant7"};
 
-void PlayerSpeed(float speed) {
-    if (auto* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->speed = speed;
-}
-
-void ShowObject(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Say(const char* message, const char* key, float duration, float delay) {
     steps::Balloon(TalkingOwner::Player, message, key, duration, delay);
 }
@@ -254,7 +245,7 @@ engine::Routine Story_InRestaurant::Intro() {
 
     steps::CloseUp(_chef, kChefUp, 40.0f, 1.0f, 1.0f);
     if (_chefAnimator) _chefAnimator->SetTrigger("GiveMenu");
-    if (_chefHandler) ShowObject(_chefHandler->Menu(), true);
+    if (_chefHandler) steps::Show(_chefHandler->Menu(), true);
     co_await Wait{0.7f};
 
     steps::Animate(TakeMenu);
@@ -262,9 +253,9 @@ engine::Routine Story_InRestaurant::Intro() {
     co_await Wait{1.5f};
 
     steps::Show(_menu, true);
-    if (_chefHandler) ShowObject(_chefHandler->Menu(), false);
+    if (_chefHandler) steps::Show(_chefHandler->Menu(), false);
     Say("FINALLY", "playerRestaurant2", 1.5f, 0.0f);
-    PlayerSpeed(1.5f);
+    steps::SetCharacterSpeed(1.5f);
     co_await Wait{1.0f};
 
     if (_chefAnimator) _chefAnimator->SetTrigger("Idle");
@@ -274,7 +265,7 @@ engine::Routine Story_InRestaurant::Intro() {
     Say("THIS RESTAURANT IS SO EXPENSIVE!", "playerRestaurant3", 2.0f, 0.5f);
     co_await Wait{1.5f};
 
-    PlayerSpeed(1.0f);
+    steps::SetCharacterSpeed(1.0f);
     StartRoutine(MoveChefToBar());
     steps::Show(_menu, false);
     co_await StandUp();
@@ -346,7 +337,7 @@ engine::Routine Story_InRestaurant::Service() {
     steps::Animate(ClapWhileSitting);
     co_await Wait{1.5f};
     steps::Show(_topPlate, true);
-    if (_chefHandler) ShowObject(_chefHandler->ServicePlate(), false);
+    if (_chefHandler) steps::Show(_chefHandler->ServicePlate(), false);
 }
 
 engine::Routine Story_InRestaurant::OpenTopOfPlate(engine::Ref<engine::GameObject> meal) {
@@ -355,23 +346,23 @@ engine::Routine Story_InRestaurant::OpenTopOfPlate(engine::Ref<engine::GameObjec
     steps::Turn(_chef, {0.0f, -180.0f, 0.0f}, 0.5f);
     if (_chefAnimator) _chefAnimator->CrossFade("RemovePlateTop", 0.05f);
     co_await Wait{0.75f};
-    if (_chefHandler) ShowObject(_chefHandler->TopPlate(), true);
+    if (_chefHandler) steps::Show(_chefHandler->TopPlate(), true);
     co_await NextFrame();
     co_await NextFrame();
     steps::Show(_topPlate, false);
     steps::Show(meal, true);
     co_await Wait{1.0f};
-    if (_chefHandler) ShowObject(_chefHandler->TopPlate(), false);
+    if (_chefHandler) steps::Show(_chefHandler->TopPlate(), false);
 }
 
 engine::Routine Story_InRestaurant::Eat() {
     StartRoutine(MoveChefToBar());
     steps::Animate(CharacterAnimationSituation::Eat);
-    PlayerSpeed(2.0f);
+    steps::SetCharacterSpeed(2.0f);
     steps::Show(_fork, true);
     steps::Show(_knife, true);
     co_await Wait{3.0f};
-    PlayerSpeed(1.0f);
+    steps::SetCharacterSpeed(1.0f);
     steps::Show(_fork, false);
     steps::Show(_knife, false);
     _hungerBar.UpdateHungerAmount();
@@ -401,14 +392,14 @@ engine::Routine Story_InRestaurant::StandUp() {
 
     if (_playerAgent) _playerAgent->SetEnabled(true);
     _chair.PushBackTheChair();
-    PlayerSpeed(2.0f);
+    steps::SetCharacterSpeed(2.0f);
 }
 
 engine::Routine Story_InRestaurant::GoToBeg() {
     if (_begPoint) co_await MovePlayerTo(_begPoint->position());
     steps::Turn(_player, {0.0f, 180.0f, 0.0f}, 0.25f);
     steps::Story(false);
-    PlayerSpeed(1.0f);
+    steps::SetCharacterSpeed(1.0f);
 }
 
 engine::Routine Story_InRestaurant::OrderCompleted() {
@@ -425,7 +416,7 @@ engine::Routine Story_InRestaurant::OrderCompleted() {
 
 engine::Routine Story_InRestaurant::OrderMeat() {
     MarkSteakOrdered();
-    if (_chefHandler) ShowObject(_chefHandler->ServicePlate(), true);
+    if (_chefHandler) steps::Show(_chefHandler->ServicePlate(), true);
     co_await Order(kSteak, glm::vec3(0.0f));
     co_await Service();
     co_await OpenTopOfPlate(_meat);
@@ -456,7 +447,7 @@ engine::Routine Story_InRestaurant::AskForSalt() {
 }
 
 engine::Routine Story_InRestaurant::OrderSmallPortion() {
-    if (_chefHandler) ShowObject(_chefHandler->ServicePlate(), true);
+    if (_chefHandler) steps::Show(_chefHandler->ServicePlate(), true);
     co_await Order(kFancyMeal, glm::vec3(0.0f));
     co_await Service();
     steps::Show(_meat, false);
@@ -482,8 +473,8 @@ engine::Routine Story_InRestaurant::AskForPresentation() {
     co_await Wait{0.5f};
     steps::Show(_meat, false);
     if (_chefHandler) {
-        ShowObject(_chefHandler->MeatReverse(), true);
-        ShowObject(_chefHandler->Meat(), false);
+        steps::Show(_chefHandler->MeatReverse(), true);
+        steps::Show(_chefHandler->Meat(), false);
     }
     if (_chefAnimator) _chefAnimator->CrossFade("Slap", 0.1f);
     steps::CloseUp(_chef, kChefUp, 40.0f, 1.0f, 6.0f);
@@ -493,8 +484,8 @@ engine::Routine Story_InRestaurant::AskForPresentation() {
 
     if (_chefAnimator) _chefAnimator->CrossFade("Slap02", 0.2f);
     if (_chefHandler) {
-        ShowObject(_chefHandler->MeatReverse(), false);
-        ShowObject(_chefHandler->Meat(), true);
+        steps::Show(_chefHandler->MeatReverse(), false);
+        steps::Show(_chefHandler->Meat(), true);
     }
     co_await Wait{3.0f};
 
@@ -511,12 +502,12 @@ engine::Routine Story_InRestaurant::AskForPresentation() {
         engine::Tweens::LocalRotate(dummy->transform(), glm::vec3(0.0f), 0.5f)
             .SetEase(engine::Ease::Linear);
     }
-    ShowObject(held, false);
+    steps::Show(held, false);
     if (_chefAnimator) _chefAnimator->CrossFade("Service", 0.05f);
     co_await Wait{1.0f};
 
     ShowMeatAsSaved();
-    if (_chefHandler) ShowObject(_chefHandler->DummyMeat(), false);
+    if (_chefHandler) steps::Show(_chefHandler->DummyMeat(), false);
     co_await Eat();
     co_await OrderCompleted();
 }
@@ -525,12 +516,12 @@ engine::Routine Story_InRestaurant::AskForSliceTheMeat() {
     co_await Order(kSlice, {0.1f, 0.0f, 0.0f});
     if (_chefAnimator) _chefAnimator->CrossFade("DrawTheSword", 0.1f);
     co_await Wait{0.5f};
-    if (_chefHandler) ShowObject(_chefHandler->Sword(), true);
+    if (_chefHandler) steps::Show(_chefHandler->Sword(), true);
     steps::CloseUp(_chef, kChefUp, 40.0f, 1.0f, 3.0f);
     steps::Face(FaceActivity::ConfusedMiddle);
     steps::Animate(Scared);
     co_await Wait{4.0f};
-    if (_chefHandler) ShowObject(_chefHandler->Sword(), false);
+    if (_chefHandler) steps::Show(_chefHandler->Sword(), false);
     if (_chefAnimator) _chefAnimator->SetTrigger("Idle");
     co_await Eat();
     co_await OrderCompleted();

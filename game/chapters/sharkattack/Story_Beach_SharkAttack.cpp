@@ -408,8 +408,7 @@ engine::Routine Shark::TryToEscapeByPlayingFetchWithShark() {
     co_await _sharkHandler.ComeInFrontOfPlayer(_player, 0.0f, 1.2f);
     steps::Animate(BeachShark_ThrowMeat);
     co_await Wait{1.5f};
-    const glm::vec3 target =
-        (_player ? _player->position() : glm::vec3(0.0f)) + glm::vec3(0.0f, 0.0f, 10.0f);
+    const glm::vec3 target = steps::PositionOf(_player) + glm::vec3(0.0f, 0.0f, 10.0f);
     if (_sausageTrail) _sausageTrail->SetEnabled(true);
     if (_sausage) {
         engine::Transform& sausage = _sausage->transform();
@@ -442,11 +441,10 @@ engine::Routine Shark::CardCompleted() {
     steps::Story(false);
 }
 
+// Afloat at the begging point already: begging again without a walk.
 engine::Routine Shark::GoToBeg() {
     co_await Wait{0.1f};
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (_playerAnimator) _playerAnimator->speed = 1.0f;
+    steps::BackToBegging();
 }
 
 void Shark::CardsCompleted(const Payload& payload) {
@@ -457,8 +455,7 @@ void Shark::CardsCompleted(const Payload& payload) {
 engine::Routine Shark::Outro(float delay) {
     // Holds the story flag like every other outro, so the board and begging rest during it.
     co_await steps::OutroGate(0.1f + delay);
-    const glm::vec3 away =
-        (_pointBeg ? _pointBeg->position() : glm::vec3(0.0f)) + glm::vec3(0.0f, 0.0f, -10.0f);
+    const glm::vec3 away = steps::PositionOf(_pointBeg) + glm::vec3(0.0f, 0.0f, -10.0f);
     co_await Wait{0.5f};
     if (_player) _player->LookAt(away + glm::vec3(0.0f, 0.0f, 20.0f));
     co_await Wait{2.5f};

@@ -302,7 +302,7 @@ engine::Routine Story_Space_Ep1::IntroCinematic() {
     SetCamera(Cameras::Intro);
     engine::Ref<MysteriousManController> man = _mysteriousManController;
     engine::Ref<engine::Transform> manNode = man ? &man->transform() : nullptr;
-    const glm::vec3 button = _redLight ? _redLight->transform().position() : glm::vec3(0.0f);
+    const glm::vec3 button = PositionOf(_redLight);
     if (man) co_await steps::NpcWalk(man->NavMeshUtility, button + glm::vec3(0.5f, 0.0f, -0.5f));
     if (man) man->PlayAnim(MysteriousAnims::PushButton, 0.05f);
     steps::LookAt(manNode, button, 0.5f);
@@ -564,21 +564,15 @@ engine::Routine Story_Space_Ep1::BuySpaceWeapon() {
 }
 
 engine::Routine Story_Space_Ep1::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
+// Begging here sneaks against the wall.
 engine::Routine Story_Space_Ep1::GoToBeg() {
     SetCamera(Cameras::Idle);
-    co_await MovePlayerTo(PositionOf(_pointBeg));
+    co_await steps::GoToBeg(*this, _pointBeg);
     SetIsSneaking(true);
-    steps::Animate(LookCamera);
     steps::Animate(SpaceEp1_WallIdle);
-    steps::Story(false);
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->speed = 1.0f;
 }
 
 // Outro ------------------------------------------------------------------------------------------
@@ -616,10 +610,8 @@ engine::Routine Story_Space_Ep1::Outro(float delay) {
     co_await MovePlayerTo(PositionOf(_pointSmashCapsule));
 
     SetCamera(Cameras::LandladyPod);
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator()) {
-        animator->ResetTrigger("GoIdle");
-        animator->ResetTrigger("LetsWalk");
-    }
+    steps::ResetCharacterTrigger("GoIdle");
+    steps::ResetCharacterTrigger("LetsWalk");
     engine::Ref<engine::Transform> pod = _spacePodLandlady;
     if (pod)
         Tweens::MoveY(*pod, kPodDrainedHeight, 1.0f).OnComplete([this, pod] {

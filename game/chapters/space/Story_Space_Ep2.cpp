@@ -210,11 +210,7 @@ engine::Routine Story_Space_Ep2::Intro() {
 
 engine::Routine Story_Space_Ep2::GoToBeg() {
     SetCamera(Cameras::Idle);
-    co_await MovePlayerTo(PositionOf(_pointBeg));
-    steps::Animate(LookCamera);
-    steps::Story(false);
-    if (engine::Animator* animator = CharacterBlendAnimationManager::CharacterAnimator())
-        animator->speed = 1.0f;
+    co_await steps::GoToBeg(*this, _pointBeg);
 }
 
 // Cards ------------------------------------------------------------------------------------------
@@ -276,10 +272,7 @@ engine::Routine Story_Space_Ep2::OnRocketPartBought(RocketPart* rocketPart) {
 }
 
 engine::Routine Story_Space_Ep2::CardCompleted() {
-    if (!isCompleted)
-        co_await GoToBeg();
-    else
-        steps::Story(false);
+    return steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 // Outro ------------------------------------------------------------------------------------------

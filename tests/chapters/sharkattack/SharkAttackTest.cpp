@@ -55,7 +55,7 @@ protected:
 
     Timeline timeline{{EventName::CharacterAnimationStart, EventName::ShowTalkingBalloon,
                        EventName::SetCardUnlockCamera, EventName::UIFade, EventName::LevelEnd,
-                       EventName::FaceEmoteChange}};
+                       EventName::FaceEmoteChange, EventName::CharacterMovement}};
 };
 
 // A stale snorkel flag (a stop during an earlier outro) is gone before the snorkel is restored;
@@ -133,9 +133,12 @@ TEST_F(SharkAttackTest, UnknownSharkAnimationsAndCardsOnlyWarn) {
 
 // The gloves: a dive into the undersea look, the shark comes in front, takes the punch, and the
 // player comes up and begs again.
+// Afloat, the player begs again where the scene ends, with no walk back, the animator at its
+// normal speed.
 TEST_F(SharkAttackTest, TheGlovesDiveAndPunchTheShark) {
     StartAtSea({StoryCard::BeachShark_UseSnorkel});
     AwaitCards();
+    game::CharacterBlendAnimationManager::CharacterAnimator()->speed = 0.5f;
     const float boxing = PayAndAwait(timeline, Task(StoryCard::BeachShark_BoxingGloves),
                                      EventName::CharacterAnimationStart);
     auto& chapter = Chapter();
@@ -161,6 +164,8 @@ TEST_F(SharkAttackTest, TheGlovesDiveAndPunchTheShark) {
     EXPECT_TRUE(chapter._lifesaverDuck->activeSelf());
     EXPECT_NEAR(chapter._player->position().y, chapter._pointBeg->position().y, 1e-3f);
     EXPECT_FALSE(chapter._player->gameObject().GetComponent<engine::NavMeshAgent>()->enabled());
+    EXPECT_EQ(timeline.Count(EventName::CharacterMovement), 0);
+    EXPECT_FLOAT_EQ(game::CharacterBlendAnimationManager::CharacterAnimator()->speed, 1.0f);
 }
 
 // The bat, the last card: the shark bites it and crushes it in its mouth.
