@@ -1,6 +1,7 @@
 #include "engine/core/Json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -118,9 +119,15 @@ private:
         value.text_.assign(text_.substr(start, pos_ - start));
         const char* first = text_.data() + start;
         const char* last = text_.data() + pos_;
-        value.kind_ = whole && std::from_chars(first, last, value.integer_).ec == std::errc()
-                          ? JsonValue::Kind::Integer
-                          : JsonValue::Kind::Number;
+        if (whole && std::from_chars(first, last, value.integer_).ec == std::errc()) {
+            value.kind_ = JsonValue::Kind::Integer;
+            value.number_ = static_cast<double>(value.integer_);
+            return true;
+        }
+        value.kind_ = JsonValue::Kind::Number;
+        // Out of range reads as the infinity it rounds to.
+        if (std::from_chars(first, last, value.number_).ec == std::errc::result_out_of_range)
+            value.number_ = first[0] == '-' ? -HUGE_VAL : HUGE_VAL;
         return true;
     }
 

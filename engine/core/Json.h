@@ -24,12 +24,15 @@ public:
     bool IsBoolean() const { return kind_ == Kind::Boolean; }
     // A number written without fraction or exponent that fits a long long.
     bool IsInteger() const { return kind_ == Kind::Integer; }
+    bool IsNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Number; }
     bool IsString() const { return kind_ == Kind::String; }
     bool IsArray() const { return kind_ == Kind::Array; }
     bool IsObject() const { return kind_ == Kind::Object; }
 
     bool Boolean() const { return boolean_; }
     long long Integer() const { return integer_; }
+    // Any number, as the nearest double.
+    double Number() const { return number_; }
     // A string's text, or a number's text as written.
     const std::string& Text() const { return text_; }
     const std::vector<JsonValue>& Items() const { return items_; }
@@ -47,6 +50,7 @@ private:
     Kind kind_ = Kind::Null;
     bool boolean_ = false;
     long long integer_ = 0;
+    double number_ = 0.0;
     std::string text_;
     std::vector<JsonValue> items_;
     std::vector<Member> members_;

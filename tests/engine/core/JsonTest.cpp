@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -55,17 +56,23 @@ TEST(Json, ReadsWhatTheTextHoldsAndNothingFromWhatIsNoJson) {
 
 TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
     const auto value = JsonValue::Parse(
-        R"({"n": 12, "big": 9223372036854775808, "f": 1.0, "s": "x", "b": true, "n": 13})");
+        R"({"n": 12, "big": 9223372036854775808, "f": 2.5e-1, "huge": -1e999, "s": "x",
+            "b": true, "n": 13})");
     ASSERT_TRUE(value && value->IsObject());
     EXPECT_TRUE(value->Find("n")->IsInteger());
     EXPECT_EQ(value->Find("n")->Integer(), 13);
     EXPECT_FALSE(value->Find("big")->IsInteger()) << "past a long long";
     EXPECT_EQ(value->Find("big")->Dump(), "9223372036854775808");
     EXPECT_FALSE(value->Find("f")->IsInteger());
+    EXPECT_TRUE(value->Find("f")->IsNumber());
+    EXPECT_EQ(value->Find("f")->Number(), 0.25);
+    EXPECT_EQ(value->Find("n")->Number(), 13.0);
+    EXPECT_EQ(value->Find("huge")->Number(), -HUGE_VAL);
+    EXPECT_FALSE(value->Find("s")->IsNumber());
     EXPECT_EQ(value->Find("s")->Text(), "x");
     EXPECT_TRUE(value->Find("b")->Boolean());
     EXPECT_EQ(value->Find("missing"), nullptr);
-    EXPECT_EQ(value->Members().size(), 6u);
+    EXPECT_EQ(value->Members().size(), 7u);
 }
 
 TEST(Json, RefusesNestingPastItsDepth) {
