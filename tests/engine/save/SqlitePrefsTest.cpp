@@ -490,6 +490,41 @@ TEST_F(SqlitePrefsTest, CorruptionMetAtAWriteKeepsEveryValueOfTheRun) {
     EXPECT_TRUE(log_.Entries().empty());
 }
 
+// Pages outside the rows' trees (the list of free pages) are not read at open; damage there is
+// met by the write that needs a page, and mended without losing a value.
+TEST_F(SqlitePrefsTest, ADamagedListOfFreePagesIsMendedAtTheWriteThatMeetsIt) {
+    {
+        SqlitePrefs prefs(PrefsPath());
+        for (int i = 0; i < 200; ++i) prefs.Put(fmt::format("key-{}", i), std::string(100, 'x'));
+        for (int i = 0; i < 200; ++i) prefs.Erase(fmt::format("key-{}", i));
+        for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+    }
+    WriteLogIntoFile(PrefsPath());
+    ASSERT_GT(QueryInt(PrefsPath(), "PRAGMA freelist_count"), 0);
+    std::string bytes = ReadBytes(PrefsPath());
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const std::size_t trunk = (std::size_t{byte(32)} << 24) | (byte(33) << 16) | (byte(34) << 8) |
+                              byte(35);  // the first trunk page of the free list
+    const auto pageSize = static_cast<std::size_t>(QueryInt(PrefsPath(), "PRAGMA page_size"));
+    for (std::size_t i = 4; i < 8; ++i) bytes[(trunk - 1) * pageSize + i] = '\xff';  // its count
+    WriteBytes(PrefsPath(), bytes);
+    log_.Clear();
+
+    SqlitePrefs prefs(PrefsPath());
+    EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(prefs.Size(), kGoodRows.size());
+    for (int i = 0; i < 50; ++i) prefs.Put(fmt::format("new-{}", i), std::string(500, 'y'));
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_NE(prefs.outcome(), SqlitePrefs::Outcome::Opened) << "no write met the damage";
+    EXPECT_TRUE(log_.Contains("damaged"));
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.Size(), kGoodRows.size() + 50);
+    for (const auto& [key, value] : kGoodRows)
+        EXPECT_EQ(Describe(reopened.Find(key)), Describe(value)) << key;
+    EXPECT_EQ(Describe(reopened.Find("new-49")), Describe(std::string(500, 'y')));
+}
+
 struct UnusableCase {
     const char* name;
     // Returns the preferences path to open inside the test directory.
