@@ -101,8 +101,12 @@ const std::string_view kUsage =
     "                   [--energy=games|refill] [--trace] [--verbose]\n"
     "                   [--ads=watched|skipped|unavailable] [--consent-dialog] "
     "[--remote-values=PATH]\n"
+    "                   [--window [--bot]]\n"
     "  Plays the game headless from its first scene with a scripted player, printing what\n"
     "  happens.\n"
+    "  --window      play in a window with the mouse as the finger, at a phone's pace, until\n"
+    "                the window is closed (or --levels, --seconds); needs a display\n"
+    "  --bot         in the window, the scripted player plays\n"
     "  --save FILE   keep the saved game in FILE (default: save.db in the game's data folder)\n"
     "  --fresh       play a fresh game kept in memory only\n"
     "  --levels N    play N levels (default 1), to the begin of the next one; 0 stops at the\n"
@@ -129,6 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     constexpr std::string_view kHouse = "--house=";
     constexpr std::string_view kEnergy = "--energy=";
     CommandLine line;
+    bool bot = false;
     Values values(args);
     while (values.More()) {
         const std::string_view arg = values.Next();
@@ -141,6 +146,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
             line.fresh = true;
         } else if (arg == "--verbose") {
             line.verbose = true;
+        } else if (arg == "--window") {
+            line.window = true;
+        } else if (arg == "--bot") {
+            bot = true;
         } else if (arg == "--trace") {
             line.goal.trace = true;
         } else if (arg == "--levels") {
@@ -163,7 +172,26 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (line.fresh && !line.saveFile.empty())
         throw UsageError("--save and --fresh don't go together");
+    if (bot && !line.window)
+        throw UsageError("--bot goes with --window (headless, the scripted player always plays)");
+    if (line.window) {
+        line.goal.scripted = bot;
+        // The window stays open until it is closed, unless a goal was asked for.
+        if (!line.goal.levels && !line.goal.seconds) line.goal.levels = -1;
+    }
     return line;
+}
+
+std::optional<int> ReadArguments(int argc, char** argv, CommandLine& line) {
+    try {
+        line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        fmt::print(stderr, "sparechange: {}\n{}", e.what(), kUsage);
+        return 2;
+    }
+    if (!line.help) return std::nullopt;
+    fmt::print("{}", kUsage);
+    return 0;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/PlayGoal.h"
 #include "engine/services/DeviceServices.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct CommandLine {
     bool fresh = false;
     bool verbose = false;
     bool help = false;
+    bool window = false;  // play in a desktop window instead of headless
     PlayGoal goal;
     engine::DeviceServiceOptions services;
 };
@@ -36,5 +38,9 @@ extern const std::string_view kUsage;
 // Reads the arguments after the program's name. Throws UsageError at the first one that is
 // unknown, lacks its value or has a value out of range.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+// A program's arguments read into line. When they ask for the usage or are wrong, prints that
+// (a wrong one to stderr, naming it) and gives the exit code to stop with; none to go on.
+std::optional<int> ReadArguments(int argc, char** argv, CommandLine& line);
 
 }  // namespace app

@@ -107,15 +107,17 @@ PlaySession::Stop PlaySession::Check() {
         progressSeen_ = progress;
         lastProgress_ = now;
     }
-    if (!goal_.seconds && now >= lastProgress_ + kSecondsWithoutProgressAllowed)
+    if (goal_.scripted && !goal_.seconds && now >= lastProgress_ + kSecondsWithoutProgressAllowed)
         return Stop::TimeUp;
     return Stop::Playing;
 }
 
 bool PlaySession::PlayFrame() {
     if (stop_ != Stop::Playing || (stop_ = Check()) != Stop::Playing) return false;
-    hand_.BeforeFrame();
-    NoteEnergyWay();
+    if (goal_.scripted) {
+        hand_.BeforeFrame();
+        NoteEnergyWay();
+    }
     const Clock::time_point before = Clock::now();
     player_.Step(kDt);
     lastStep_ = Clock::now() - before;

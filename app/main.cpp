@@ -1,66 +1,48 @@
 #include "app/CommandLine.h"
 #include "app/PlaySession.h"
+#include "app/SaveFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
-#include "engine/platform/Application.h"
 #include "engine/save/SqlitePrefs.h"
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace {
 
-std::unique_ptr<engine::SqlitePrefs> OpenSave(const app::CommandLine& line) {
-    if (line.fresh) return nullptr;
-    std::filesystem::path file = line.saveFile;
-    if (file.empty()) {
-        file = engine::Application::persistentDataPath() / "save.db";
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-        if (error)
-            engine::Log::Error("Couldn't create the data folder {}: {}",
-                               file.parent_path().string(), error.message());
-    }
-    return std::make_unique<engine::SqlitePrefs>(file.string());
+// The window is a program of its own beside this one, so the headless game never loads the
+// window's libraries. It takes the same arguments; exec hands it this process.
+int OpenWindow(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path host =
+        (error ? std::filesystem::path(argv[0]) : self).parent_path() / "sparechange-window";
+    ::execv(host.c_str(), argv);
+    fmt::print(stderr, "sparechange: --window needs the window program {}: {}\n", host.string(),
+               std::strerror(errno));
+    return 4;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     app::CommandLine line;
-    try {
-        line = app::ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-    } catch (const app::UsageError& e) {
-        fmt::print(stderr, "sparechange: {}\n{}", e.what(), app::kUsage);
-        return 2;
-    }
-    if (line.help) {
-        fmt::print("{}", app::kUsage);
-        return 0;
-    }
+    if (const auto stop = app::ReadArguments(argc, argv, line)) return *stop;
+    if (line.window) return OpenWindow(argv);
     engine::Log::SetEchoLevel(line.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
-    std::unique_ptr<engine::SqlitePrefs> save = OpenSave(line);
-    if (save && save->outcome() == engine::SqlitePrefs::Outcome::InUse) {
-        fmt::print(stderr,
-                   "sparechange: the save {} is in use by another copy of the game; close that "
-                   "one, or play with --fresh or another --save FILE\n",
-                   save->path());
-        return 3;
-    }
+    std::unique_ptr<engine::SqlitePrefs> save = app::OpenSave(line);
+    if (const int refused = app::RefuseSaveInUse(save.get())) return refused;
     const engine::SqlitePrefs* saveFile = save.get();
     const std::unique_ptr<engine::Player> player = app::StartGame(std::move(save), line.services);
 
     const int status = app::Play(*player, line.goal);
-    engine::PrefsStore::Flush();  // the quit; the close writes the rest of the log
-    // Last, as a write during the run can find the file damaged too.
-    if (saveFile)
-        fmt::print("Save {}: {}\n", saveFile->path(), engine::ToString(saveFile->outcome()));
-    else
-        fmt::print("Save: none, a fresh game kept in memory\n");
+    app::CloseSave(saveFile);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "content/story/MainCharacter.h"
 #include "content/story/StoryCards.h"
+#include "content/ui/Blocks.h"
 
 #include "content/economy/MarketCatalogue.h"
 #include "engine/animation/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -49,6 +51,10 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
+constexpr glm::vec3 kNoteSize{0.8f, 0.05f, 0.5f};
+// A tier's look shows at 1.6 times the note: its block fits within the note's cell.
+constexpr glm::vec3 kNoteBlockSize{0.47f, 0.03f, 0.29f};
+
 GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
     GameObject& object = GameObject::Create(name, &parent);
     object.SetActive(active);
@@ -69,7 +75,14 @@ game::Money TierLook(Transform& note, int tier) {
     GameObject& mesh = Child(fmt::format("Money{}", tier + 1), note, false);
     auto& body = mesh.AddComponent<engine::MeshFilter>();
     body.mesh = fmt::format("Meshes/Note{}", tier + 1);
+    AddBlock(mesh, kNoteBlockSize, NoteColor(tier));
     Child("Text", mesh.transform()).AddComponent<engine::Text>();
+    GameObject& badge = Child("Tier", mesh.transform());
+    badge.transform().SetLocalPosition({-0.17f, 0.02f, 0.09f});
+    auto& tierLabel = badge.AddComponent<engine::TextMesh>();
+    tierLabel.text = std::to_string(tier + 1);
+    tierLabel.characterSize = 0.7f;
+    tierLabel.color = {0.1f, 0.1f, 0.1f, 1.0f};
     Child("Highlight", mesh.transform(), false);
     GameObject& canvas = Child("MoneyMaxMergeCanvas", mesh.transform(), false);
     Child("CeilingBadge", canvas.transform());
@@ -101,6 +114,7 @@ GameObject& BuildLetter(Transform& note) {
         return object.transform();
     };
     handler._envelopeBody = &part("EnvelopeBody", "Meshes/Envelope");
+    AddBlock(handler._envelopeBody->gameObject(), {0.7f, 0.04f, 0.4f}, kLetterColor);
     handler._envelopeOpen = &part("EnvelopeOpen", "Meshes/EnvelopeFlap");
     Transform& paper = part("EnvelopePaper", "Meshes/LetterPaper");
     handler._envelopePaper = &paper;
@@ -113,7 +127,7 @@ GameObject& BuildNote(Transform* parent) {
     GameObject& note = GameObject::Create("Money", parent);
     note.tag = "Money";
     note.layer = kMoneyLayer;
-    note.AddComponent<engine::BoxCollider>().size = {0.8f, 0.05f, 0.5f};
+    note.AddComponent<engine::BoxCollider>().size = kNoteSize;
     auto& animator = note.AddComponent<engine::Animator>();
     auto& money = note.AddComponent<game::MoneyObject>();
     money.anim = &animator;
@@ -135,6 +149,7 @@ GameObject& BuildCell(Transform* parent) {
     cell.layer = kGridLayer;
     // The cell shows at half scale: this is a full cell and a little of the gap around it.
     cell.AddComponent<engine::BoxCollider>().size = {1.7f, 0.1f, 1.1f};
+    AddBlock(cell, {1.6f, 0.02f, 1.0f}, kCellColor, {0.0f, -0.04f, 0.0f});
     cell.AddComponent<game::GridValueHolder>();
     return cell;
 }

@@ -2,6 +2,7 @@
 
 #include "content/economy/Board.h"
 #include "content/story/HumanoidSkeleton.h"
+#include "content/ui/Blocks.h"
 #include "content/ui/UiElements.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -16,6 +17,7 @@
 #include "game/economy/WalletDropper.h"
 #include "game/services/RewardedItem.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -51,6 +53,16 @@ std::shared_ptr<const engine::AnimatorController> PasserByController() {
                     }}}});
 }
 
+// Each look of a passer-by its own coat; the rich one's are dark.
+glm::vec4 PasserByColor(int look, bool rich) {
+    static constexpr std::array<glm::vec4, 4> kCoats{{{0.85f, 0.3f, 0.5f, 1.0f},
+                                                      {0.3f, 0.55f, 0.85f, 1.0f},
+                                                      {0.75f, 0.7f, 0.25f, 1.0f},
+                                                      {0.35f, 0.7f, 0.45f, 1.0f}}};
+    const glm::vec4 coat = kCoats[static_cast<std::size_t>(look) % kCoats.size()];
+    return rich ? glm::vec4(glm::vec3(coat) * 0.4f, 1.0f) : coat;
+}
+
 game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich) {
     GameObject& body = GameObject::Create(std::move(name), parent);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
@@ -64,9 +76,11 @@ game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich)
     auto& girl = body.AddComponent<game::BegHelperGirl>();
     girl.isRewarded = rich;
     girl.moneyObject = &note.transform();
-    for (int look = 1; look <= kLooks; ++look)
-        girl.randomCharacters.emplace_back(
-            &GameObject::Create("Look" + std::to_string(look), &body.transform()));
+    for (int look = 1; look <= kLooks; ++look) {
+        GameObject& shown = GameObject::Create("Look" + std::to_string(look), &body.transform());
+        AddBlock(shown, {0.5f, 1.7f, 0.35f}, PasserByColor(look, rich), {0.0f, 0.85f, 0.0f});
+        girl.randomCharacters.emplace_back(&shown);
+    }
     auto& particle = GameObject::Create("ThrowParticle", &body.transform())
                          .AddComponent<engine::ParticleSystem>();
     particle.duration = 0.5f;

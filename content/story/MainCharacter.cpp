@@ -3,6 +3,7 @@
 #include "content/economy/MarketCatalogue.h"
 #include "content/story/CharacterAnimators.h"
 #include "content/story/HumanoidSkeleton.h"
+#include "content/ui/Blocks.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/cameras/VirtualCamera.h"
@@ -218,6 +219,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
     GameObject& root = GameObject::Create("Player", parent);
     root.tag = "Player";
     GameObject& mesh = Child("mesh", root.transform());
+    AddBlock(mesh, {0.5f, 1.75f, 0.4f}, kBeggarColor, {0.0f, 0.875f, 0.0f});
     GameObject& model = Child("charMain", mesh.transform());
     auto& animator = model.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = MainCharacterController();
@@ -271,6 +273,7 @@ GameObject& BuildWalker(const char* name, Transform* parent, float speed) {
 GameObject& BuildLandlady(Transform* parent) {
     GameObject& root = BuildWalker("Landlady", parent, 2.0f);
     GameObject& model = Child("model", root.transform());
+    AddBlock(model, {0.5f, 1.7f, 0.4f}, kCharacterColor, {0.0f, 0.85f, 0.0f});
     auto& animator = model.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = LandladyController();
     AddHumanoidSkeleton(model);
@@ -289,6 +292,7 @@ GameObject& BuildLandlady(Transform* parent) {
 
 GameObject& BuildMysteriousMan(Transform* parent) {
     GameObject& root = BuildWalker("MysteriousMan", parent, 3.5f);
+    AddBlock(root, {0.55f, 1.85f, 0.4f}, {0.15f, 0.15f, 0.2f, 1.0f}, {0.0f, 0.925f, 0.0f});
     auto& animator = root.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = MysteriousManAnimatorController();
     AddHumanoidSkeleton(root);

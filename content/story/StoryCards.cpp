@@ -31,9 +31,30 @@ namespace {
 constexpr glm::vec3 kCardSize{1.0f, 1.4f, 0.1f};
 constexpr glm::vec4 kLockedBackdrop{0.55f, 0.55f, 0.55f, 1.0f};
 
+// The card's face is laid out in hundredths of the card: 100 x 140.
+constexpr glm::vec2 kFaceSize{100.0f, 140.0f};
+constexpr float kFaceScale = 0.01f;
+constexpr glm::vec4 kCardInk{0.12f, 0.12f, 0.16f, 1.0f};
+constexpr glm::vec4 kFillColor{0.3f, 0.75f, 0.35f, 0.85f};
+
+// A part of the face that shows but takes no touch: the card takes them with its collider.
 template <class T>
-T& Part(const char* name, engine::Transform& parent) {
-    return engine::GameObject::Create(name, &parent).AddComponent<T>();
+T& Part(const char* name, engine::Transform& parent, glm::vec2 center, glm::vec2 size) {
+    engine::GameObject& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::UIRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(center);
+    T& part = object.AddComponent<T>();
+    part.raycastTarget = false;
+    return part;
+}
+
+engine::Text& Label(const char* name, engine::Transform& parent, glm::vec2 center, int size) {
+    auto& label = Part<engine::Text>(name, parent, center, {kFaceSize.x - 8.0f, 24.0f});
+    label.fontSize = size;
+    label.color = kCardInk;
+    return label;
 }
 
 engine::GameObject& BuildCard(engine::Transform* parent) {
@@ -47,17 +68,22 @@ engine::GameObject& BuildCard(engine::Transform* parent) {
     engine::GameObject& mesh = engine::GameObject::Create("CardMesh", &card.transform());
     engine::GameObject& canvasObject = engine::GameObject::Create("Canvas", &mesh.transform());
     canvasObject.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvasObject.AddComponent<engine::UIRect>().SetSizeDelta(kFaceSize);
+    canvasObject.transform().SetLocalScale(glm::vec3(kFaceScale));
     engine::Transform& face = canvasObject.transform();
 
-    auto& backdrop = Part<engine::Image>("BG", face);
+    const glm::vec2 middle = kFaceSize * 0.5f;
+    auto& backdrop = Part<engine::Image>("BG", face, middle, kFaceSize);
     backdrop.color = kLockedBackdrop;
-    engine::GameObject& title = engine::GameObject::Create("CardTitle", &face);
-    title.AddComponent<engine::Text>();
-    title.AddComponent<game::UILocalization>();
-    Part<engine::Image>("CardIcon", face);
-    Part<engine::Text>("CardLevel", face);
-    Part<engine::Text>("CardPrice", face);
-    auto& fill = Part<engine::Image>("Fill", face);
+    Label("CardTitle", face, {middle.x, 120.0f}, 11)
+        .gameObject()
+        .AddComponent<game::UILocalization>();
+    Part<engine::Image>("CardIcon", face, {middle.x, 75.0f}, {56.0f, 56.0f}).color =
+        kLockedBackdrop;
+    Label("CardLevel", face, {middle.x, 40.0f}, 10);
+    Label("CardPrice", face, {middle.x, 26.0f}, 11);
+    auto& fill = Part<engine::Image>("Fill", face, {middle.x, 8.0f}, {kFaceSize.x - 10.0f, 8.0f});
+    fill.color = kFillColor;
     fill.SetFillAmount(0.0f);
 
     engine::GameObject& unlock = engine::GameObject::Create("Unlock", &face);

@@ -40,6 +40,21 @@ TEST(CommandLineTest, ReadsEveryFlagWithItsValue) {
     EXPECT_FALSE(line.help);
 }
 
+// In the window a person plays until it is closed; with --bot the scripted player plays, and a
+// goal asked for still holds.
+TEST(CommandLineTest, TheWindowPlaysUntilClosedUnlessAGoalIsAsked) {
+    EXPECT_FALSE(ParseCommandLine({}).window);
+    EXPECT_TRUE(ParseCommandLine({}).goal.scripted);
+    EXPECT_EQ(ParseCommandLine({}).goal.Levels(), 1);
+    const app::CommandLine person = ParseCommandLine({"--window"});
+    EXPECT_TRUE(person.window);
+    EXPECT_FALSE(person.goal.scripted);
+    EXPECT_EQ(person.goal.Levels(), -1);
+    const app::CommandLine bot = ParseCommandLine({"--bot", "--window", "--levels", "2"});
+    EXPECT_TRUE(bot.goal.scripted);
+    EXPECT_EQ(bot.goal.Levels(), 2);
+}
+
 TEST(CommandLineTest, TheLimitsOfARangeAreAccepted) {
     EXPECT_EQ(ParseCommandLine({"--levels", "0"}).goal.levels, 0);
     EXPECT_EQ(ParseCommandLine({"--speed", "0.01"}).goal.speed, 0.01f);
@@ -88,6 +103,7 @@ TEST(CommandLineTest, AWrongArgumentSaysWhichAndWhy) {
         {{"--ads=sometimes"}, "--ads takes watched, skipped or unavailable, not 'sometimes'"},
         {{"--level", "1"}, "unknown argument '--level'"},
         {{"--fresh", "--save", "a.db"}, "--save and --fresh don't go together"},
+        {{"--bot"}, "--bot goes with --window (headless, the scripted player always plays)"},
     };
     for (const auto& c : cases) EXPECT_EQ(RefusalOf(c.args), c.refusal) << c.args.front();
 }

@@ -10,6 +10,7 @@
 #include "content/story/RepairProps.h"
 #include "content/story/StoryProps.h"
 #include "content/story/StoryScripts.h"
+#include "content/ui/Blocks.h"
 #include "engine/animation/Animator.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
@@ -35,6 +36,14 @@ using engine::Transform;
 
 constexpr float kBrainBlend = 0.5f;
 
+// The street the beggar sits in: the pavement and the house fronts behind him.
+void AddStreet(Transform& root) {
+    AddBlock(GameObject::Create("Pavement", &root), {30.0f, 0.1f, 40.0f}, kStreetColor,
+             {0.0f, -0.05f, 15.0f});
+    AddBlock(GameObject::Create("HouseFronts", &root), {30.0f, 8.0f, 0.5f}, kWallColor,
+             kBeggingSpot + glm::vec3(0.0f, 4.0f, 3.5f));
+}
+
 // The begging cameras look at the beggar on the begging spot along the begging shot's line, each
 // from its own distance, so the main one stands where the begging shot stands.
 void AimBegCameras() {
@@ -59,6 +68,7 @@ ChapterScene::ChapterScene(std::string rootName, int level, bool hasLetter) : le
     AimBegCameras();
     AddSceneCameraBrain(kBrainBlend);
     root_ = &GameObject::Create(std::move(rootName)).transform();
+    AddStreet(*root_);
     player_ = &BuildBeggar(kBeggingSpot).transform();
     AddTalkBalloon(*player_, game::TalkingOwner::Player);
     AddLetters(hasLetter);
@@ -101,6 +111,7 @@ GameObject& ChapterScene::Npc(const NpcKit& kit) const {
         body.AddComponent<game::NavMeshUtility>();
     }
     if (kit.balloon != game::TalkingOwner::None) AddTalkBalloon(body.transform(), kit.balloon);
+    AddBlock(body, {0.5f, 1.7f, 0.4f}, kCharacterColor, {0.0f, 0.85f, 0.0f});
     return body;
 }
 
