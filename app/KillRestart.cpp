@@ -14,6 +14,8 @@
 // It prints the counts (kills, restarts, violations), each violation, and how many kills caught a
 // note in the air (saved on its cell, not landed): each is held to the same account. After each
 // fresh profile it prints the tally so far, so a run stopped from outside still reports.
+// With --from-save every profile starts from a copy of a save left at an earlier level's begin,
+// so the kills can be spent on one stretch of the game at a time.
 #include "content/BuildList.h"
 #include "content/economy/Board.h"
 #include "engine/core/Log.h"
@@ -48,6 +50,8 @@ struct Options {
     int toLevel = 2;
     std::uint64_t seed = 1;
     std::string binary;
+    // A save each fresh profile starts from (a copy), instead of an empty one.
+    std::string fromSave;
     bool verbose = false;
 };
 
@@ -56,10 +60,23 @@ struct RunResult {
     bool killed = false;
     int exitCode = 0;
     double seconds = 0;
+    // When the journal said the target level begins (the run is stopped there), if it did.
+    std::optional<double> targetSeconds;
 };
 
+// The level a journal line says begins, or 0.
+int LevelBegun(const std::string& line) {
+    int n = 0;
+    if (const auto at = line.find("level "); at != std::string::npos &&
+                                             line.find(" begins", at) != std::string::npos &&
+                                             std::sscanf(line.c_str() + at, "level %d", &n) == 1)
+        return n;
+    return 0;
+}
+
 // Runs the play command on the save file; kills it after `after` seconds unless it ends first.
-// The run plays `levels` levels, to the begin of the next one.
+// The run plays `levels` levels, to the begin of the next one; it is stopped once the target
+// level begins (a skipped level makes the count one too many), which is not a kill.
 RunResult RunChild(const Options& options, const std::string& save, std::uint64_t seed, int levels,
                    std::optional<double> after) {
     int out[2];
@@ -84,14 +101,26 @@ RunResult RunChild(const Options& options, const std::string& save, std::uint64_
     RunResult result;
     std::string pending;
     const auto start = Clock::now();
+    std::size_t scanned = 0;
     auto drain = [&] {
         char buffer[4096];
         for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) pending.append(buffer, n);
+        for (std::size_t end;
+             !result.targetSeconds && (end = pending.find('\n', scanned)) != std::string::npos;
+             scanned = end + 1)
+            if (LevelBegun(pending.substr(scanned, end - scanned)) >= options.toLevel)
+                result.targetSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     };
     int status = 0;
     for (;;) {
         drain();
         if (waitpid(pid, &status, WNOHANG) == pid) break;
+        if (result.targetSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            status = 0;
+            break;
+        }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (after && elapsed >= *after) {
             kill(pid, SIGKILL);
@@ -165,10 +194,7 @@ JournalFacts ReadJournal(const std::vector<std::string>& lines, int toLevel) {
     std::vector<long long> lastFrame;
     std::multiset<int> airborne;
     for (const std::string& line : lines) {
-        int n = 0;
-        if (const auto at = line.find("level ");
-            at != std::string::npos && line.find(" begins", at) != std::string::npos &&
-            std::sscanf(line.c_str() + at, "level %d", &n) == 1) {
+        if (const int n = LevelBegun(line); n > 0) {
             facts.begunLevel = true;
             level = n;
             if (n >= toLevel) facts.reachedTarget = true;
@@ -222,6 +248,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--binary" && hasValue)
             options.binary = argv[++i];
+        else if (arg == "--from-save" && hasValue)
+            options.fromSave = argv[++i];
         else if (arg == "--verbose")
             options.verbose = true;
         else
@@ -241,10 +269,12 @@ int main(int argc, char** argv) {
         fmt::print(
             stderr,
             "usage: sparechange-kills --binary PATH [--kills N] [--to-level L] [--seed S] "
-            "[--verbose]\n"
+            "[--from-save SAVE] [--verbose]\n"
             "  Kills the play command at random moments of the chapters before level L (2 to 20,\n"
             "  default 2; 20 is chapter one of the next round) and restarts it from its save\n"
-            "  until level L begins; prints kills, restarts and violations.\n");
+            "  until level L begins; prints kills, restarts and violations. With --from-save each\n"
+            "  profile starts from a copy of SAVE (a save the play command left at an earlier\n"
+            "  level's begin) instead of an empty one.\n");
         return 2;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -259,10 +289,34 @@ int main(int argc, char** argv) {
         for (std::string& card : content::ChapterCardNames(level))
             cardNames.push_back(std::move(card));
 
+    // A fresh profile: an empty save, or a copy of the one asked for with its log.
+    auto freshSave = [&](const std::string& save) {
+        if (options->fromSave.empty()) return Snapshot{};
+        for (const char* suffix : {"", "-wal"})
+            if (std::filesystem::exists(options->fromSave + suffix))
+                std::filesystem::copy_file(options->fromSave + suffix, save + suffix,
+                                           std::filesystem::copy_options::overwrite_existing);
+        return Read(save, cardNames);
+    };
+    if (!options->fromSave.empty()) {
+        if (!std::filesystem::is_regular_file(options->fromSave)) {
+            fmt::print(stderr, "sparechange-kills: --from-save {}: no such save file\n",
+                       options->fromSave);
+            return 2;
+        }
+        if (const int level = freshSave((dir / "probe.db").string()).level; level >= toLevel) {
+            fmt::print(stderr, "sparechange-kills: --from-save {} is at level {}, not below {}\n",
+                       options->fromSave, level, toLevel);
+            return 2;
+        }
+    }
+
     // How long the chapters take unhurt, to spread the kills over them.
-    const RunResult reference = RunChild(*options, (dir / "reference.db").string(), options->seed,
-                                         toLevel - 1, std::nullopt);
-    const double span = std::max(0.05, reference.seconds);
+    const std::string referenceSave = (dir / "reference.db").string();
+    const int startLevel = freshSave(referenceSave).level;
+    const RunResult reference =
+        RunChild(*options, referenceSave, options->seed, toLevel - startLevel, std::nullopt);
+    const double span = std::max(0.05, reference.targetSeconds.value_or(reference.seconds));
     fmt::print("An unhurt run takes {:.2f} s (exit code {}); kills fall within that.\n", span,
                reference.exitCode);
 
@@ -279,7 +333,7 @@ int main(int argc, char** argv) {
     for (int run = 0; allReached && (sessions == 0 || kills < options->kills); ++sessions) {
         const std::string save = (dir / fmt::format("save-{}.db", sessions)).string();
         std::multiset<std::string> cardsPaid;
-        Snapshot before;
+        Snapshot before = freshSave(save);
         bool reached = false;
         for (bool first = true; !reached; first = false, ++run) {
             auto violation = [&](std::string what) {

@@ -32,7 +32,7 @@ enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 
 // A body's motion state and settings. The physics step (PhysicsStep) moves and turns the free
 // ones; there is no contact solver, so the settings it does not read are kept for the game.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     glm::vec3 velocity{0.0f};
     glm::vec3 angularVelocity{0.0f};  // radians per second, in the world
