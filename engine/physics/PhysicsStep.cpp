@@ -61,7 +61,8 @@ private:
 
     void Step(float dt) {
         work.Raise();
-        for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        const std::vector<Rigidbody*> bodies = FindObjectsOfType<Rigidbody>();
+        for (Rigidbody* body : bodies) {
             if (body->isKinematic) continue;
             body->ApplyPendingForces(dt);
             if (body->useGravity) body->velocity += gravity * dt;
@@ -70,7 +71,8 @@ private:
             Turn(*body, dt);
             RestOnGround(*body, fromY);
         }
-        ReportContacts();
+        // No game code runs between the moves and the contacts: they see the same bodies.
+        ReportContacts(bodies);
         ReportTriggers();
     }
 
@@ -165,9 +167,9 @@ private:
         }
     }
 
-    void ReportContacts() {
+    void ReportContacts(const std::vector<Rigidbody*>& bodies) {
         std::vector<Contacts> now;
-        for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        for (Rigidbody* body : bodies) {
             auto* sphere = body->GetComponent<SphereCollider>();
             if (!sphere || !sphere->isActiveAndEnabled() || sphere->isTrigger) continue;
             Contacts contacts{body, {}};
