@@ -27,8 +27,14 @@ Player::~Player() {
     run_ = ~std::uint64_t{0};
     world_->UnloadAll();  // while Current().world() still answers the objects' destroy hooks
     world_.reset();
-    while (!moduleOrder_.empty()) moduleOrder_.pop_back();
-    modules_.clear();
+    // Last made, first destroyed: a module outlives the ones built on it. Its own destructor still
+    // finds it; one asked for after its destruction is made anew and destroyed with the rest.
+    while (!moduleOrder_.empty()) {
+        OwnedModule last = std::move(moduleOrder_.back());
+        moduleOrder_.pop_back();
+        last.module.reset();
+        modules_.erase(last.type);
+    }
     if (PrefsStore::Installed() == prefs_.get()) PrefsStore::Install(nullptr);
     current = nullptr;
 }

@@ -76,12 +76,14 @@ private:
     [[gnu::noinline]] M& FindModule() {
         M* module = nullptr;
         if (auto it = modules_.find(typeid(M)); it != modules_.end()) {
-            module = static_cast<M*>(it->second.get());
+            module = static_cast<M*>(it->second);
         } else {
-            auto created = std::shared_ptr<M>(new M());
+            // Listed once made: a module whose constructor makes another comes after it.
+            auto created = std::unique_ptr<M>(new M());
             module = created.get();
-            modules_.emplace(typeid(M), created);
-            moduleOrder_.push_back(std::move(created));
+            modules_.emplace(typeid(M), module);
+            moduleOrder_.push_back(
+                {typeid(M), {created.release(), [](void* m) { delete static_cast<M*>(m); }}});
         }
         // Nothing is cached while the player is being destroyed: its modules go one by one.
         if (!destroying_) {
@@ -102,8 +104,13 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PrefsBackend> prefs_;
     std::unique_ptr<World> world_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
-    std::vector<std::shared_ptr<void>> moduleOrder_;
+    // The modules in creation order own them; the table only finds them.
+    struct OwnedModule {
+        std::type_index type;
+        std::unique_ptr<void, void (*)(void*)> module;
+    };
+    std::unordered_map<std::type_index, void*> modules_;
+    std::vector<OwnedModule> moduleOrder_;
     std::array<Signal<>, kFrameSlotCount> slots_{Signal<>("frame work", "engine"),
                                                  Signal<>("frame work", "engine"),
                                                  Signal<>("frame work", "engine")};
