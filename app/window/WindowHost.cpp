@@ -48,6 +48,16 @@ glm::u8vec4 Screenshot::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
+bool SaveBmp(const Screenshot& shot, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(shot.rgba.data()), shot.width, shot.height, 32, shot.width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
+    const bool saved = surface && SDL_SaveBMP(surface, path.c_str()) == 0;
+    if (!saved) engine::Log::Error("Couldn't write the picture {}: {}", path, SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 std::string FindFont() {
     if (const char* chosen = std::getenv("SPARECHANGE_FONT"); chosen && *chosen) return chosen;
     static constexpr std::array kFonts{
@@ -114,6 +124,11 @@ glm::ivec2 WindowHost::ToWindowPixel(glm::vec2 screen) const {
 glm::vec2 WindowHost::ToScreenPoint(glm::ivec2 pixel) const {
     return {static_cast<float>(pixel.x) / scale_,
             static_cast<float>(kScreenHeight) - static_cast<float>(pixel.y) / scale_};
+}
+
+std::string WindowHost::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 bool WindowHost::PumpEvents() {

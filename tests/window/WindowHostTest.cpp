@@ -179,13 +179,8 @@ int CountPatches(const app::Screenshot& shot, const Region& region, glm::vec4 co
 }
 
 void SaveForLooking(const app::Screenshot& shot) {
-    const char* path = std::getenv("SPARECHANGE_WINDOW_SHOT");
-    if (!path || !*path) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(shot.rgba.data()), shot.width, shot.height, 32, shot.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
-    SDL_SaveBMP(surface, path);
-    SDL_FreeSurface(surface);
+    if (const char* path = std::getenv("SPARECHANGE_WINDOW_SHOT"); path && *path)
+        app::SaveBmp(shot, path);
 }
 
 // The picture against the engine: per note colour, as many patches on the board as notes.
