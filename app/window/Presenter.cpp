@@ -34,6 +34,10 @@ using engine::GameObject;
 
 // World texts without a size of their own are drawn this tall, in world units.
 constexpr float kWorldLabelHeight = 0.12f;
+// The tallest a canvas text is drawn, as a share of the screen's height.
+constexpr float kLargestTextShare = 0.1f;
+// Half an edge's width, in screen points.
+constexpr float kEdgeHalfWidth = 1.5f;
 // How much of a sprite's tint shows, so what lies on it stays readable.
 constexpr float kSpriteOpacity = 0.3f;
 // A text not drawn for this many frames gives its texture back.
@@ -107,16 +111,30 @@ void FillPolygon(SDL_Renderer* renderer, const std::vector<glm::vec2>& polygon, 
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+// The edge as thin quads in one batch: the renderer's own lines are split into dots when the
+// window is scaled, far too many for an edge that runs off the screen.
 void OutlinePolygon(SDL_Renderer* renderer, const std::vector<glm::vec2>& polygon,
                     glm::vec4 color) {
     if (polygon.size() < 2) return;
-    std::vector<SDL_FPoint> points;
-    points.reserve(polygon.size() + 1);
-    for (const glm::vec2 p : polygon) points.push_back({p.x, p.y});
-    points.push_back(points.front());
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(polygon.size() * 4);
+    indices.reserve(polygon.size() * 6);
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 a = polygon[i];
+        const glm::vec2 b = polygon[(i + 1) % polygon.size()];
+        const glm::vec2 along = b - a;
+        const float length = glm::length(along);
+        if (!(length > 0.0f)) continue;
+        const glm::vec2 side = glm::vec2(-along.y, along.x) * (kEdgeHalfWidth / length);
+        const int first = static_cast<int>(vertices.size());
+        for (const glm::vec2 p : {a - side, a + side, b + side, b - side})
+            vertices.push_back({{p.x, p.y}, c, {0, 0}});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 // The outline of a world box as the camera sees it, the part behind the near plane cut off.
@@ -163,11 +181,11 @@ std::optional<std::array<glm::vec2, 4>> RectCorners(const engine::Transform& tra
     return out;
 }
 
-// How long a local length along the element's x axis shows in the window.
-float ShownLength(const engine::Transform& transform, glm::vec2 at, float length,
+// How long a step in the element's plane, from a local point, shows in the window.
+float ShownLength(const engine::Transform& transform, glm::vec2 at, glm::vec2 step,
                   const Camera* camera) {
     const auto a = Project(camera, transform.TransformPoint(glm::vec3(at, 0.0f)));
-    const auto b = Project(camera, transform.TransformPoint(glm::vec3(at.x + length, at.y, 0.0f)));
+    const auto b = Project(camera, transform.TransformPoint(glm::vec3(at + step, 0.0f)));
     return a && b ? glm::length(*b - *a) : 0.0f;
 }
 
@@ -386,10 +404,14 @@ void Presenter::DrawText(const engine::Text& text, const Camera* camera) {
         Project(camera, text.transform().TransformPoint(glm::vec3(area.center(), 0.0f)));
     if (!center) return;
     const engine::Transform& transform = text.transform();
-    const float size =
-        ShownLength(transform, area.center(), static_cast<float>(text.fontSize), camera);
+    // A text is no taller than its rectangle, nor than a tenth of the screen.
+    float size =
+        ShownLength(transform, area.center(), {static_cast<float>(text.fontSize), 0.0f}, camera);
+    if (rect)
+        size = std::min(size, ShownLength(transform, area.min(), {0.0f, area.size.y}, camera));
+    size = std::min(size, ScreenHeight() * kLargestTextShare);
     const float wrap = rect && text.enableWordWrapping
-                           ? ShownLength(transform, area.min(), area.size.x, camera)
+                           ? ShownLength(transform, area.min(), {area.size.x, 0.0f}, camera)
                            : 0.0f;
     // A light text gets its outline's colour as a shadow.
     std::optional<glm::vec4> shadow;

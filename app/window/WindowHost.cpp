@@ -48,6 +48,16 @@ glm::u8vec4 Screenshot::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
+bool SaveBmp(const Screenshot& shot, const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(shot.rgba.data()), shot.width, shot.height, 32, shot.width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
+    const bool saved = surface && SDL_SaveBMP(surface, path.c_str()) == 0;
+    if (!saved) engine::Log::Error("Couldn't write the picture {}: {}", path, SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 std::string FindFont() {
     if (const char* chosen = std::getenv("SPARECHANGE_FONT"); chosen && *chosen) return chosen;
     static constexpr std::array kFonts{
@@ -82,7 +92,7 @@ WindowHost::WindowHost(const std::string& title, int width, int height) {
 }
 
 WindowHost::~WindowHost() {
-    if (fingerDown_) engine::Input::Cancel(0);
+    LetGoOfTheFinger();
     presenter_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -116,6 +126,11 @@ glm::vec2 WindowHost::ToScreenPoint(glm::ivec2 pixel) const {
             static_cast<float>(kScreenHeight) - static_cast<float>(pixel.y) / scale_};
 }
 
+std::string WindowHost::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
 bool WindowHost::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -129,6 +144,8 @@ void WindowHost::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+            // A window that loses the mouse while the button is held takes the touch away.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfTheFinger();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -141,6 +158,11 @@ void WindowHost::Handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void WindowHost::LetGoOfTheFinger() {
+    if (fingerDown_ && engine::Player::Exists()) engine::Input::Cancel(0);
+    fingerDown_ = false;
 }
 
 // Mouse events come in window points; on a high-density screen they are fewer than pixels.

@@ -32,6 +32,9 @@ struct Screenshot {
     glm::u8vec4 At(int x, int y) const;
 };
 
+// Writes the picture to a BMP file; false (with SDL's reason in the log) when it cannot.
+bool SaveBmp(const Screenshot& shot, const std::string& path);
+
 // The desktop window the game shows in: it keeps the engine's screen at the window's shape (as
 // tall as a phone's screen, so the layout reads as on a phone), turns the left mouse button into
 // finger 0 and draws the engine's state each frame.
@@ -68,11 +71,15 @@ public:
     // A screen point (origin bottom left) as a window pixel (origin top left), and back.
     glm::ivec2 ToWindowPixel(glm::vec2 screen) const;
     glm::vec2 ToScreenPoint(glm::ivec2 pixel) const;
+    // The drawing back end SDL chose (a GPU's, or software).
+    std::string rendererName() const;
     bool hasFont() const { return presenter_ && presenter_->hasFont(); }
     bool closeRequested() const { return closeRequested_; }
 
 private:
     glm::ivec2 OutputPixel(glm::ivec2 point) const;
+    // Cancels finger 0 when the mouse holds it (and a game still runs).
+    void LetGoOfTheFinger();
     void OnMouseButton(bool down, glm::ivec2 pixel);
     void OnMouseMotion(glm::ivec2 pixel);
 

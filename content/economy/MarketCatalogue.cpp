@@ -1,15 +1,18 @@
 #include "content/economy/MarketCatalogue.h"
 
 #include "engine/core/EnumName.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/economy/InGameMarket.h"
 #include "game/economy/MarketItem.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -17,53 +20,52 @@
 namespace content {
 namespace {
 
-using Json = nlohmann::json;
+using Json = engine::JsonValue;
 
 constexpr game::MarketCategory kCategories[] = {game::MarketCategory::Performance,
                                                 game::MarketCategory::Outfit};
 
 // The entry's value for key, or none.
 const Json* Field(const Json& entry, const char* key) {
-    const auto found = entry.find(key);
-    return found == entry.end() ? nullptr : &*found;
+    return entry.Find(key);
 }
 
 int WholeNumber(const Json& entry, const char* key, int fallback) {
     const Json* value = Field(entry, key);
     if (!value) return fallback;
-    if (!value->is_number_integer() || value->get<long long>() < 0 ||
-        value->get<long long>() > 1'000'000)
+    if (!value->IsInteger() || value->Integer() < 0 || value->Integer() > 1'000'000)
         throw std::runtime_error(
-            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value->dump()));
-    return value->get<int>();
+            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value->Dump()));
+    return static_cast<int>(value->Integer());
 }
 
 bool Flag(const Json& entry, const char* key, bool fallback) {
     const Json* value = Field(entry, key);
     if (!value) return fallback;
-    if (!value->is_boolean())
-        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value->dump()));
-    return value->get<bool>();
+    if (!value->IsBoolean())
+        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value->Dump()));
+    return value->Boolean();
 }
 
 std::string Word(const Json& entry, const char* key) {
     const Json* value = Field(entry, key);
     if (!value) throw std::runtime_error(fmt::format("{} is missing", key));
-    if (!value->is_string() || value->get_ref<const std::string&>().empty())
-        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value->dump()));
-    return value->get<std::string>();
+    if (!value->IsString() || value->Text().empty())
+        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value->Dump()));
+    return value->Text();
 }
 
 std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, game::MarketCategory category) {
-    static const std::set<std::string> kKeys{
+    static constexpr std::string_view kKeys[] = {
         "name",     "index",      "order",     "type",        "price",  "requiredLevel", "unlocked",
         "equipped", "equippable", "payWithAd", "selfUnequip", "active", "icon"};
-    if (!entry.is_object()) throw std::runtime_error("an entry wants an object");
-    for (const auto& [key, value] : entry.items())
-        if (!kKeys.contains(key)) throw std::runtime_error(fmt::format("unknown key {}", key));
+    if (!entry.IsObject()) throw std::runtime_error("an entry wants an object");
+    for (const auto& [key, value] : entry.Members())
+        if (std::ranges::find(kKeys, key) == std::end(kKeys))
+            throw std::runtime_error(fmt::format("unknown key {}", key));
     auto item = std::make_shared<game::MarketItem>();
     item->marketCategory = category;
-    if (!entry.contains("index")) throw std::runtime_error("index is missing");
+    if (!entry.Find("index")) throw std::runtime_error("index is missing");
     item->index = WholeNumber(entry, "index", 0);
     item->order = WholeNumber(entry, "order", 0);
     const std::string type = Word(entry, "type");
@@ -78,7 +80,7 @@ std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, game::MarketCatego
     item->payWithAd = Flag(entry, "payWithAd", false);
     item->selfUnequip = Flag(entry, "selfUnequip", false);
     item->isActive = Flag(entry, "active", true);
-    if (entry.contains("icon")) item->marketIcon = Word(entry, "icon");
+    if (entry.Find("icon")) item->marketIcon = Word(entry, "icon");
     return item;
 }
 
@@ -94,20 +96,22 @@ std::string AssetPath(game::MarketCategory category, std::string_view name) {
 
 MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory category) {
     MarketCatalogue catalogue;
-    const Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("items") ||
-        !root.at("items").is_array()) {
+    const std::optional<Json> root = Json::Parse(json);
+    const Json* items = root && root->IsObject() ? root->Find("items") : nullptr;
+    if (!items || !items->IsArray()) {
         catalogue.errors.push_back("the table wants an object with an array of items");
         return catalogue;
     }
-    if (root.value("category", std::string()) != engine::EnumName(category))
-        catalogue.errors.push_back(fmt::format("the table names category {}, not {}",
-                                               root.value("category", "none"),
+    const Json* named = root->Find("category");
+    const bool hasName = named && named->IsString();
+    const std::string_view tableCategory = hasName ? std::string_view(named->Text()) : "none";
+    if (!hasName || tableCategory != engine::EnumName(category))
+        catalogue.errors.push_back(fmt::format("the table names category {}, not {}", tableCategory,
                                                engine::EnumName(category)));
     std::set<std::string> names;
     std::set<int> indexes;
     int position = 0;
-    for (const Json& entry : root.at("items")) {
+    for (const Json& entry : items->Items()) {
         ++position;
         try {
             const std::string name = Word(entry, "name");
@@ -119,8 +123,8 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
                     fmt::format("another item has the same index {}", item->index));
             catalogue.items.emplace_back(name, std::move(item));
         } catch (const std::exception& e) {
-            const std::string label =
-                entry.is_object() && entry.contains("name") ? entry.at("name").dump() : "";
+            const Json* name = entry.IsObject() ? entry.Find("name") : nullptr;
+            const std::string label = name ? name->Dump() : "";
             catalogue.errors.push_back(fmt::format("item {} {}: {}", position, label, e.what()));
         }
     }

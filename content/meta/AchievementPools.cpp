@@ -1,12 +1,15 @@
 #include "content/meta/AchievementPools.h"
 
 #include "engine/core/EnumName.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -14,55 +17,54 @@
 namespace content {
 namespace {
 
-using Json = nlohmann::json;
+using Json = engine::JsonValue;
 
 game::Achievement ReadEntry(const Json& entry) {
-    static const std::set<std::string> kKeys{"index", "type", "target", "tier", "prize"};
-    if (!entry.is_object()) throw std::runtime_error("an entry wants an object");
-    for (const auto& [key, value] : entry.items())
-        if (!kKeys.contains(key)) throw std::runtime_error(fmt::format("unknown key {}", key));
+    static constexpr std::string_view kKeys[] = {"index", "type", "target", "tier", "prize"};
+    if (!entry.IsObject()) throw std::runtime_error("an entry wants an object");
+    for (const auto& [key, value] : entry.Members())
+        if (std::ranges::find(kKeys, key) == std::end(kKeys))
+            throw std::runtime_error(fmt::format("unknown key {}", key));
     game::Achievement a;
-    if (!entry.contains("index") || !entry.at("index").is_number_integer() ||
-        entry.at("index").get<long long>() < 0 || entry.at("index").get<long long>() > 1'000'000)
+    const Json* index = entry.Find("index");
+    if (!index || !index->IsInteger() || index->Integer() < 0 || index->Integer() > 1'000'000)
         throw std::runtime_error("index wants a whole number from 0 to 1000000");
-    a._index = entry.at("index").get<int>();
-    const std::string type = entry.value("type", std::string());
+    a._index = static_cast<int>(index->Integer());
+    const Json* typeName = entry.Find("type");
+    const std::string type = typeName && typeName->IsString() ? typeName->Text() : "";
     const auto parsed = engine::EnumParse<game::AchievementType>(type);
     if (!parsed || *parsed == game::AchievementType::Unidentified)
         throw std::runtime_error(fmt::format("type {} is no kind of achievement", type));
     a._achievementType = *parsed;
-    if (!entry.contains("target") || !entry.at("target").is_number() ||
-        !(entry.at("target").get<double>() > 0.0) || entry.at("target").get<double>() > 1e9)
+    const Json* target = entry.Find("target");
+    if (!target || !target->IsNumber() || !(target->Number() > 0.0) || target->Number() > 1e9)
         throw std::runtime_error("target wants a number above 0");
-    a._target = entry.at("target").get<float>();
-    if (entry.contains("tier")) {
-        const std::string tier =
-            entry.at("tier").is_string() ? entry.at("tier").get<std::string>() : "";
+    a._target = static_cast<float>(target->Number());
+    if (const Json* tierName = entry.Find("tier")) {
+        const std::string tier = tierName->IsString() ? tierName->Text() : "";
         const auto value = engine::EnumParse<game::MoneyValue>(tier);
         if (!value || static_cast<int>(*value) > static_cast<int>(game::MoneyValue::Level12))
-            throw std::runtime_error(
-                fmt::format("tier {} is no note tier", entry.at("tier").dump()));
+            throw std::runtime_error(fmt::format("tier {} is no note tier", tierName->Dump()));
         a.TargetMoneyValue = *value;
     }
-    if (entry.contains("prize")) {
-        const Json& prize = entry.at("prize");
-        if (!prize.is_number_integer() || prize.get<long long>() < 1 ||
-            prize.get<long long>() > 10'000)
+    if (const Json* prize = entry.Find("prize")) {
+        if (!prize->IsInteger() || prize->Integer() < 1 || prize->Integer() > 10'000)
             throw std::runtime_error("prize wants a whole number from 1 to 10000");
-        a._prizeOverride = prize.get<int>();
+        a._prizeOverride = static_cast<int>(prize->Integer());
     }
     return a;
 }
 
 void ReadPool(const Json& root, const char* name, std::vector<game::Achievement>& pool,
               std::vector<std::string>& errors) {
-    if (!root.contains(name) || !root.at(name).is_array()) {
+    const Json* entries = root.Find(name);
+    if (!entries || !entries->IsArray()) {
         errors.push_back(fmt::format("{} wants an array of entries", name));
         return;
     }
     std::set<int> indexes;
     int position = 0;
-    for (const Json& entry : root.at(name)) {
+    for (const Json& entry : entries->Items()) {
         ++position;
         try {
             game::Achievement a = ReadEntry(entry);
@@ -79,18 +81,18 @@ void ReadPool(const Json& root, const char* name, std::vector<game::Achievement>
 
 AchievementPools ParseAchievementPools(std::string_view json) {
     AchievementPools pools;
-    const Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const std::optional<Json> root = Json::Parse(json);
+    if (!root || !root->IsObject()) {
         pools.errors.push_back("the table wants an object");
         return pools;
     }
-    if (root.contains("dailyPrefix") && root.at("dailyPrefix").is_string())
-        pools.dailyPrefix = root.at("dailyPrefix").get<std::string>();
+    if (const Json* prefix = root->Find("dailyPrefix"); prefix && prefix->IsString())
+        pools.dailyPrefix = prefix->Text();
     // Weekly keys carry no prefix: an empty daily prefix would let them meet.
     if (pools.dailyPrefix.empty())
         pools.errors.push_back("dailyPrefix wants a text, so daily and weekly keys stay apart");
-    ReadPool(root, "daily", pools.daily, pools.errors);
-    ReadPool(root, "weekly", pools.weekly, pools.errors);
+    ReadPool(*root, "daily", pools.daily, pools.errors);
+    ReadPool(*root, "weekly", pools.weekly, pools.errors);
     return pools;
 }
 

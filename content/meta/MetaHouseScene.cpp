@@ -1,4 +1,5 @@
 #include "content/meta/MetaHouseScene.h"
+#include "content/ui/Blocks.h"
 
 #include "content/economy/Board.h"
 #include "content/shell/Hud.h"
@@ -118,10 +119,13 @@ void AddWalls(Transform& house) {
 
 void AddFloors(Transform& house) {
     GameObject& floors = GameObject::Create("Floors", &house);
-    Solid("ground_Living", {-1.5f, -0.1f, 5}, {5, 0.2f, 10}, &floors.transform());
-    Solid("ground_Bedroom", {2.5f, -0.1f, 5}, {3, 0.2f, 10}, &floors.transform());
+    AddBlock(Solid("ground_Living", {-1.5f, -0.1f, 5}, {5, 0.2f, 10}, &floors.transform()),
+             {5, 0.2f, 10}, kFloorColor);
+    AddBlock(Solid("ground_Bedroom", {2.5f, -0.1f, 5}, {3, 0.2f, 10}, &floors.transform()),
+             {3, 0.2f, 10}, kFloorColor * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f));
     // The porch is walked on but no floor of the house: the resident stays in.
-    Solid("Porch", {-2.5f, -0.1f, -1.5f}, {3, 0.2f, 3}, &house);
+    AddBlock(Solid("Porch", {-2.5f, -0.1f, -1.5f}, {3, 0.2f, 3}, &house), {3, 0.2f, 3},
+             kStreetColor);
     floors.AddComponent<game::MetaHouseHandler>();
 }
 

@@ -1,4 +1,5 @@
 #include "content/minigames/EnergyGameScenes.h"
+#include "content/ui/Blocks.h"
 
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
@@ -54,6 +55,8 @@ std::vector<engine::Prefab> CarTemplates() {
     return cars;
 }
 
+constexpr glm::vec4 kGrassColor{0.35f, 0.65f, 0.3f, 1.0f};
+
 GameObject& BuildCar(Transform* parent, const CarShape& shape) {
     GameObject& car = GameObject::Create(shape.name, parent);
     auto& collider = car.AddComponent<engine::BoxCollider>();
@@ -61,6 +64,7 @@ GameObject& BuildCar(Transform* parent, const CarShape& shape) {
     collider.center = {0.0f, 0.7f, 0.0f};
     auto& crossyCar = car.AddComponent<game::CrossyCar>();
     crossyCar.boxCollider = &collider;
+    AddBlock(car, collider.size, kVehicleColor, collider.center);
     for (float side : {-0.9f, 0.9f})
         for (float along : {-0.35f * shape.length, 0.35f * shape.length}) {
             GameObject& wheel = GameObject::Create("Wheel", &car.transform());
@@ -72,6 +76,7 @@ GameObject& BuildCar(Transform* parent, const CarShape& shape) {
 
 GameObject& BuildRoad(Transform* parent) {
     GameObject& road = GameObject::Create("Road", parent);
+    AddBlock(road, {2.0f * kHalfLaneLength, 0.05f, kLaneDepth}, kStreetColor, {0, -0.025f, 0});
     road.AddComponent<game::CrossyRoad>();
     GameObject& generator = GameObject::Create("CarGenerator", &road.transform());
     generator.transform().SetLocalPosition({kHalfLaneLength, 0.0f, 0.0f});
@@ -83,6 +88,7 @@ GameObject& BuildRoad(Transform* parent) {
     pickup.isTrigger = true;
     pickup.radius = 0.5f;
     energy.AddComponent<game::CrossyEnergy>();
+    AddBlock(energy, glm::vec3(0.6f), kEnergyColor);
     return road;
 }
 
@@ -191,7 +197,9 @@ void RegisterEnergyGameResources() {
         engine::Resources::Register(
             car.path, [car](Transform* parent) -> GameObject& { return BuildCar(parent, car); });
     engine::Resources::Register(kGrass, [](Transform* parent) -> GameObject& {
-        return GameObject::Create("Grass", parent);
+        GameObject& grass = GameObject::Create("Grass", parent);
+        AddBlock(grass, {2.0f * kHalfLaneLength, 0.05f, kLaneDepth}, kGrassColor, {0, -0.025f, 0});
+        return grass;
     });
     engine::Resources::Register(kRoad,
                                 [](Transform* parent) -> GameObject& { return BuildRoad(parent); });

@@ -1,4 +1,5 @@
 #include "content/minigames/EnergyGameScenes.h"
+#include "content/ui/Blocks.h"
 
 #include "content/shell/ShellScenes.h"
 #include "content/ui/UiElements.h"
@@ -73,6 +74,8 @@ void AddCups(Transform& table) {
         collider.center = {0.0f, 0.6f, 0.0f};
         auto& cup = cupObject.AddComponent<game::Cup>();
         cup.visual = &GameObject::Create("Visual", &cupObject.transform()).transform();
+        AddBlock(cup.visual->gameObject(), collider.size, {0.8f, 0.2f, 0.25f, 1.0f},
+                 collider.center);
         if (static_cast<std::size_t>(i) >= kGifts.size()) continue;
         GameObject& giftObject = GameObject::Create("EnergyGift", &cupObject.transform());
         auto& gift = giftObject.AddComponent<game::EnergyGift>();

@@ -1,4 +1,5 @@
 #include "content/minigames/EnergyGameScenes.h"
+#include "content/ui/Blocks.h"
 
 #include "content/shell/ShellScenes.h"
 #include "content/ui/UiElements.h"
@@ -123,6 +124,7 @@ game::DriftPlayer& AddCar() {
     GameObject& car = GameObject::Create("DriftCar");
     auto& box = car.AddComponent<engine::BoxCollider>();
     box.size = {1.0f, 1.0f, 2.0f};
+    AddBlock(car, box.size, kVehicleColor);
     auto& body = car.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
@@ -204,6 +206,7 @@ void RegisterDriftResources() {
     engine::Resources::Register(kPole, [](Transform* parent) -> GameObject& {
         GameObject& pole = GameObject::Create("DriftPole", parent);
         pole.AddComponent<game::DriftPole>();
+        AddBlock(pole, {0.3f, 2.0f, 0.3f}, kPropColor, {0.0f, 1.0f, 0.0f});
         return pole;
     });
     engine::Resources::Register(kEnergy, [](Transform* parent) -> GameObject& {
@@ -212,6 +215,7 @@ void RegisterDriftResources() {
         trigger.isTrigger = true;
         trigger.radius = 1.0f;
         energy.AddComponent<game::DriftEnergy>();
+        AddBlock(energy, glm::vec3(1.0f), kEnergyColor);
         return energy;
     });
     engine::Resources::Register(kTrail, [](Transform* parent) -> GameObject& {

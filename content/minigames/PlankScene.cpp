@@ -1,4 +1,5 @@
 #include "content/minigames/EnergyGameScenes.h"
+#include "content/ui/Blocks.h"
 
 #include "content/shell/ShellScenes.h"
 #include "content/story/MainCharacter.h"
@@ -43,6 +44,7 @@ void AddTowerBody(GameObject& tower, bool isFinish) {
     auto& body = tower.AddComponent<engine::BoxCollider>();
     body.size = {kTowerTop, kTowerHeight, kTowerTop};
     body.center = {0.0f, -kTowerHeight / 2.0f, 0.0f};
+    AddBlock(tower, body.size, isFinish ? kFloorColor : kPropColor, body.center);
     auto& top = GameObject::Create("TowerTop", &tower.transform())
                     .AddComponent<engine::SkinnedMeshRenderer>();
     top.sharedMesh = isFinish ? "PlankFinishTower" : "PlankTower";
@@ -60,6 +62,7 @@ GameObject& BuildTower(Transform* parent) {
     trigger.isTrigger = true;
     trigger.radius = 0.4f;
     energy.AddComponent<game::PlankEnergy>();
+    AddBlock(energy, glm::vec3(0.5f), kEnergyColor);
     return tower;
 }
 
@@ -69,6 +72,7 @@ GameObject& BuildLadder(Transform* parent) {
     auto& plank = ladder.AddComponent<engine::BoxCollider>();
     plank.size = {0.4f, 0.1f, 1.0f};
     plank.center = {0.0f, -0.05f, 0.5f};
+    AddBlock(ladder, plank.size, kFloorColor, plank.center);
     ladder.transform().SetLocalScale({1.0f, 1.0f, 0.0f});
     return ladder;
 }

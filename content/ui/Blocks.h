@@ -22,5 +22,9 @@ inline constexpr glm::vec4 kBeggarColor{0.85f, 0.55f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kCharacterColor{0.55f, 0.45f, 0.7f, 1.0f};
 inline constexpr glm::vec4 kStreetColor{0.36f, 0.36f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kWallColor{0.62f, 0.5f, 0.42f, 1.0f};
+inline constexpr glm::vec4 kFloorColor{0.55f, 0.42f, 0.3f, 1.0f};
+inline constexpr glm::vec4 kEnergyColor{1.0f, 0.85f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kVehicleColor{0.85f, 0.15f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kPropColor{0.6f, 0.6f, 0.65f, 1.0f};
 
 }  // namespace content

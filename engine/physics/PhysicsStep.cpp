@@ -61,7 +61,8 @@ private:
 
     void Step(float dt) {
         work.Raise();
-        for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        const std::vector<Rigidbody*> bodies = FindObjectsOfType<Rigidbody>();
+        for (Rigidbody* body : bodies) {
             if (body->isKinematic) continue;
             body->ApplyPendingForces(dt);
             if (body->useGravity) body->velocity += gravity * dt;
@@ -70,8 +71,10 @@ private:
             Turn(*body, dt);
             RestOnGround(*body, fromY);
         }
-        ReportContacts();
-        ReportTriggers();
+        // No game code runs between the moves and the contacts, nor before the triggers unless
+        // a contact began: they see the same bodies.
+        const bool contactBegan = ReportContacts(bodies);
+        ReportTriggers(contactBegan ? FindObjectsOfType<Rigidbody>() : bodies);
     }
 
     // Zeroes the parts of a motion along the axes the body's flags freeze (first of three bits).
@@ -117,13 +120,13 @@ private:
         }
     }
 
-    void ReportTriggers() {
+    void ReportTriggers(const std::vector<Rigidbody*>& bodies) {
         std::vector<TriggerPair> now;
         std::vector<Collider*> triggers;
         for (Collider* collider : Physics::OverlapSphere({}, Physics::Infinity, Physics::AllLayers,
                                                          QueryTriggerInteraction::Collide))
             if (collider->isTrigger) triggers.push_back(collider);
-        for (Rigidbody* body : FindObjectsOfType<Rigidbody>())
+        for (Rigidbody* body : bodies)
             for (Collider* own : body->gameObject().GetComponents<Collider>()) {
                 if (!own->isActiveAndEnabled()) continue;
                 for (Collider* trigger : triggers)
@@ -165,9 +168,10 @@ private:
         }
     }
 
-    void ReportContacts() {
+    // True when a contact began (its receivers ran).
+    bool ReportContacts(const std::vector<Rigidbody*>& bodies) {
         std::vector<Contacts> now;
-        for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        for (Rigidbody* body : bodies) {
             auto* sphere = body->GetComponent<SphereCollider>();
             if (!sphere || !sphere->isActiveAndEnabled() || sphere->isTrigger) continue;
             Contacts contacts{body, {}};
@@ -177,10 +181,15 @@ private:
                 if (&other->gameObject() != &body->gameObject()) contacts.touching.push_back(other);
             now.push_back(std::move(contacts));
         }
+        bool began = false;
         for (const Contacts& contacts : now)
             for (const Ref<Collider>& other : contacts.touching)
-                if (!WasTouching(*contacts.body, *other)) Begin(*contacts.body, *other);
+                if (!WasTouching(*contacts.body, *other)) {
+                    Begin(*contacts.body, *other);
+                    began = true;
+                }
         last_ = std::move(now);
+        return began;
     }
 
     bool WasTouching(const Rigidbody& body, const Collider& other) const {

@@ -243,12 +243,12 @@ public:
     // moved aside exactly as it was found; only an empty file gets its table.
     Scan Inspect(const std::string& path) {
         Scan scan;
-        scan.damage = IntegrityProblems();
+        // Its queries read the header first, which says whether the file opens read-only.
+        std::string beyond = BytesPastItsPages(path);
         scan.readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
         if (scan.readOnly && ShouldBeWritable(path))
             scan.damage.push_back("it opens read-only although it may be written");
-        if (std::string beyond = BytesPastItsPages(path); !beyond.empty())
-            scan.damage.push_back(std::move(beyond));
+        if (!beyond.empty()) scan.damage.push_back(std::move(beyond));
         if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
             if (!scan.readOnly && scan.damage.empty()) Exec(kCreateTable);
             return scan;
@@ -265,6 +265,13 @@ public:
             Check(rc);
         }
         if (!scan.dropped.empty()) scan.damage.push_back("rows the store never writes");
+        // Reading every row and every index entry visits every page of both trees, the check
+        // of a sound file; the full check, about twice the work, runs only once something is
+        // found, to say what is wrong (damage outside the trees is met, and mended, at a write).
+        if (!scan.damage.empty() || !IndexHoldsTheKeys(scan.values)) {
+            std::vector<std::string> problems = IntegrityProblems();
+            scan.damage.insert(scan.damage.begin(), problems.begin(), problems.end());
+        }
         return scan;
     }
 
@@ -423,6 +430,23 @@ private:
         else
             Check(rc);
         return problems;
+    }
+
+    // Whether the key index, read on its own, holds exactly the keys of the rows read.
+    bool IndexHoldsTheKeys(const PrefMap& values) const {
+        Statement keys =
+            Prepare("SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key");
+        auto expected = values.begin();
+        int rc;
+        while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), 0));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(keys.get(), 0));
+            if (expected == values.end() || !text ||
+                expected->first != std::string_view(text, size))
+                return false;
+            ++expected;
+        }
+        return rc == SQLITE_DONE && expected == values.end();
     }
 
     static void Read(sqlite3_stmt* row, Scan& scan) {

@@ -52,7 +52,7 @@ private:
 
 // The merge board: builds its cells, shows and hides them, picks the cell for a new note, keeps
 // cells locked behind rewarded advertisements and shows the merge hint.
-class GridManager : public ScriptBase {
+class GridManager final : public ScriptBase {
 public:
     // Scene values
     engine::Prefab _gridObject;  // the cell template, carrying a GridValueHolder

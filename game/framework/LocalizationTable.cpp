@@ -37,75 +37,70 @@ std::optional<std::size_t> ClosingQuote(std::string_view line, std::size_t open)
     return std::nullopt;
 }
 
-struct SplitLine {
-    std::vector<std::string> cells;
-    bool quoteLeftOpen = false;
-};
-
-SplitLine SplitCells(std::string_view line) {
-    SplitLine split;
+// A line's cells as they stand in it (quotes taken off, pairs not yet collapsed), so only the
+// cells the table keeps are copied; false when a quote is left open.
+bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+    cells.clear();
     std::size_t pos = 0;
     auto skipComma = [&] {
         if (pos < line.size() && line[pos] == ',') ++pos;
     };
     while (pos < line.size()) {
         if (IsCellEnd(line[pos])) {
-            split.cells.emplace_back();
+            cells.emplace_back();
             ++pos;  // a comma ends the empty cell; a stray line-break character is passed over
             continue;
         }
         if (line[pos] == '"') {
             const auto close = ClosingQuote(line, pos);
-            if (!close) {
-                split.quoteLeftOpen = true;
-                return split;
-            }
+            if (!close) return false;
             // "" is an empty cell, not a run of two quote characters that reads as one quote.
-            split.cells.push_back(CollapseQuotePairs(line.substr(pos + 1, *close - pos - 1)));
+            cells.push_back(line.substr(pos + 1, *close - pos - 1));
             pos = *close + 1;
             skipComma();
             continue;
         }
         std::size_t end = pos;
         while (end < line.size() && !IsCellEnd(line[end])) ++end;
-        split.cells.push_back(CollapseQuotePairs(line.substr(pos, end - pos)));
+        cells.push_back(line.substr(pos, end - pos));
         pos = end;
         skipComma();
     }
-    return split;
+    return true;
 }
 
 }  // namespace
 
 LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view source) {
     LocalizationTable table;
+    std::vector<std::string_view> cells;
     int lineNumber = 0;
     // Lines end at LF, CR LF or a lone CR: a table saved with old Mac line ends would otherwise
     // be one header line and load nothing.
     for (std::size_t start = 0; start <= csv.size();) {
-        std::size_t end = csv.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = csv.size();
+        // A plain scan: find_first_of asks memchr about each character.
+        std::size_t end = start;
+        while (end < csv.size() && csv[end] != '\r' && csv[end] != '\n') ++end;
         const std::string_view line = csv.substr(start, end - start);
         start = end + (csv.substr(end, 2) == "\r\n" ? 2 : 1);
         if (++lineNumber == 1) continue;
 
-        SplitLine split = SplitCells(line);
-        if (split.quoteLeftOpen) {
+        if (!SplitCells(line, cells)) {
             engine::Log::Warning(
                 "Localization table {} line {}: a quote is left open; line skipped", source,
                 lineNumber);
             continue;
         }
-        if (split.cells.empty() || split.cells[0].empty()) continue;
-        if (split.cells.size() < 2) {
+        if (cells.empty() || cells[0].empty()) continue;
+        if (cells.size() < 2) {
             engine::Log::Warning(
                 "Localization table {} line {}: key '{}' has no text column; line skipped", source,
-                lineNumber, split.cells[0]);
+                lineNumber, CollapseQuotePairs(cells[0]));
             continue;
         }
-        for (std::size_t i = 1; i < split.cells.size(); ++i) {
-            if (split.cells[i].empty()) continue;
-            table.Add(std::move(split.cells[0]), std::move(split.cells[i]));
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            if (cells[i].empty()) continue;
+            table.Add(CollapseQuotePairs(cells[0]), CollapseQuotePairs(cells[i]));
             break;
         }
     }

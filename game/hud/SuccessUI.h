@@ -18,7 +18,7 @@ namespace game {
 // The level success and fail screens, and the guard over a game left paused by an
 // advertisement. Its object also holds the parent of the achievement reward texts
 // ("ParentOfFloatingTexts").
-class SuccessUI : public ScriptBase {
+class SuccessUI final : public ScriptBase {
 public:
     // Scene values
     engine::Ref<engine::GameObject> successObj;  // each screen carries a canvas group

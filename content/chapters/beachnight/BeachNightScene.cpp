@@ -9,7 +9,6 @@
 #include "engine/tween/TweenAnimation.h"
 #include "game/chapters/beachnight/Story_Beach_Night.h"
 #include "game/story/LandladyHelper.h"
-#include "game/story/StoryActivities.h"
 
 #include <string>
 
@@ -31,8 +30,7 @@ constexpr glm::vec3 kDockLover{4.5f, 0.5f, 14.0f};
 constexpr float kUfoHeight = 8.0f;
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return PricedCard(task, title, icon, kLevel, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
+    return StoryCardRow(task, title, icon, kLevel, place, card);
 }
 
 std::vector<CardTier> BeachNightCards() {

@@ -72,11 +72,6 @@ std::vector<CardTier> StreetFightCards() {
     };
 }
 
-engine::ParticleSystem& Particles(const ChapterScene& scene, std::string name, Transform& on,
-                                  glm::vec3 at) {
-    return scene.Prop(std::move(name), at, true, &on).AddComponent<engine::ParticleSystem>();
-}
-
 game::Gangster& AddGangster(const ChapterScene& scene, std::string name, glm::vec3 at, bool big) {
     GameObject& body = scene.Npc(
         {.name = std::move(name),
@@ -89,9 +84,9 @@ game::Gangster& AddGangster(const ChapterScene& scene, std::string name, glm::ve
     auto& gangster = body.AddComponent<game::Gangster>();
     gangster.IsBig = big;
     Transform& self = body.transform();
-    gangster.featherParticle = &Particles(scene, "Feathers", self, {0.0f, 1.0f, 0.0f});
-    gangster.stunParticle = &Particles(scene, "StunStars", self, {0.0f, 1.9f, 0.0f});
-    gangster.stunExplosionParticle = &Particles(scene, "StunBurst", self, {0.0f, 1.9f, 0.0f});
+    gangster.featherParticle = &scene.Particles("Feathers", {0.0f, 1.0f, 0.0f}, &self);
+    gangster.stunParticle = &scene.Particles("StunStars", {0.0f, 1.9f, 0.0f}, &self);
+    gangster.stunExplosionParticle = &scene.Particles("StunBurst", {0.0f, 1.9f, 0.0f}, &self);
     return gangster;
 }
 

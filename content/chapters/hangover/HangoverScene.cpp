@@ -64,11 +64,6 @@ engine::Prefab EffectPrefab(std::string name, glm::vec3 at) {
     });
 }
 
-engine::ParticleSystem& Effect(const ChapterScene& scene, std::string name, glm::vec3 at,
-                               Transform* parent = nullptr) {
-    return scene.Prop(std::move(name), at, true, parent).AddComponent<engine::ParticleSystem>();
-}
-
 engine::MeshRenderer& Model(GameObject& object) {
     return object.AddComponent<engine::MeshRenderer>();
 }
@@ -84,7 +79,7 @@ GameObject& Bell(const ChapterScene& scene, const char* name, glm::vec3 at) {
     controller->layers = {std::move(layer)};
     bell.AddComponent<engine::Animator>().runtimeAnimatorController = controller;
     bell.AddComponent<game::HangoverBellHandler>()._bellParticle =
-        &Effect(scene, std::string(name) + "Sparkle", {0.0f, 0.5f, 0.0f}, &bell.transform());
+        &scene.Particles(std::string(name) + "Sparkle", {0.0f, 0.5f, 0.0f}, &bell.transform());
     return bell;
 }
 
@@ -148,7 +143,8 @@ void AddCannon(Story_Hangover::CannonHandler& cannon, const ChapterScene& scene)
     GameObject& barrel = scene.Prop("Cannon", kCannon, true);
     barrel.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     cannon._cannon = &barrel.transform();
-    cannon._cannonParticle = &Effect(scene, "CannonBlast", {0.0f, 0.3f, 1.0f}, &barrel.transform());
+    cannon._cannonParticle =
+        &scene.Particles("CannonBlast", {0.0f, 0.3f, 1.0f}, &barrel.transform());
     GameObject& man =
         scene.Npc({.name = "CannonGuy",
                    .at = kHangingMan,
@@ -161,8 +157,8 @@ void AddCannon(Story_Hangover::CannonHandler& cannon, const ChapterScene& scene)
     cannon._hangingManRenderer = &body;
     cannon._hangingManAnimator = man.GetComponent<engine::Animator>();
     cannon._hangingManNavMeshUtility = man.GetComponent<game::NavMeshUtility>();
-    cannon._windParticle = &Effect(scene, "FlightWind", {}, &man.transform());
-    cannon._bumpParticle = &Effect(scene, "LandingBump", {18.66f, 0.05f, -1.38f});
+    cannon._windParticle = &scene.Particles("FlightWind", {}, &man.transform());
+    cannon._bumpParticle = &scene.Particles("LandingBump", {18.66f, 0.05f, -1.38f});
 }
 
 void AddPeople(Story_Hangover& chapter, const ChapterScene& scene) {

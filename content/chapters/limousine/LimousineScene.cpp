@@ -37,10 +37,6 @@ std::vector<CardTier> LimousineCards() {
     };
 }
 
-engine::ParticleSystem& Smoke(const ChapterScene& scene, const char* name) {
-    return scene.Prop(name, {}, true).AddComponent<engine::ParticleSystem>();
-}
-
 // A long box of scenery sliding past the windows.
 void AddScenery(game::Story_Limo::BackgroundHandler& background, const ChapterScene& scene) {
     GameObject& scenery = scene.Prop("Scenery", {0.0f, 0.0f, 0.0f}, true);
@@ -66,8 +62,8 @@ void AddPartyProps(game::Story_Limo& chapter, const ChapterScene& scene) {
         drinks._drinks.push_back(&scene.Prop("Drink" + std::to_string(i + 1),
                                              {-1.5f + static_cast<float>(i), 1.0f, 1.5f}, false,
                                              &cabin));
-    drinks._smokeBig = &Smoke(scene, "SmokeBig");
-    drinks._smokeSmall = &Smoke(scene, "SmokeSmall");
+    drinks._smokeBig = &scene.Particles("SmokeBig", {});
+    drinks._smokeSmall = &scene.Particles("SmokeSmall", {});
 
     auto& people = chapter._cardHelperInvitePeople;
     people._cardEnum = StoryCard::Limo_InvitePeople;
@@ -80,7 +76,7 @@ void AddPartyProps(game::Story_Limo& chapter, const ChapterScene& scene) {
         guest.SetActive(false);
         people._people.push_back(&guest);
     }
-    people._smoke = &Smoke(scene, "SmokeGuests");
+    people._smoke = &scene.Particles("SmokeGuests", {});
     chapter._cardHelperRentAHouse._cardEnum = StoryCard::Limo_RentAHouse;
 }
 

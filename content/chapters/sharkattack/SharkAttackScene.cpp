@@ -9,7 +9,6 @@
 #include "engine/rendering/TrailRenderer.h"
 #include "game/chapters/sharkattack/Story_Beach_SharkAttack.h"
 #include "game/story/LandladyHelper.h"
-#include "game/story/StoryActivities.h"
 
 #include <array>
 #include <string>
@@ -31,8 +30,7 @@ constexpr std::array<glm::vec3, 4> kIdlePath{
     {{3.0f, -0.4f, 8.0f}, {4.0f, -0.4f, 11.0f}, {0.0f, -0.4f, 13.0f}, {-3.0f, -0.4f, 10.0f}}};
 
 CardRow Card(const char* task, const char* title, const char* icon, int place, StoryCard card) {
-    return PricedCard(task, title, icon, kLevel, place, 5 + 2 * place,
-                      ActivityOfCard<game::GeneralStoryActivity>(card));
+    return StoryCardRow(task, title, icon, kLevel, place, card);
 }
 
 std::vector<CardTier> SharkAttackCards() {

@@ -56,11 +56,6 @@ std::vector<CardTier> SpaceOneCards() {
     };
 }
 
-engine::ParticleSystem& Particles(const ChapterScene& scene, const char* name, glm::vec3 at,
-                                  Transform* parent = nullptr) {
-    return scene.Prop(name, at, true, parent).AddComponent<engine::ParticleSystem>();
-}
-
 engine::SkinnedMeshRenderer& WavingMesh(const ChapterScene& scene, const char* name, glm::vec3 at,
                                         Transform* parent = nullptr) {
     auto& mesh = scene.Prop(name, at, true, parent).AddComponent<engine::SkinnedMeshRenderer>();
@@ -90,8 +85,8 @@ void AddGuardian(Guardian& guardian, const ChapterScene& scene, const char* name
     guardian._pointPatrolEnd = &scene.Point(std::string(name) + "PatrolEnd", end);
     guardian._normalBody = &scene.Prop("NormalBody", {}, true, &body.transform());
     guardian._hulkBody = &scene.Prop("HulkBody", {}, false, &body.transform());
-    guardian._heartParticles = &Particles(scene, "Hearts", {0, 2, 0}, &body.transform());
-    guardian._starExplosionParticles = &Particles(scene, "Stars", {0, 1, 0}, &body.transform());
+    guardian._heartParticles = &scene.Particles("Hearts", {0, 2, 0}, &body.transform());
+    guardian._starExplosionParticles = &scene.Particles("Stars", {0, 1, 0}, &body.transform());
 }
 
 void AddPods(game::Story_Space_Ep1& chapter, const ChapterScene& scene) {
@@ -114,9 +109,9 @@ void AddPods(game::Story_Space_Ep1& chapter, const ChapterScene& scene) {
         shard.isKinematic = true;
         chapter._glassShards.push_back(&shard);
     }
-    chapter._waterSplashUp = &Particles(scene, "WaterSplashUp", {0, 1, 0}, &landladyPod);
-    chapter._waterSplashDown = &Particles(scene, "WaterSplashDown", {0, 0, 0}, &landladyPod);
-    chapter._malletParticle = &Particles(scene, "MalletHit", {0, 1, -0.5f}, &landladyPod);
+    chapter._waterSplashUp = &scene.Particles("WaterSplashUp", {0, 1, 0}, &landladyPod);
+    chapter._waterSplashDown = &scene.Particles("WaterSplashDown", {0, 0, 0}, &landladyPod);
+    chapter._malletParticle = &scene.Particles("MalletHit", {0, 1, -0.5f}, &landladyPod);
     Transform& console = scene.Prop("PodConsole", kConsole, true).transform();
     chapter._redLight = &scene.Prop("RedLight", {0, 0, 0}, true, &console);
     chapter._greenLight = &scene.Prop("GreenLight", {0, 0, 0}, true, &console);
@@ -139,9 +134,9 @@ void AddProps(game::Story_Space_Ep1& chapter, const ChapterScene& scene) {
     chapter._toiletPaperRotationAnim = &spin;
     chapter._spaceWeapon = &scene.Prop("SpaceWeapon", {0.3f, 1.2f, 0.4f}, false, &scene.player());
     chapter._mallet = &scene.Prop("Mallet", {0.3f, 1.0f, 0.3f}, false, &scene.player());
-    chapter._weaponProjectile = &Particles(scene, "WeaponProjectile", {});
-    chapter._weaponExplosion = &Particles(scene, "WeaponExplosion", {});
-    chapter._evilLaughParticle = &Particles(scene, "EvilLaugh", {0, 2, 0}, &scene.player());
+    chapter._weaponProjectile = &scene.Particles("WeaponProjectile", {});
+    chapter._weaponExplosion = &scene.Particles("WeaponExplosion", {});
+    chapter._evilLaughParticle = &scene.Particles("EvilLaugh", {0, 2, 0}, &scene.player());
     for (int i = 0; i < 3; ++i)
         chapter._gravityWaves.push_back(
             &WavingMesh(scene, ("GravityWave" + std::to_string(i + 1)).c_str(),

@@ -43,7 +43,7 @@ void Story5_FixCar::SetIsStoryCompleted(bool value) {
 
 void Story5_FixCar::OnStart() {
     StoryBase::OnStart();
-    InvokeEvent(EventName::GirlAnimationMechanic, GirlAnimations::Stand);
+    Girl(GirlAnimations::Stand);
 }
 
 void Story5_FixCar::StoryBegin() {

@@ -15,10 +15,6 @@ namespace {
 using engine::Wait;
 using enum CharacterAnimationSituation;
 
-void Girl(GirlAnimations animation) {
-    Events::InvokeEvent(EventName::GirlAnimationMechanic, animation);
-}
-
 }  // namespace
 
 const Story7_InTheClub::Attempt Story7_InTheClub::kDance{"TrySeduceGirlWithDance", std::nullopt,

@@ -30,12 +30,6 @@ constexpr glm::vec3 kSeatAngles{0.0f, 87.67f, 0.0f};
 constexpr glm::vec3 kSeatPosition{-0.172f, -0.402f, -1.123f};
 constexpr float kEnteringCarTime = 5.12f;
 
-void Girl(GirlAnimations animation) {
-    Events::InvokeEvent(EventName::GirlAnimationMechanic, animation);
-}
-void GirlTo(GirlMovementSituations situation) {
-    Events::InvokeEvent(EventName::GirlMovementMechanic, situation);
-}
 void Bouncer(BodyGuardAnimations animation) {
     Events::InvokeEvent(EventName::BodyGuardAnimTrigger, animation);
 }

@@ -23,4 +23,8 @@ enum class GirlMovementSituations {
     KillMovementTween = 4,
 };
 
+// The commands, sent over the bus to the club girl of the scene.
+void Girl(GirlAnimations animation);
+void GirlTo(GirlMovementSituations situation);
+
 }  // namespace game

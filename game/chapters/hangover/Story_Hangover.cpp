@@ -208,11 +208,7 @@ engine::Routine Story_Hangover::CardCompleted() {
         co_await Wait{1.0f};
         co_await _cannonHandler.FocusToCannonGuy();
     }
-    if (isCompleted) {
-        steps::Story(false);
-        co_return;
-    }
-    co_await GoToBeg();
+    co_await steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 engine::Routine Story_Hangover::GoToBeg() {

@@ -32,6 +32,10 @@ void Animate(CharacterAnimationSituation situation) {
     Events::InvokeEvent(EventName::CharacterAnimationStart, situation);
 }
 
+void PlayerNavigation(bool enabled) {
+    Events::InvokeEvent(EventName::IsPlayerNavMeshAgentEnabled, enabled);
+}
+
 void Face(FaceActivity face) {
     Events::InvokeEvent(EventName::FaceEmoteChange, face);
 }

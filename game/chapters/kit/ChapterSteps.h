@@ -37,6 +37,8 @@ inline constexpr float kNpcWalkTimeLimit = 10.0f;
 void Story(bool ongoing);
 bool StoryHeld();
 void Animate(CharacterAnimationSituation situation);
+// The player's navigation-mesh agent on or off.
+void PlayerNavigation(bool enabled);
 void Face(FaceActivity face);
 // The player at the node's position and rotation at once.
 void Place(const engine::Ref<engine::Transform>& node);

@@ -277,7 +277,7 @@ engine::Routine Story_Market_Ep1::Skate() {
 
     if (flight.IsActive()) flight.Kill();
     if (_idleCamera) _idleCamera->transform().SetEulerAngles(cameraAngles);
-    Events::InvokeEvent(EventName::IsPlayerNavMeshAgentEnabled, false);
+    steps::PlayerNavigation(false);
     steps::Place(_pointBeg);
     steps::Animate(SadWalk);
     co_await CardCompleted();

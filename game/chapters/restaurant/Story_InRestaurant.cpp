@@ -405,11 +405,7 @@ engine::Routine Story_InRestaurant::GoToBeg() {
 engine::Routine Story_InRestaurant::OrderCompleted() {
     StartRoutine(MoveChefToBar());
     co_await StandUp();
-    if (isCompleted) {
-        steps::Story(false);
-        co_return;
-    }
-    co_await GoToBeg();
+    co_await steps::CardCompleted(*this, [this] { return GoToBeg(); });
 }
 
 // Card routines ----------------------------------------------------------------------------------

@@ -65,10 +65,6 @@ void PulseBlendShape(const engine::Ref<engine::SkinnedMeshRenderer>& mesh) {
         .SetLoops(3, engine::LoopType::Yoyo);
 }
 
-void PlayerNavigation(bool enabled) {
-    Events::InvokeEvent(EventName::IsPlayerNavMeshAgentEnabled, enabled);
-}
-
 }  // namespace
 
 // Guardian ---------------------------------------------------------------------------------------
@@ -294,7 +290,7 @@ void Story_Space_Ep1::StoryBegin() {
 engine::Routine Story_Space_Ep1::IntroCinematic() {
     steps::Story(true);
     steps::Show(_greenLight, false);
-    PlayerNavigation(false);
+    steps::PlayerNavigation(false);
     steps::Place(_pointInCapsule);
     steps::Animate(SpaceEp1_CapsuleIdle);
     co_await SpaceTravelCutscene();
@@ -337,7 +333,7 @@ engine::Routine Story_Space_Ep1::IntroCinematic() {
     co_await Wait{1.5f};
     co_await Wait{0.5f};
 
-    PlayerNavigation(true);
+    steps::PlayerNavigation(true);
     co_await MovePlayerTo(PositionOf(_pointGotoBeg));
     steps::Fade(0.6f);
     co_await Wait{0.3f};

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/save/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapters/kit/CameraSet.h"
 #include "game/chapters/kit/CardDispatch.h"
+#include "game/chapters/kit/ChapterFlags.h"
 #include "game/chapters/kit/ChapterSteps.h"
 #include "game/framework/Events.h"
 #include "game/shell/CustomCameraParameters.h"
@@ -128,11 +128,13 @@ void Story_Space_Ep2::SetCamera(Cameras camera) const {
         .SetCamera(camera);
 }
 
+std::array<CardHelper*, 5> Story_Space_Ep2::Parts() {
+    return {&_cardHelperHull, &_cardHelperWings, &_cardHelperEngines, &_cardHelperRockets,
+            &_cardHelperExternalFuelTank};
+}
+
 void Story_Space_Ep2::ClearFlags() {
-    engine::PrefsStore::Batch batch;
-    for (RocketPart* part : {&_cardHelperHull, &_cardHelperWings, &_cardHelperEngines,
-                             &_cardHelperRockets, &_cardHelperExternalFuelTank})
-        part->ClearPrefs();
+    ChapterFlags::ClearHelpers(Parts());
 }
 
 void Story_Space_Ep2::OnCreate() {
@@ -153,9 +155,7 @@ void Story_Space_Ep2::OnStart() {
     if (ProgressCount() == 0) ClearFlags();
     // The base's first frame is the story's begin (and the end of a chapter paid in full).
     StoryBase::OnStart();
-    for (RocketPart* part : {&_cardHelperHull, &_cardHelperWings, &_cardHelperEngines,
-                             &_cardHelperRockets, &_cardHelperExternalFuelTank})
-        part->Initialize();
+    for (CardHelper* part : Parts()) part->Initialize();
     if (_animAlienCelebrity) _animAlienCelebrity->gameObject().SetActive(false);
 }
 
@@ -247,7 +247,7 @@ engine::Routine Story_Space_Ep2::OnRocketPartBought(RocketPart* rocketPart) {
     const bool side = rocketPart->IsNpcOnLeft();
     const glm::vec3 keeper = PositionOf(rocketPart->MarketNPC.transform());
     SetCamera(side ? Cameras::Left : Cameras::Right);
-    Events::InvokeEvent(EventName::IsPlayerNavMeshAgentEnabled, false);
+    steps::PlayerNavigation(false);
     const glm::vec3 stall = keeper + glm::vec3(side ? 1.0f : -1.0f, 0.0f, 0.0f);
     if (_player) Tweens::Move(*_player, stall, 2.0f);
     steps::LookAt(_player, stall, 0.5f);
@@ -346,7 +346,7 @@ engine::Routine Story_Space_Ep2::Outro(float delay) {
     co_await Wait{1.5f};
 
     steps::Animate(Fail);
-    Events::InvokeEvent(EventName::IsPlayerNavMeshAgentEnabled, false);
+    steps::PlayerNavigation(false);
     co_await Wait{2.0f};
     steps::Fade(3.0f);
     co_await Wait{1.5f};

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -111,6 +112,8 @@ protected:
     void OnStart() override;
 
 private:
+    // The five parts, as card helpers.
+    std::array<CardHelper*, 5> Parts();
     void OnCardBought(const Payload& payload);
     engine::Routine Intro();
     engine::Routine BuyPart(RocketPart* rocketPart);

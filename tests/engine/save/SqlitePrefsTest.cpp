@@ -1,6 +1,7 @@
 #include "engine/save/SqlitePrefs.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -489,6 +490,41 @@ TEST_F(SqlitePrefsTest, CorruptionMetAtAWriteKeepsEveryValueOfTheRun) {
     EXPECT_TRUE(log_.Entries().empty());
 }
 
+// Pages outside the rows' trees (the list of free pages) are not read at open; damage there is
+// met by the write that needs a page, and mended without losing a value.
+TEST_F(SqlitePrefsTest, ADamagedListOfFreePagesIsMendedAtTheWriteThatMeetsIt) {
+    {
+        SqlitePrefs prefs(PrefsPath());
+        for (int i = 0; i < 200; ++i) prefs.Put(fmt::format("key-{}", i), std::string(100, 'x'));
+        for (int i = 0; i < 200; ++i) prefs.Erase(fmt::format("key-{}", i));
+        for (const auto& [key, value] : kGoodRows) prefs.Put(key, value);
+    }
+    WriteLogIntoFile(PrefsPath());
+    ASSERT_GT(QueryInt(PrefsPath(), "PRAGMA freelist_count"), 0);
+    std::string bytes = ReadBytes(PrefsPath());
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const std::size_t trunk = (std::size_t{byte(32)} << 24) | (byte(33) << 16) | (byte(34) << 8) |
+                              byte(35);  // the first trunk page of the free list
+    const auto pageSize = static_cast<std::size_t>(QueryInt(PrefsPath(), "PRAGMA page_size"));
+    for (std::size_t i = 4; i < 8; ++i) bytes[(trunk - 1) * pageSize + i] = '\xff';  // its count
+    WriteBytes(PrefsPath(), bytes);
+    log_.Clear();
+
+    SqlitePrefs prefs(PrefsPath());
+    EXPECT_EQ(prefs.outcome(), SqlitePrefs::Outcome::Opened);
+    EXPECT_EQ(prefs.Size(), kGoodRows.size());
+    for (int i = 0; i < 50; ++i) prefs.Put(fmt::format("new-{}", i), std::string(500, 'y'));
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_NE(prefs.outcome(), SqlitePrefs::Outcome::Opened) << "no write met the damage";
+    EXPECT_TRUE(log_.Contains("damaged"));
+
+    SqlitePrefs reopened(PrefsPath());
+    EXPECT_EQ(reopened.Size(), kGoodRows.size() + 50);
+    for (const auto& [key, value] : kGoodRows)
+        EXPECT_EQ(Describe(reopened.Find(key)), Describe(value)) << key;
+    EXPECT_EQ(Describe(reopened.Find("new-49")), Describe(std::string(500, 'y')));
+}
+
 struct UnusableCase {
     const char* name;
     // Returns the preferences path to open inside the test directory.
@@ -800,13 +836,22 @@ void WriteGoodRowsAndEnd(const std::string& path, bool killed) {
     ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the rows were meant to be in the log";
 }
 
-// As a user who may not write the folder (root drops to nobody, as root may write anything).
+// As a user who may not write the folder. Root gives up only its right to pass over file
+// permissions: it still reaches the folder and its own temporary folder when that is private to
+// it (a dropped-to user could reach neither, and the copy would read nothing).
 void AsUserWhoCannotWrite(const fs::path& folder) {
     if (getuid() == 0) {
-        ASSERT_EQ(setgid(65534), 0);
-        ASSERT_EQ(setuid(65534), 0);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &header, caps), 0);
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            caps[cap / 32].effective &= ~(1u << (cap % 32));
+            caps[cap / 32].permitted &= ~(1u << (cap % 32));
+        }
+        ASSERT_EQ(syscall(SYS_capset, &header, caps), 0);
     }
     ASSERT_NE(access(folder.c_str(), W_OK), 0);
+    ASSERT_EQ(access(folder.c_str(), R_OK | X_OK), 0);
 }
 
 TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
@@ -818,8 +863,6 @@ TEST_F(SqlitePrefsTest, AFileThatCannotBeWrittenIsPlayedFromWhatItHolds) {
         WriteGoodRowsAndEnd(path, killed);
         const std::string bytes = ReadBytes(path);
         const std::string log = ReadBytes(path + "-wal");
-        fs::permissions(dir_,
-                        fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
 

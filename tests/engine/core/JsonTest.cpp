@@ -1,0 +1,87 @@
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using engine::JsonValue;
+
+struct Reading {
+    const char* text;
+    const char* compact;  // what it reads as, dumped; null when it is no JSON
+};
+
+const Reading kReadings[] = {
+    {" {\n  \"a\" : [1, -2, 3.5e1, true, false, null],\r\n\t\"b\": {} } ",
+     R"({"a":[1,-2,3.5e1,true,false,null],"b":{}})"},
+    {"\xEF\xBB\xBF[]", "[]"},
+    {R"("tab\t quote\" slash\/ back\\ \u00e9 \ud83d\ude00 \u0001")",
+     "\"tab\\t quote\\\" slash/ back\\\\ \xC3\xA9 \xF0\x9F\x98\x80 \\u0001\""},
+    {"-0", "-0"},
+    {"{\"x\": 1, \"x\": 2}", R"({"x":1,"x":2})"},
+    {"", nullptr},
+    {"{", nullptr},
+    {"[1,]", nullptr},
+    {"{\"a\" 1}", nullptr},
+    {"{a: 1}", nullptr},
+    {"01", nullptr},
+    {"1.", nullptr},
+    {"-", nullptr},
+    {"1e", nullptr},
+    {"tru", nullptr},
+    {"[] []", nullptr},
+    {"\"open", nullptr},
+    {"\"raw\nbreak\"", nullptr},
+    {R"("\x")", nullptr},
+    {R"("\u12")", nullptr},
+    {R"("\udc00")", nullptr},
+    {R"("\ud83d alone")", nullptr},
+};
+
+TEST(Json, ReadsWhatTheTextHoldsAndNothingFromWhatIsNoJson) {
+    for (const Reading& reading : kReadings) {
+        SCOPED_TRACE(reading.text);
+        const auto value = JsonValue::Parse(reading.text);
+        if (!reading.compact) {
+            EXPECT_FALSE(value.has_value());
+            continue;
+        }
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->Dump(), reading.compact);
+    }
+}
+
+TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
+    const auto value = JsonValue::Parse(
+        R"({"n": 12, "big": 9223372036854775808, "f": 2.5e-1, "huge": -1e999, "s": "x",
+            "b": true, "n": 13})");
+    ASSERT_TRUE(value && value->IsObject());
+    EXPECT_TRUE(value->Find("n")->IsInteger());
+    EXPECT_EQ(value->Find("n")->Integer(), 13);
+    EXPECT_FALSE(value->Find("big")->IsInteger()) << "past a long long";
+    EXPECT_EQ(value->Find("big")->Dump(), "9223372036854775808");
+    EXPECT_FALSE(value->Find("f")->IsInteger());
+    EXPECT_TRUE(value->Find("f")->IsNumber());
+    EXPECT_EQ(value->Find("f")->Number(), 0.25);
+    EXPECT_EQ(value->Find("n")->Number(), 13.0);
+    EXPECT_EQ(value->Find("huge")->Number(), -HUGE_VAL);
+    EXPECT_FALSE(value->Find("s")->IsNumber());
+    EXPECT_EQ(value->Find("s")->Text(), "x");
+    EXPECT_TRUE(value->Find("b")->Boolean());
+    EXPECT_EQ(value->Find("missing"), nullptr);
+    EXPECT_EQ(value->Members().size(), 7u);
+}
+
+TEST(Json, RefusesNestingPastItsDepth) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    EXPECT_TRUE(JsonValue::Parse(nested(JsonValue::kMaxDepth)).has_value());
+    EXPECT_FALSE(JsonValue::Parse(nested(100000)).has_value());
+}
+
+}  // namespace
