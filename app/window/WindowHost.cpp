@@ -92,7 +92,7 @@ WindowHost::WindowHost(const std::string& title, int width, int height) {
 }
 
 WindowHost::~WindowHost() {
-    if (fingerDown_) engine::Input::Cancel(0);
+    LetGoOfTheFinger();
     presenter_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -144,6 +144,8 @@ void WindowHost::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+            // A window that loses the mouse while the button is held takes the touch away.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfTheFinger();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -156,6 +158,11 @@ void WindowHost::Handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void WindowHost::LetGoOfTheFinger() {
+    if (fingerDown_ && engine::Player::Exists()) engine::Input::Cancel(0);
+    fingerDown_ = false;
 }
 
 // Mouse events come in window points; on a high-density screen they are fewer than pixels.

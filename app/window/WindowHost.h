@@ -78,6 +78,8 @@ public:
 
 private:
     glm::ivec2 OutputPixel(glm::ivec2 point) const;
+    // Cancels finger 0 when the mouse holds it (and a game still runs).
+    void LetGoOfTheFinger();
     void OnMouseButton(bool down, glm::ivec2 pixel);
     void OnMouseMotion(glm::ivec2 pixel);
 

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/FindObjects.h"
@@ -245,6 +247,32 @@ TEST_F(WindowFixture, TheMouseBegsAndMergesAndTheBoardIsDrawnAsTheEngineHoldsIt)
         << "the drag merged two notes of tier " << tier + 1;
     Frames(60);
     ExpectBoardDrawnAsHeld(*host_);
+}
+
+// A resized window gives the engine its new shape at the phone's height, and the mouse lands
+// where the window shows it: the window's middle is the screen's middle.
+TEST_F(WindowFixture, AResizedWindowKeepsTheScreenAndTheMouseInStep) {
+    Frames(2);
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::height(), 1920);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 960, 480);
+    ASSERT_TRUE(FramesUntil([] { return engine::Screen::width() == 3840; }, 2.0f))
+        << "the screen is " << engine::Screen::width() << " x " << engine::Screen::height();
+    EXPECT_EQ(engine::Screen::height(), 1920);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 480;
+    press.button.y = 120;
+    SDL_PushEvent(&press);
+    Frames(1);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
+    EXPECT_NEAR(engine::Input::GetTouch(0).position.x, 1920.0f, 4.0f);
+    EXPECT_NEAR(engine::Input::GetTouch(0).position.y, 1440.0f, 4.0f);  // a quarter down
 }
 
 }  // namespace
