@@ -103,10 +103,10 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
         return catalogue;
     }
     const Json* named = root->Find("category");
-    const std::string_view tableCategory = named && named->IsString() ? named->Text() : "";
-    if (tableCategory != engine::EnumName(category))
-        catalogue.errors.push_back(fmt::format("the table names category {}, not {}",
-                                               named && named->IsString() ? tableCategory : "none",
+    const bool hasName = named && named->IsString();
+    const std::string_view tableCategory = hasName ? std::string_view(named->Text()) : "none";
+    if (!hasName || tableCategory != engine::EnumName(category))
+        catalogue.errors.push_back(fmt::format("the table names category {}, not {}", tableCategory,
                                                engine::EnumName(category)));
     std::set<std::string> names;
     std::set<int> indexes;

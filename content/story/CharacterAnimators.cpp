@@ -64,9 +64,7 @@ std::shared_ptr<AnimatorController> Build(std::string name, std::string_view hom
     return controller;
 }
 
-}  // namespace
-
-std::shared_ptr<const AnimatorController> MainCharacterController() {
+std::shared_ptr<const AnimatorController> BuildMainCharacterController() {
     std::vector<engine::AnimatorParameter> parameters = {
         {"Happiness", AnimatorParameterType::Float}, {"Speed", AnimatorParameterType::Float},
         {"BegLevel", AnimatorParameterType::Float},  {"WhichSucces", AnimatorParameterType::Int},
@@ -155,6 +153,15 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
                                   0.1f,
                                   0.0f}};
     }
+    return controller;
+}
+
+}  // namespace
+
+// Built once: a constant description that every scene's main character reads.
+std::shared_ptr<const AnimatorController> MainCharacterController() {
+    static const std::shared_ptr<const AnimatorController> controller =
+        BuildMainCharacterController();
     return controller;
 }
 
