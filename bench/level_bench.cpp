@@ -64,7 +64,7 @@ int CountSync(long call, int fd) {
 
 }  // namespace
 
-// The save's library syncs through the dynamic linker, which finds these before the C library's.
+// The save's library, linked in statically, calls these rather than the C library's.
 extern "C" int fdatasync(int fd) {
     return CountSync(SYS_fdatasync, fd);
 }
