@@ -48,6 +48,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -259,6 +260,16 @@ double Percentile(std::vector<double> values, double fraction) {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
                      values.end());
     return values[at];
+}
+
+// The machine's load average over the last minute: on a busy machine frames wait for a core.
+std::string LoadAverage() {
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    if (!file) return "unknown";
+    std::array<char, 16> load{};
+    const bool read = std::fscanf(file, "%15s", load.data()) == 1;
+    std::fclose(file);
+    return read ? load.data() : "unknown";
 }
 
 double Share(double us) {
@@ -482,6 +493,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetEcho(false);
+    const std::string loadBefore = LoadAverage();
     const ThreadWrites writes;
     if (!writes.Available()) fmt::print(stderr, "no /proc/thread-self/io: saves not seen\n");
 
@@ -526,6 +538,8 @@ int main(int argc, char** argv) {
                options->services.remoteValuesFile.empty()
                    ? ""
                    : ", remote values from " + options->services.remoteValuesFile);
+    fmt::print("machine: load average {} at the start, {} at the end (last minute), {} cores\n",
+               loadBefore, LoadAverage(), std::thread::hardware_concurrency());
     fmt::print("{:<14} {:>7} {:>10} {:>10} {:>10}    share of a 16.7 ms frame\n", "engine frame",
                "frames", "median us", "p99 us", "worst us");
     PrintPhases(frames, all, "");

@@ -13,6 +13,7 @@
 #include "content/BuildList.h"
 #include "engine/core/Player.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/DeviceServices.h"
 #include "game/shell/LevelFlow.h"
 #include "game/shell/MetaHouseFlow.h"
 
@@ -45,10 +46,20 @@ double At(std::vector<double>& sorted, double share) {
     return sorted[index];
 }
 
+struct Scene {
+    std::string name;
+    std::function<void()> enter;
+    bool allFlags = false;  // with every remote feature flag on
+};
+
 // One scene from a fresh game: reached by enter (on the first level's scene), warmed up, timed.
-std::optional<Figures> TimeScene(app::WindowHost& host, const std::function<void()>& enter,
-                                 int frames, std::string_view pictures) {
-    auto player = app::StartGame(nullptr, {});
+std::optional<Figures> TimeScene(app::WindowHost& host, const Scene& scene, int frames,
+                                 std::string_view pictures) {
+    engine::DeviceServiceOptions services;
+    // The bedroom is played only while its feature flag is on.
+    if (scene.allFlags)
+        services.remoteValuesFile = SPARECHANGE_DATA_DIR "/remote_values_all_flags.json";
+    auto player = app::StartGame(nullptr, services);
     host.FitScreen();
     std::FILE* quiet = std::fopen("/dev/null", "w");
     app::PlayGoal goal;
@@ -63,7 +74,7 @@ std::optional<Figures> TimeScene(app::WindowHost& host, const std::function<void
         };
         while (engine::SceneManager::ActiveScene().buildIndex() < 1 && play(1.0f / 60)) {
         }
-        enter();
+        scene.enter();
         if (play(kWarmUpSeconds)) {
             figures.emplace();
             figures->scene = engine::SceneManager::ActiveScene().name();
@@ -127,24 +138,26 @@ int main(int argc, char** argv) {
     }
     fmt::print("Draw and present, {} frames a scene, {} renderer, window 540 x 960\n", frames,
                host->rendererName());
-    std::vector<std::pair<std::string, std::function<void()>>> scenes;
-    for (int level = 1; level <= static_cast<int>(content::kLevelScenes.size()); ++level)
-        scenes.emplace_back(std::string(content::kLevelScenes[static_cast<std::size_t>(level - 1)]),
-                            [level] { game::LevelFlow::LoadSpecificLevel(level); });
+    std::vector<Scene> scenes;
+    for (int level = 1; level <= static_cast<int>(content::kLevelScenes.size()); ++level) {
+        const std::string_view name = content::kLevelScenes[static_cast<std::size_t>(level - 1)];
+        scenes.push_back({std::string(name), [level] { game::LevelFlow::LoadSpecificLevel(level); },
+                          name == "Level06_Bedroom"});
+    }
     // The house is entered from an ended level, as the success screen's Next enters it.
-    scenes.emplace_back("MetaHouse", [] {
-        game::LevelFlow::LevelEnd();
-        game::MetaHouseFlow::EnterHouse();
-    });
+    scenes.push_back({"MetaHouse", [] {
+                          game::LevelFlow::LevelEnd();
+                          game::MetaHouseFlow::EnterHouse();
+                      }});
     for (const char* game : {"Crossy Road", "Cup Game", "Plank", "Car Game"})
-        scenes.emplace_back(game, [game] { game::LevelFlow::LoadCustomScene(game); });
+        scenes.push_back({game, [game] { game::LevelFlow::LoadCustomScene(game); }});
 
     std::vector<Figures> all;
-    for (const auto& [name, enter] : scenes) {
-        if (!only.empty() && name != only) continue;
-        const std::optional<Figures> figures = TimeScene(*host, enter, frames, pictures);
+    for (const Scene& scene : scenes) {
+        if (!only.empty() && scene.name != only) continue;
+        const std::optional<Figures> figures = TimeScene(*host, scene, frames, pictures);
         if (!figures) {
-            fmt::print("{:<14} {:<28} stopped before it could be timed\n", "", name);
+            fmt::print("{:<14} {:<28} stopped before it could be timed\n", "", scene.name);
             continue;
         }
         Print("", *figures);
@@ -152,7 +165,10 @@ int main(int argc, char** argv) {
     }
     if (all.empty()) return 1;
     fmt::print("\n");
-    Print("chapter one", all.front());
+    const auto first = std::find_if(all.begin(), all.end(), [](const Figures& f) {
+        return f.scene == content::kLevelScenes.front();
+    });
+    if (first != all.end()) Print("chapter one", *first);
     Print("heaviest", *std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
               return a.median < b.median;
           }));

@@ -150,6 +150,10 @@ TEST(MarketCatalogueTest, AnEntryWithAProblemIsNamedAndLeftOutAndTheRestLoad) {
     EXPECT_EQ(catalogue.errors[4], "item 6 : name is missing");
     EXPECT_EQ(content::ParseMarketCatalogue("[1]", MarketCategory::Outfit).errors,
               std::vector<std::string>{"the table wants an object with an array of items"});
+    EXPECT_EQ(
+        content::ParseMarketCatalogue(R"({"category": 5, "items": []})", MarketCategory::Outfit)
+            .errors,
+        std::vector<std::string>{"the table names category none, not Outfit"});
 }
 
 // Every durable moment of a saved store, written through to it: after each lone write and each
