@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace engine {
 
@@ -161,6 +163,13 @@ void TweenPlayer::Step() {
     for (std::size_t i = 0; i < order_.size(); ++i) {
         TweenRecord& record = At(order_[i]);
         const detail::TweenState& s = record.state;
+        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
+        // Most tweens: started, playing and not in a move, on their own and of a live target.
+        if (IsSteady(s, frame) && !record.sequence && record.target.IsAlive()) [[likely]] {
+            const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
+            if (dt > 0 && !StepWithinLoop(record, dt)) Advance(record, dt);
+            continue;
+        }
         if (s.killed || s.parent != detail::kNoParent) continue;
         // Paused, finished and frozen tweens die with their target too.
         if (!record.target.IsAlive()) {
@@ -168,19 +177,37 @@ void TweenPlayer::Step() {
             continue;
         }
         if (!s.playing || s.complete || s.bornFrame == frame) continue;
-        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
         const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
-        if (dt > 0 && !StepWithinLoop(record, dt)) Advance(record, dt);
+        if (dt > 0) Advance(record, dt);
     }
     FreeKilled();
 }
 
-// Most of a frame's tweens stay inside the loop they are in: that move is carried out here, as
-// MoveTo and MoveForward would carry it out, without their calls and the checks of the other cases.
+// Not killed, playing, started, not complete and not in a move: read as one word, since a steady
+// tween has these flags side by side as the frame's step wants them.
+[[gnu::always_inline]] inline bool TweenPlayer::IsSteady(const detail::TweenState& s,
+                                                         std::int64_t frame) {
+    using detail::TweenState;
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(offsetof(TweenState, playing) == offsetof(TweenState, killed) + 1 &&
+                  offsetof(TweenState, started) == offsetof(TweenState, killed) + 2 &&
+                  offsetof(TweenState, complete) == offsetof(TweenState, killed) + 3 &&
+                  offsetof(TweenState, updating) == offsetof(TweenState, killed) + 4 &&
+                  offsetof(TweenState, killed) + 8 <= sizeof(TweenState));
+    constexpr std::uint64_t kMask = 0xFF'FF'FF'FF'FF;
+    // By byte from the top: updating, complete, started, playing, killed.
+    constexpr std::uint64_t kSteady = 0x00'00'01'01'00;
+    std::uint64_t flags;
+    std::memcpy(&flags, &s.killed, sizeof flags);
+    return (flags & kMask) == kSteady && s.parent == detail::kNoParent && s.bornFrame != frame;
+}
+
+// Most of a frame's tweens stay inside the loop they are in: that move of a steady tween is
+// carried out here, as MoveTo and MoveForward would carry it out, without their calls and the
+// checks of the other cases (before the delay's end the loop's time is negative: not within).
 [[gnu::always_inline]] inline bool TweenPlayer::StepWithinLoop(TweenRecord& record, Ticks dt) {
     detail::TweenState& s = record.state;
     const Ticks time = s.elapsed + dt;
-    if (s.updating || !s.started || s.complete || record.sequence || time < s.delay) return false;
     Ticks local = 0;
     if (!WithinLoop(s, time - s.delay, local)) return false;
     s.updating = true;

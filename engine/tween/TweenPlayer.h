@@ -56,8 +56,23 @@ struct SequenceBody {
     Ticks playhead = -1;              // -1: before the start of the current loop
 };
 
-// The plain state of a tween, reset for every new one.
+// The plain state of a tween, reset for every new one. Widest fields first, so it packs tight.
 struct TweenState {
+    Ticks delay = 0;
+    Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
+    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
+    double reciprocal = 0.0;
+    Ticks elapsed = 0;  // on the tween's own timeline, delay included
+    std::int64_t bornFrame = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    float overshoot = 1.0f;
+    float period = 0.0f;
+    float timeScale = 1.0f;
+    int loops = 1;
+    int completedLoops = 0;
+    float lastTravel = -1.0f;
+    std::uint32_t parent = kNoParent;
     bool killed = false;
     bool playing = true;
     bool started = false;
@@ -69,36 +84,22 @@ struct TweenState {
     bool unscaled = false;
     bool snapping = false;
     bool autoKill = true;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    float overshoot = 1.0f;
-    float period = 0.0f;
-    Ticks delay = 0;
-    Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
-    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
-    double reciprocal = 0.0;
-    float timeScale = 1.0f;
-    int loops = 1;
-    int completedLoops = 0;
-    Ticks elapsed = 0;  // on the tween's own timeline, delay included
-    float lastTravel = -1.0f;
-    std::int64_t bornFrame = 0;
-    std::uint32_t parent = kNoParent;
 };
 
+// What a frame's step reads comes first; the plugin's buffer, mostly unused, last.
 struct TweenRecord {
     TweenRecord() = default;
     TweenRecord(const TweenRecord&) = delete;
     TweenRecord& operator=(const TweenRecord&) = delete;
     ~TweenRecord() { Release(target.life()); }
 
+    TweenState state;
     std::uint32_t id = 0;  // 0: free slot
     std::uint32_t index = 0;
-    TweenState state;
     TweenTarget target;
-    PluginBox plugin;
     std::unique_ptr<TweenCallbacks> callbacks;
     std::unique_ptr<SequenceBody> sequence;
+    PluginBox plugin;
 };
 
 }  // namespace detail
@@ -166,6 +167,7 @@ private:
     void FreeKilled();
 
     void Advance(detail::TweenRecord& record, Ticks dt);
+    static bool IsSteady(const detail::TweenState& s, std::int64_t frame);
     bool StepWithinLoop(detail::TweenRecord& record, Ticks dt);
     static bool WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local);
     void MoveTo(detail::TweenRecord& record, Ticks time);

@@ -185,9 +185,9 @@ public:
     explicit operator bool() const { return plugin_ != nullptr; }
 
 private:
-    alignas(std::max_align_t) std::byte buffer_[kInlineSize];
     TweenPlugin* plugin_ = nullptr;
     bool inline_ = false;
+    alignas(std::max_align_t) std::byte buffer_[kInlineSize];
 };
 
 }  // namespace detail

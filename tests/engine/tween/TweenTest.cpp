@@ -379,6 +379,21 @@ TEST_F(TweenTest, PauseRestartAndComplete) {
     EXPECT_THAT(events, ElementsAre("complete", "complete"));
 }
 
+TEST_F(TweenTest, ARestartedTweenWaitsItsDelayAgainUnlessToldNotTo) {
+    float value = 0;
+    auto tween = Float(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false);
+    Step(1, 1.0f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    tween.Restart();
+    Step(1, 0.25f);
+    EXPECT_EQ(value, 0.0f);  // still in the delay
+    Step(1, 0.5f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    tween.Restart(false);
+    Step(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
 TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndContained) {
     float a = 0;
     float b = 0;
