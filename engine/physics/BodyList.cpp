@@ -20,10 +20,9 @@ struct Entry {
 
 std::size_t ComponentIndex(const Rigidbody& body) {
     const auto& components = body.gameObject().components();
-    return static_cast<std::size_t>(
-        std::find_if(components.begin(), components.end(),
-                     [&](const auto& c) { return c.get() == &body; }) -
-        components.begin());
+    return static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                                 [&](const auto& c) { return c.get() == &body; }) -
+                                    components.begin());
 }
 
 bool Before(const Entry& a, const Entry& b) {

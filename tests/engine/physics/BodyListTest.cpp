@@ -21,28 +21,24 @@ GameObject& Named(const char* name) {
 
 engine::PlayerOptions TwoScenes() {
     engine::PlayerOptions options;
-    options.buildList.push_back({"Scenes/First.scene", [] {
-                                     GameObject::Create("Plain");
-                                     auto& root = GameObject::Create("Root");
-                                     GameObject::Create("Child1", &root.transform())
-                                         .AddComponent<Rigidbody>();
-                                     GameObject::Create("Child2", &root.transform())
-                                         .AddComponent<Rigidbody>();
-                                     GameObject::Create("Solo").AddComponent<Rigidbody>();
-                                     auto& off = GameObject::Create("Off");
-                                     off.AddComponent<Rigidbody>();
-                                     off.SetActive(false);
-                                     GameObject::Create("Disabled")
-                                         .AddComponent<Rigidbody>()
-                                         .SetEnabled(false);
-                                     auto& twin = GameObject::Create("Twin");
-                                     twin.AddComponent<Rigidbody>();
-                                     twin.AddComponent<engine::BoxCollider>();
-                                     twin.AddComponent<Rigidbody>();
-                                 }});
-    options.buildList.push_back({"Scenes/Second.scene", [] {
-                                     GameObject::Create("Next").AddComponent<Rigidbody>();
-                                 }});
+    options.buildList.push_back(
+        {"Scenes/First.scene", [] {
+             GameObject::Create("Plain");
+             auto& root = GameObject::Create("Root");
+             GameObject::Create("Child1", &root.transform()).AddComponent<Rigidbody>();
+             GameObject::Create("Child2", &root.transform()).AddComponent<Rigidbody>();
+             GameObject::Create("Solo").AddComponent<Rigidbody>();
+             auto& off = GameObject::Create("Off");
+             off.AddComponent<Rigidbody>();
+             off.SetActive(false);
+             GameObject::Create("Disabled").AddComponent<Rigidbody>().SetEnabled(false);
+             auto& twin = GameObject::Create("Twin");
+             twin.AddComponent<Rigidbody>();
+             twin.AddComponent<engine::BoxCollider>();
+             twin.AddComponent<Rigidbody>();
+         }});
+    options.buildList.push_back(
+        {"Scenes/Second.scene", [] { GameObject::Create("Next").AddComponent<Rigidbody>(); }});
     return options;
 }
 
