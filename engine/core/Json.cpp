@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
         if (pos_ != text_.size()) return std::nullopt;
         return value;
     }
+
+    std::size_t position() const { return std::min(pos_, text_.size()); }
 
 private:
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -237,8 +240,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::optional<JsonValue> JsonValue::Parse(std::string_view text) {
-    return JsonReader(text).Document();
+std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::size_t* stoppedAt) {
+    JsonReader reader(text);
+    std::optional<JsonValue> value = reader.Document();
+    if (!value && stoppedAt) *stoppedAt = reader.position();
+    return value;
 }
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
