@@ -7,13 +7,15 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace content {
 namespace {
 
-std::shared_ptr<engine::Mesh> Box(glm::vec3 size, glm::vec3 center) {
+std::shared_ptr<engine::Mesh> MakeBox(glm::vec3 size, glm::vec3 center) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Block";
+    mesh->vertices.reserve(8);
     for (int corner = 0; corner < 8; ++corner)
         mesh->vertices.push_back(center + 0.5f * size *
                                               glm::vec3((corner & 1) ? 1.0f : -1.0f,
@@ -21,6 +23,20 @@ std::shared_ptr<engine::Mesh> Box(glm::vec3 size, glm::vec3 center) {
                                                         (corner & 4) ? 1.0f : -1.0f));
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// Blocks of one size and centre show one mesh: a scene has a few dozen sizes over hundreds of
+// blocks (every tier of every note has one). Nothing changes a block's mesh once made.
+std::shared_ptr<engine::Mesh> Box(glm::vec3 size, glm::vec3 center) {
+    struct Made {
+        glm::vec3 size;
+        glm::vec3 center;
+        std::shared_ptr<engine::Mesh> mesh;
+    };
+    static std::vector<Made> made;
+    for (const Made& box : made)
+        if (box.size == size && box.center == center) return box.mesh;
+    return made.emplace_back(Made{size, center, MakeBox(size, center)}).mesh;
 }
 
 }  // namespace

@@ -416,9 +416,15 @@ public:
     // Opens or creates the file; nothing is read or written yet.
     explicit File(const std::string& path) : path_(path) {
         CreateIfMissing(path);
+        // SQLite's count of its own memory is read by nothing here and takes a lock each block;
+        // it can only be switched off before SQLite starts (later, the call is refused).
+        static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+        (void)uncounted;
         sqlite3* db = nullptr;
-        const int rc =
-            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // One thread at a time uses a connection, so it needs no lock of its own on every call.
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+            nullptr);
         db_.reset(db);  // Even a failed open hands back a handle that needs closing.
         Check(rc);
         sqlite3_extended_result_codes(db, 1);
