@@ -122,18 +122,16 @@ private:
 
     void ReportTriggers(const std::vector<Rigidbody*>& bodies) {
         std::vector<TriggerPair> now;
-        std::vector<Collider*> triggers;
-        for (Collider* collider : Physics::OverlapSphere({}, Physics::Infinity, Physics::AllLayers,
-                                                         QueryTriggerInteraction::Collide))
-            if (collider->isTrigger) triggers.push_back(collider);
-        for (Rigidbody* body : bodies)
-            for (Collider* own : body->gameObject().GetComponents<Collider>()) {
-                if (!own->isActiveAndEnabled()) continue;
-                for (Collider* trigger : triggers)
-                    if (&trigger->gameObject() != &body->gameObject() && trigger != own &&
-                        own->Overlaps(*trigger))
-                        now.push_back({own, trigger});
-            }
+        const std::vector<Collider*> triggers = Physics::Triggers();
+        if (!triggers.empty())
+            for (Rigidbody* body : bodies)
+                for (Collider* own : body->gameObject().GetComponents<Collider>()) {
+                    if (!own->isActiveAndEnabled()) continue;
+                    for (Collider* trigger : triggers)
+                        if (&trigger->gameObject() != &body->gameObject() && trigger != own &&
+                            own->Overlaps(*trigger))
+                            now.push_back({own, trigger});
+                }
         std::vector<TriggerPair> ended;
         for (const TriggerPair& pair : lastTriggers_)
             if (TakesPart(pair.body) && TakesPart(pair.trigger) &&
