@@ -3,6 +3,7 @@
 #include "engine/core/EnumName.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 #include "engine/scene/Resources.h"
 #include "game/economy/InGameMarket.h"
 #include "game/economy/MarketItem.h"
@@ -10,11 +11,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace content {
@@ -88,8 +87,11 @@ std::string TablePath(game::MarketCategory category) {
     return fmt::format("{}/Market/{}.json", SPARECHANGE_DATA_DIR, engine::EnumName(category));
 }
 
+// Made for every item at every start: concatenated, not formatted.
 std::string AssetPath(game::MarketCategory category, std::string_view name) {
-    return fmt::format("{}{}/{}", game::InGameMarket::ItemFolder, engine::EnumName(category), name);
+    std::string path(game::InGameMarket::ItemFolder);
+    path.append(engine::EnumName(category)).append("/").append(name);
+    return path;
 }
 
 }  // namespace
@@ -134,15 +136,13 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
 void RegisterMarketItems() {
     for (game::MarketCategory category : kCategories) {
         const std::string path = TablePath(category);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> text = engine::ReadTextFile(path);
+        if (!text) {
             engine::Log::Error("Market items of {} couldn't be read from {}",
                                engine::EnumName(category), path);
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        MarketCatalogue catalogue = ParseMarketCatalogue(text.str(), category);
+        MarketCatalogue catalogue = ParseMarketCatalogue(*text, category);
         for (const std::string& error : catalogue.errors)
             engine::Log::Error("Market items in {}: {}", path, error);
         for (auto& [name, item] : catalogue.items)

@@ -3,15 +3,14 @@
 #include "engine/core/EnumName.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace content {
@@ -98,14 +97,12 @@ AchievementPools ParseAchievementPools(std::string_view json) {
 
 AchievementPools LoadAchievementPools() {
     const std::string path = SPARECHANGE_DATA_DIR "/Achievements.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadTextFile(path);
+    if (!text) {
         engine::Log::Error("The achievements couldn't be read from {}", path);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    AchievementPools pools = ParseAchievementPools(text.str());
+    AchievementPools pools = ParseAchievementPools(*text);
     for (const std::string& error : pools.errors)
         engine::Log::Error("Achievements in {}: {}", path, error);
     return pools;

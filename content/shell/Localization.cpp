@@ -1,12 +1,12 @@
 #include "content/shell/Localization.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 #include "engine/scene/Resources.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,16 +18,14 @@ constexpr std::array<std::string_view, 4> kLanguages{"English", "German", "Spani
 void RegisterTable(std::string_view language) {
     const std::string file =
         std::string(SPARECHANGE_DATA_DIR "/Localization/") + std::string(language) + ".csv";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::ReadTextFile(file);
+    if (!text) {
         engine::Log::Error("Localization table {} couldn't be read from {}", language, file);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     engine::Resources::RegisterAsset(
         "Localization/" + std::string(language),
-        std::make_shared<engine::TextAsset>(engine::TextAsset{text.str()}));
+        std::make_shared<engine::TextAsset>(engine::TextAsset{std::move(*text)}));
 }
 
 void RegisterFlag(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
         if (pos_ != text_.size()) return std::nullopt;
         return value;
     }
+
+    std::size_t position() const { return std::min(pos_, text_.size()); }
 
 private:
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -69,9 +72,13 @@ private:
         }
     }
 
+    // Room for a few at once: most objects and arrays in a table hold several.
+    static constexpr std::size_t kFirstRoom = 8;
+
     bool ReadObject(JsonValue& value, int depth) {
         ++pos_;
         if (Consume('}')) return true;
+        value.members_.reserve(kFirstRoom);
         do {
             SkipSpace();
             std::string key;
@@ -85,6 +92,7 @@ private:
     bool ReadArray(JsonValue& value, int depth) {
         ++pos_;
         if (Consume(']')) return true;
+        value.items_.reserve(kFirstRoom);
         do {
             if (!Read(value.items_.emplace_back(), depth + 1)) return false;
         } while (Consume(','));
@@ -237,8 +245,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::optional<JsonValue> JsonValue::Parse(std::string_view text) {
-    return JsonReader(text).Document();
+std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::size_t* stoppedAt) {
+    JsonReader reader(text);
+    std::optional<JsonValue> value = reader.Document();
+    if (!value && stoppedAt) *stoppedAt = reader.position();
+    return value;
 }
 
 const JsonValue* JsonValue::Find(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,9 @@ public:
     enum class Kind { Null, Boolean, Integer, Number, String, Array, Object };
     using Member = std::pair<std::string, JsonValue>;
 
-    // The value the whole text holds; none when it is no JSON (or nests deeper than kMaxDepth).
-    static std::optional<JsonValue> Parse(std::string_view text);
+    // The value the whole text holds; none when it is no JSON (or nests deeper than kMaxDepth),
+    // and then stoppedAt, when given, is the offset of the byte the reading stopped at.
+    static std::optional<JsonValue> Parse(std::string_view text, std::size_t* stoppedAt = nullptr);
     static constexpr int kMaxDepth = 64;
 
     Kind kind() const { return kind_; }

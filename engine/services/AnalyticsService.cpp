@@ -1,14 +1,13 @@
 #include "engine/services/AnalyticsService.h"
 
 #include "engine/core/EnumName.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TextFile.h"
 #include "engine/services/ServiceJournal.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <stdexcept>
 
 namespace engine {
@@ -20,9 +19,9 @@ void Journal(std::string_view call, std::string args = {}) {
     ServiceJournal::Current().Record(kService, call, std::move(args));
 }
 
-std::string ValueText(const std::string& key, const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number() || value.is_boolean()) return value.dump();
+std::string ValueText(const std::string& key, const JsonValue& value) {
+    if (value.IsString()) return value.Text();
+    if (value.IsNumber() || value.IsBoolean()) return value.Dump();
     throw std::invalid_argument("Remote value '" + key + "' is not a string, number or boolean");
 }
 
@@ -99,21 +98,30 @@ std::string AnalyticsService::GetRemoteConfigsValueAsString(std::string_view key
     return it == remoteValues_.end() ? std::string() : it->second;
 }
 
-void AnalyticsService::LoadRemoteValues(const nlohmann::json& values) {
-    if (!values.is_object()) throw std::invalid_argument("Remote values must be a JSON object");
+void AnalyticsService::LoadRemoteValues(const JsonValue& values) {
+    if (!values.IsObject()) throw std::invalid_argument("Remote values must be a JSON object");
     std::map<std::string, std::string, std::less<>> loaded;
-    for (const auto& [key, value] : values.items()) loaded[key] = ValueText(key, value);
+    // A key given twice takes its last value.
+    for (const auto& [key, value] : values.Members())
+        if (values.Find(key) == &value) loaded[key] = ValueText(key, value);
     remoteValues_ = std::move(loaded);
 }
 
 bool AnalyticsService::LoadRemoteValuesFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = ReadTextFile(path);
+    if (!text) {
         Log::Error("Analytics: cannot open remote values file '{}'", path);
         return false;
     }
+    std::size_t stoppedAt = 0;
+    const std::optional<JsonValue> values = JsonValue::Parse(*text, &stoppedAt);
+    if (!values) {
+        Log::Error("Analytics: remote values file '{}' is not valid JSON (byte {})", path,
+                   stoppedAt + 1);
+        return false;
+    }
     try {
-        LoadRemoteValues(nlohmann::json::parse(in));
+        LoadRemoteValues(*values);
     } catch (const std::exception& e) {
         Log::Error("Analytics: remote values file '{}' is not usable: {}", path, e.what());
         return false;

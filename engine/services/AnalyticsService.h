@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +7,8 @@
 #include <vector>
 
 namespace engine {
+
+class JsonValue;
 
 // The analytics service's advertisement event vocabulary.
 enum class AdAction { Undefined, Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
@@ -77,7 +77,7 @@ public:
     // Stand-in controls ----------------------------------------------------------------
     // Replaces the remote values with a JSON object's members; strings are taken as they are,
     // numbers and booleans as their JSON text. Throws std::invalid_argument for anything else.
-    void LoadRemoteValues(const nlohmann::json& values);
+    void LoadRemoteValues(const JsonValue& values);
     // Reads a JSON file of remote values; false (with an error logged) when it cannot.
     bool LoadRemoteValuesFile(const std::string& path);
     // The file the service fetches its values from when it starts: the one the game ships, or

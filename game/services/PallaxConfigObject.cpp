@@ -1,13 +1,14 @@
 #include "game/services/PallaxConfigObject.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 #include "engine/services/Secret.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace game {
 namespace {
@@ -80,13 +81,13 @@ auto Find(const Table& table, std::string_view name) {
     return static_cast<decltype(&table[0])>(nullptr);
 }
 
-void Apply(Config& config, const std::string& name, const nlohmann::json& value) {
+void Apply(Config& config, const std::string& name, const engine::JsonValue& value) {
     if (const TextSetting* text = Find(kTexts, name)) {
-        if (!value.is_string()) throw std::invalid_argument(name + " must be a string");
-        config.*(text->member) = value.get<std::string>();
+        if (!value.IsString()) throw std::invalid_argument(name + " must be a string");
+        config.*(text->member) = value.Text();
     } else if (const FlagSetting* flag = Find(kFlags, name)) {
-        if (!value.is_boolean()) throw std::invalid_argument(name + " must be true or false");
-        (config.*(flag->member)).Value = value.get<bool>();
+        if (!value.IsBoolean()) throw std::invalid_argument(name + " must be true or false");
+        (config.*(flag->member)).Value = value.Boolean();
     } else {
         engine::Log::Warning("PallaxConfigObject: unknown setting '{}' ignored", name);
     }
@@ -95,17 +96,26 @@ void Apply(Config& config, const std::string& name, const nlohmann::json& value)
 }  // namespace
 
 std::optional<PallaxConfigObject> PallaxConfigObject::Parse(std::string_view json) {
-    try {
-        const nlohmann::json root = nlohmann::json::parse(json);
-        if (!root.is_object()) throw std::invalid_argument("the settings must be a JSON object");
-        PallaxConfigObject config;
-        for (const auto& [name, value] : root.items()) Apply(config, name, value);
-        return config;
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own message quotes the text it stopped at, which may be a key.
+    std::size_t stoppedAt = 0;
+    const std::optional<engine::JsonValue> root = engine::JsonValue::Parse(json, &stoppedAt);
+    if (!root) {
+        // Only where it stopped: the text there may be a key.
         engine::Log::Error(
-            "PallaxConfigObject: publisher configuration is not valid JSON (byte {})", e.byte);
+            "PallaxConfigObject: publisher configuration is not valid JSON (byte {})",
+            stoppedAt + 1);
         return std::nullopt;
+    }
+    try {
+        if (!root->IsObject()) throw std::invalid_argument("the settings must be a JSON object");
+        // A name given twice takes its last value; settings are applied in name order.
+        std::vector<const engine::JsonValue::Member*> settings;
+        for (const auto& member : root->Members())
+            if (root->Find(member.first) == &member.second) settings.push_back(&member);
+        std::ranges::sort(settings, {},
+                          [](const auto* member) -> const std::string& { return member->first; });
+        PallaxConfigObject config;
+        for (const auto* member : settings) Apply(config, member->first, member->second);
+        return config;
     } catch (const std::exception& e) {
         engine::Log::Error("PallaxConfigObject: publisher configuration not usable: {}", e.what());
         return std::nullopt;
@@ -113,14 +123,12 @@ std::optional<PallaxConfigObject> PallaxConfigObject::Parse(std::string_view jso
 }
 
 std::optional<PallaxConfigObject> PallaxConfigObject::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadTextFile(path);
+    if (!text) {
         engine::Log::Error("PallaxConfigObject: cannot open publisher configuration '{}'", path);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(*text);
 }
 
 PallaxConfig PallaxConfigObject::ToPallaxConfig() const {

@@ -75,6 +75,24 @@ TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
     EXPECT_EQ(value->Members().size(), 7u);
 }
 
+TEST(Json, SaysWhereTheReadingOfWhatIsNoJsonStopped) {
+    struct Stop {
+        const char* text;
+        std::size_t at;
+    };
+    const Stop kStops[] = {
+        {"{", 1}, {"[1,]", 3}, {"[] []", 3}, {"{\"a\" 1}", 5}, {"\"open", 5}, {"", 0},
+    };
+    for (const Stop& stop : kStops) {
+        std::size_t at = 99;
+        EXPECT_FALSE(JsonValue::Parse(stop.text, &at).has_value()) << stop.text;
+        EXPECT_EQ(at, stop.at) << stop.text;
+    }
+    std::size_t untouched = 99;
+    EXPECT_TRUE(JsonValue::Parse("[]", &untouched).has_value());
+    EXPECT_EQ(untouched, 99u);
+}
+
 TEST(Json, RefusesNestingPastItsDepth) {
     const auto nested = [](int depth) {
         return std::string(static_cast<std::size_t>(depth), '[') +
