@@ -5,6 +5,7 @@
 // lock; once it has more, every use takes one.
 #include "engine/platform/SmallObjectHeap.h"
 
+#include <pthread.h>
 #include <sys/single_threaded.h>
 
 #include <cstdlib>
@@ -16,6 +17,17 @@ namespace {
 // Address space only: pages are touched as blocks need them.
 constinit engine::SmallObjectHeap heap(std::size_t{1} << 30);
 constinit std::mutex heapLock;
+
+// A fork made while another thread uses the heap would give the child a heap caught halfway,
+// or its lock held for good: the fork waits for the heap to be free and holds it across.
+void LockBeforeFork() {
+    heapLock.lock();
+}
+void UnlockAfterFork() {
+    heapLock.unlock();
+}
+[[maybe_unused]] const int forkSafe =
+    pthread_atfork(LockBeforeFork, UnlockAfterFork, UnlockAfterFork);
 
 void* FromMalloc(std::size_t size) {
     for (;;) {

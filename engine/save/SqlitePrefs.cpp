@@ -354,8 +354,9 @@ private:
     }
 
     // An attempt that meets a game write between its checkpoint and the restart tries again
-    // just after the game's next write, the moment the next one is furthest off; the log keeps
-    // its pages (safe, as the game's writes cannot start it over) when all of them do.
+    // after the game's next write, once a moment has passed without one (between two frames);
+    // the log keeps its pages (safe, as the game's writes cannot start it over) when all of
+    // them meet one.
     std::optional<WriteFailure> Flush(sqlite3* pin, sqlite3_stmt* read, sqlite3* writer) {
         for (int attempt = 1; attempt <= kAttempts; ++attempt) {
             if (attempt > 1) AwaitWrite();
@@ -384,11 +385,16 @@ private:
         return stop_;
     }
 
-    // Until the game's log grows again, or a while has passed.
-    void AwaitWrite() const {
-        const int pages = logPages_.load(std::memory_order_relaxed);
-        for (int i = 0; i < 400 && logPages_.load(std::memory_order_relaxed) == pages; ++i)
+    // Until the game has written again and then nothing for a moment, or a while has passed.
+    void AwaitWrite() {
+        const auto pagesNow = [this] { return logPages_.load(std::memory_order_relaxed); };
+        const int before = pagesNow();
+        int quiet = 0;
+        for (int i = 0; i < 400 && quiet < 4 && !Stopping(); ++i) {
+            const int pages = pagesNow();
             std::this_thread::sleep_for(std::chrono::microseconds(50));
+            quiet = pages != before && pagesNow() == pages ? quiet + 1 : 0;
+        }
     }
 
     // A read held at the log's end: the checkpoint stops there, and the game's writes cannot
