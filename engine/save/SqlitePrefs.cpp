@@ -255,7 +255,7 @@ public:
           owner_(getpid()),
           thread_(std::make_unique<std::thread>([this] { Run(); })) {}
 
-    // Lets a running flush end first.
+    // A running flush ends at its next attempt.
     ~LogWriter() {
         if (getpid() != owner_) {
             // A child made by fork has no such thread; the parent's is not ours to end.
