@@ -309,7 +309,7 @@ public:
           owner_(getpid()),
           thread_(std::make_unique<std::thread>([this] { Run(); })) {}
 
-    // Lets a running flush end first.
+    // A running flush ends at its next attempt.
     ~LogWriter() {
         if (getpid() != owner_) {
             // A child made by fork has no such thread; the parent's is not ours to end.
@@ -419,14 +419,18 @@ private:
             int written = 0;
             int rc = sqlite3_wal_checkpoint_v2(writer, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                                &written);
-            const std::lock_guard gate(gate_);
+            std::unique_lock gate(gate_);
+            const int pages = logPages_.load(std::memory_order_relaxed);
+            const bool restart = rc == SQLITE_OK && pages > 0 && written == pages;
+            // With pages the checkpoint did not reach, the game's writes cannot start the log
+            // over: the read is let go outside the gate.
+            if (!restart) gate.unlock();
             sqlite3_exec(pin, "COMMIT", nullptr, nullptr, nullptr);
             // Busy: another store of this file is at it; the log is written at the next chance.
             if ((rc & 0xff) == SQLITE_BUSY) return std::nullopt;
             if (rc != SQLITE_OK) return FailureOf(writer, rc);
-            const int pages = logPages_.load(std::memory_order_relaxed);
             if (pages == 0) return std::nullopt;
-            if (written != pages) continue;
+            if (!restart) continue;
             rc = sqlite3_exec(writer, restart_.c_str(), nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return FailureOf(writer, rc);
             return std::nullopt;
