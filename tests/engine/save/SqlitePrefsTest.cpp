@@ -148,6 +148,7 @@ TEST_F(SqlitePrefsTest, EveryTypeRoundTripsExactlyAcrossReopen) {
         {"string.utf8", std::string("Grüße, 世界")},
         {"string.embedded-nul", std::string("a\0b", 3)},
         {"string.looks-like-a-number", std::string("42")},
+        {"string.over-many-pages", std::string(300'000, 'z')},
         {"'); DROP TABLE prefs; --", std::string("keys are bound, never spliced")},
         {"", std::string("the empty key")},
         {std::string("nul\0key", 7), 7},
@@ -998,6 +999,19 @@ TEST_F(SqlitePrefsTest, NoWriteWaitsForTheDiskAndTheLogGoesIntoTheFileAtALongFlu
     { SqlitePrefs unchanged(PrefsPath()); }
     EXPECT_EQ(diskSyncs, syncs) << "a run that wrote nothing synced at its close";
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, ALongStretchOfWritesPutsItsLogIntoTheFileUnasked) {
+    SqlitePrefs prefs(PrefsPath());
+    prefs.Put("level", 0);  // a fresh file's log starts here
+    const int ownSyncs = threadSyncs;
+    for (int i = 1; i <= 2 * SqlitePrefs::kPlayFlushPages; ++i) prefs.Put("level", i);
+    prefs.WaitForFlush();
+    EXPECT_EQ(threadSyncs, ownSyncs) << "a write waited for the disk";
+    EXPECT_GE(prefs.counts().checkpoints, 1);
+    const std::string inTheFile = PeekIntInTheFileAlone(PrefsPath(), "level");
+    ASSERT_NE(inTheFile, "missing") << "the log did not go into the file";
+    EXPECT_GE(std::stoi(inTheFile), SqlitePrefs::kPlayFlushPages / 2);
 }
 
 TEST_F(SqlitePrefsTest, WritesGoOnWhileTheLogGoesIntoTheFileAndNoneWaitsForTheDisk) {
