@@ -274,6 +274,45 @@ TEST_F(TweenTest, LinearValuesAreTheRoundedQuotientOfTheTicks) {
     }
 }
 
+// A running tween's delay or loops changed between frames or from its own update count from the
+// next frame on: 1.5 s into an endless linear loop of 1 s, then two frames of 0.1 s.
+TEST_F(TweenTest, DelayAndLoopsChangedWhileRunningCountFromTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(TweenHandle&)> change;
+        bool active;
+        float value;  // when still active
+    };
+    const Case cases[] = {
+        {"a delay added holds it back", [](TweenHandle& t) { t.SetDelay(0.25f); }, true, 0.45f},
+        {"fewer loops than it has run end it", [](TweenHandle& t) { t.SetLoops(1); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromUpdate : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (fromUpdate ? ", from its update" : ""));
+            float value = 0;
+            bool armed = false;
+            TweenHandle tween = Float(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1);
+            tween.OnUpdate([&] {
+                if (!armed) return;
+                armed = false;
+                c.change(tween);
+            });
+            Step(6, 0.25f);
+            if (fromUpdate)
+                armed = true;
+            else
+                c.change(tween);
+            Step(2, 0.1f);
+            EXPECT_EQ(tween.IsActive(), c.active);
+            if (c.active) {
+                EXPECT_NEAR(value, c.value, 1e-5f);
+            }
+            tween.Kill();
+        }
+    }
+}
+
 TEST_F(TweenTest, IncrementalLoopsContinueFromTheLastEnd) {
     float value = 1;
     Float(value, 3.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
