@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/save/PrefsStore.h"
 #include "engine/save/SqlitePrefs.h"
 
 #include <fmt/format.h>
@@ -35,8 +34,10 @@ int RefuseSaveInUse(const engine::SqlitePrefs* save) {
     return 3;
 }
 
-void CloseSave(const engine::SqlitePrefs* save) {
-    engine::PrefsStore::Flush();  // the quit; the close writes the rest of the log
+void CloseSave(engine::SqlitePrefs* save) {
+    // The close writes the log into the file; a flush still running ends first, and what it
+    // met shows in the outcome.
+    if (save) save->WaitForFlush();
     if (save)
         fmt::print("Save {}: {}\n", save->path(), engine::ToString(save->outcome()));
     else

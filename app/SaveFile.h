@@ -17,6 +17,6 @@ std::unique_ptr<engine::SqlitePrefs> OpenSave(const CommandLine& line);
 int RefuseSaveInUse(const engine::SqlitePrefs* save);
 // Writes what is left to the save and prints what became of it (last, as a write during the
 // run can find the file damaged too).
-void CloseSave(const engine::SqlitePrefs* save);
+void CloseSave(engine::SqlitePrefs* save);
 
 }  // namespace app

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::SqlitePrefs> save = app::OpenSave(line);
     if (const int refused = app::RefuseSaveInUse(save.get())) return refused;
-    const engine::SqlitePrefs* saveFile = save.get();
+    engine::SqlitePrefs* saveFile = save.get();
     const std::unique_ptr<engine::Player> player = app::StartGame(std::move(save), line.services);
 
     const int status = app::Play(*player, line.goal);

@@ -178,9 +178,10 @@ RunFigures PlayRun(const Options& options, const ThreadWrites& writes) {
     RunFigures run;
     std::optional<int> reached;
     std::string stopped;
+    // The frame's thread's syncs by where they fall; every other thread's over the whole run.
     const long long syncsBefore = gSyncs;
-    long long threadSyncsInFrames = 0;
-    long long syncsAfterFrames = 0;
+    const long long ownSyncsBefore = tThreadSyncs;
+    long long ownSyncsAfterFrames = 0;
     try {
         if (!options.save.empty()) CopySave(options.save, file);
         const Clock::time_point beforeOpen = Clock::now();
@@ -188,9 +189,8 @@ RunFigures PlayRun(const Options& options, const ThreadWrites& writes) {
         run.openUs = Microseconds(Clock::now() - beforeOpen);
         if (save->outcome() != engine::SqlitePrefs::Outcome::Opened)
             fmt::print(stderr, "the save: {}\n", engine::ToString(save->outcome()));
-        const auto player = app::StartGame(std::move(save), options.services);
-        run.openSyncs = gSyncs - syncsBefore;
-        const long long syncsBeforeFrames = gSyncs;
+        auto player = app::StartGame(std::move(save), options.services);
+        run.openSyncs = tThreadSyncs - ownSyncsBefore;
         for (int i = 0; i < engine::SceneManager::BuildCount(); ++i)
             run.sceneNames.push_back(
                 engine::SceneNameFromPath(engine::SceneManager::BuildEntry(i).path));
@@ -221,7 +221,6 @@ RunFigures PlayRun(const Options& options, const ThreadWrites& writes) {
                                     : levelBegun ? Phase::Play
                                                  : Phase::Boot;
                 const auto syncs = static_cast<int>(tThreadSyncs - syncsBeforeFrame);
-                threadSyncsInFrames += syncs;
                 run.frames.push_back(
                     {static_cast<float>(Microseconds(session.lastStep())),
                      static_cast<float>(cpuUs), engine::Time::unscaledTime(),
@@ -233,14 +232,15 @@ RunFigures PlayRun(const Options& options, const ThreadWrites& writes) {
             reached = session.journal().begunLevel();
             run.gameSeconds = engine::Time::unscaledTime();
             run.looks = session.handCounts().looks;
-            syncsAfterFrames = gSyncs;
-            run.otherThreadSyncs = syncsAfterFrames - syncsBeforeFrames - threadSyncsInFrames;
+            ownSyncsAfterFrames = tThreadSyncs;
             session.Finish();
         }
         std::fclose(journal);
         stopped = LastNote(std::string_view(journalText, journalSize));
         std::free(journalText);
-        run.endSyncs = gSyncs - syncsAfterFrames;  // the quit and the save's close
+        player.reset();  // the save's close, after its thread's last flush
+        run.endSyncs = tThreadSyncs - ownSyncsAfterFrames;  // the quit and the save's close
+        run.otherThreadSyncs = (gSyncs - syncsBefore) - (tThreadSyncs - ownSyncsBefore);
     } catch (...) {
         std::filesystem::remove_all(folder);
         throw;

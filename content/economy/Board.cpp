@@ -72,15 +72,17 @@ void NameLayers() {
 // One tier's look: the note mesh with its printed value, the same-tier highlight, the ceiling
 // badge canvas and the outline.
 game::Money TierLook(Transform& note, int tier) {
-    GameObject& mesh = Child(fmt::format("Money{}", tier + 1), note, false);
+    // Plain concatenation: a scene makes these names for every tier of every note.
+    const std::string number = std::to_string(tier + 1);
+    GameObject& mesh = Child("Money" + number, note, false);
     auto& body = mesh.AddComponent<engine::MeshFilter>();
-    body.mesh = fmt::format("Meshes/Note{}", tier + 1);
+    body.mesh = "Meshes/Note" + number;
     AddBlock(mesh, kNoteBlockSize, NoteColor(tier));
     Child("Text", mesh.transform()).AddComponent<engine::Text>();
     GameObject& badge = Child("Tier", mesh.transform());
     badge.transform().SetLocalPosition({-0.17f, 0.02f, 0.09f});
     auto& tierLabel = badge.AddComponent<engine::TextMesh>();
-    tierLabel.text = std::to_string(tier + 1);
+    tierLabel.text = number;
     tierLabel.characterSize = 0.7f;
     tierLabel.color = {0.1f, 0.1f, 0.1f, 1.0f};
     Child("Highlight", mesh.transform(), false);
@@ -92,7 +94,7 @@ game::Money TierLook(Transform& note, int tier) {
     game::Money look;
     look.MoneyMesh = &mesh;
     look.moneyValue = static_cast<game::MoneyValue>(tier);
-    look._alienMoneyMesh = fmt::format("Meshes/AlienNote{}", tier + 1);
+    look._alienMoneyMesh = "Meshes/AlienNote" + number;
     look._alienMoneyOutlineMesh = "Meshes/AlienNoteOutline";
     look._moneyMeshFilter = &body;
     look._outlineMeshFilter = &outline;

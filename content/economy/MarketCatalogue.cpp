@@ -87,8 +87,11 @@ std::string TablePath(game::MarketCategory category) {
     return fmt::format("{}/Market/{}.json", SPARECHANGE_DATA_DIR, engine::EnumName(category));
 }
 
+// Made for every item at every start: concatenated, not formatted.
 std::string AssetPath(game::MarketCategory category, std::string_view name) {
-    return fmt::format("{}{}/{}", game::InGameMarket::ItemFolder, engine::EnumName(category), name);
+    std::string path(game::InGameMarket::ItemFolder);
+    path.append(engine::EnumName(category)).append("/").append(name);
+    return path;
 }
 
 }  // namespace

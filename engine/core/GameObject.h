@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // Grows along a scene's objects: of two objects in one scene, the later has the larger.
+    std::uint64_t sceneOrder() const { return sceneOrder_; }
 
     template <class T, class... Args>
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
@@ -94,6 +97,7 @@ private:
     std::string name_;
     Transform transform_{*this};
     Scene* scene_;
+    std::uint64_t sceneOrder_ = 0;
     bool activeSelf_ = true;
     bool live_ = true;  // hooks run; false while its batch is still being built
     bool destroyRequested_ = false;

@@ -72,9 +72,13 @@ private:
         }
     }
 
+    // Room for a few at once: most objects and arrays in a table hold several.
+    static constexpr std::size_t kFirstRoom = 8;
+
     bool ReadObject(JsonValue& value, int depth) {
         ++pos_;
         if (Consume('}')) return true;
+        value.members_.reserve(kFirstRoom);
         do {
             SkipSpace();
             std::string key;
@@ -88,6 +92,7 @@ private:
     bool ReadArray(JsonValue& value, int depth) {
         ++pos_;
         if (Consume(']')) return true;
+        value.items_.reserve(kFirstRoom);
         do {
             if (!Read(value.items_.emplace_back(), depth + 1)) return false;
         } while (Consume(','));

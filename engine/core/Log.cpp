@@ -28,6 +28,10 @@ std::string_view ToString(LogLevel level) {
     return "?";
 }
 
+bool Log::Heard(LogLevel level) {
+    return !Captures().empty() || (echo && level >= echoLevel);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(text)});
     if (echo && level >= echoLevel) fmt::print(stderr, "[{}] {}\n", ToString(level), text);

@@ -19,9 +19,11 @@ struct LogEntry {
 // The engine's log. Lines go to stderr; a LogCapture also keeps them for inspection.
 class Log {
 public:
+    // An info line is formatted only when something takes it (the echo or a capture).
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        if (Heard(LogLevel::Info))
+            Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
@@ -33,6 +35,8 @@ public:
     }
 
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of that level is echoed or captured.
+    static bool Heard(LogLevel level);
 
     // Whether lines are echoed to stderr (on by default), and the least level echoed (info by
     // default; a player sees warnings and errors, and info lines only when asking for them).

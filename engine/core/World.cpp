@@ -32,6 +32,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject& object = *owned;
+    object.sceneOrder_ = ++lastSceneOrder_;
     scene.objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = parent;
@@ -210,6 +211,7 @@ void World::MoveToScene(GameObject& object, Scene& target) {
     auto it = std::find_if(source.objects_.begin(), source.objects_.end(),
                            [&](const auto& o) { return o.get() == &object; });
     if (it != source.objects_.end()) {
+        object.sceneOrder_ = ++lastSceneOrder_;
         target.objects_.push_back(std::move(*it));
         source.objects_.erase(it);
     }

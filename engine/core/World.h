@@ -3,6 +3,7 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
     std::optional<int> pendingLoad_;
+    std::uint64_t lastSceneOrder_ = 0;  // objects join the end of a scene's list
     int batchDepth_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::vector<Component*> startQueue_;

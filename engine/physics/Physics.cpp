@@ -84,4 +84,16 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return found;
 }
 
+std::vector<Collider*> Physics::Triggers() {
+    std::vector<Collider*> found;
+    // The trigger flag first: the volume test poses the collider in the world.
+    for (Collider* collider : State().colliders) {
+        const int layer = collider->gameObject().layer;
+        if (collider->isTrigger && layer >= 0 && layer <= 31 &&
+            collider->OverlapsSphere({}, Infinity))
+            found.push_back(collider);
+    }
+    return found;
+}
+
 }  // namespace engine

@@ -38,6 +38,10 @@ public:
         const glm::vec3& center, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // The triggers that take part now, in the order they were enabled: those an overlap query of
+    // everything that sees triggers finds.
+    static std::vector<Collider*> Triggers();
+
 private:
     friend class Collider;
     static void Add(Collider& collider);

@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Signal.h"
+#include "engine/physics/BodyList.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/FindObjects.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,7 +61,7 @@ private:
 
     void Step(float dt) {
         work.Raise();
-        const std::vector<Rigidbody*> bodies = FindObjectsOfType<Rigidbody>();
+        const std::vector<Rigidbody*>& bodies = BodyList::Live();
         for (Rigidbody* body : bodies) {
             if (body->isKinematic) continue;
             body->ApplyPendingForces(dt);
@@ -74,7 +74,7 @@ private:
         // No game code runs between the moves and the contacts, nor before the triggers unless
         // a contact began: they see the same bodies.
         const bool contactBegan = ReportContacts(bodies);
-        ReportTriggers(contactBegan ? FindObjectsOfType<Rigidbody>() : bodies);
+        ReportTriggers(contactBegan ? BodyList::Live() : bodies);
     }
 
     // Zeroes the parts of a motion along the axes the body's flags freeze (first of three bits).
@@ -122,18 +122,16 @@ private:
 
     void ReportTriggers(const std::vector<Rigidbody*>& bodies) {
         std::vector<TriggerPair> now;
-        std::vector<Collider*> triggers;
-        for (Collider* collider : Physics::OverlapSphere({}, Physics::Infinity, Physics::AllLayers,
-                                                         QueryTriggerInteraction::Collide))
-            if (collider->isTrigger) triggers.push_back(collider);
-        for (Rigidbody* body : bodies)
-            for (Collider* own : body->gameObject().GetComponents<Collider>()) {
-                if (!own->isActiveAndEnabled()) continue;
-                for (Collider* trigger : triggers)
-                    if (&trigger->gameObject() != &body->gameObject() && trigger != own &&
-                        own->Overlaps(*trigger))
-                        now.push_back({own, trigger});
-            }
+        const std::vector<Collider*> triggers = Physics::Triggers();
+        if (!triggers.empty())
+            for (Rigidbody* body : bodies)
+                for (Collider* own : body->gameObject().GetComponents<Collider>()) {
+                    if (!own->isActiveAndEnabled()) continue;
+                    for (Collider* trigger : triggers)
+                        if (&trigger->gameObject() != &body->gameObject() && trigger != own &&
+                            own->Overlaps(*trigger))
+                            now.push_back({own, trigger});
+                }
         std::vector<TriggerPair> ended;
         for (const TriggerPair& pair : lastTriggers_)
             if (TakesPart(pair.body) && TakesPart(pair.trigger) &&

@@ -1,6 +1,16 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/physics/BodyList.h"
+
 namespace engine {
+
+void Rigidbody::OnEnable() {
+    BodyList::Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    BodyList::Remove(*this);
+}
 
 glm::vec3 Rigidbody::Scaled(const glm::vec3& amount, ForceMode mode) const {
     const bool byMass = mode == ForceMode::Force || mode == ForceMode::Impulse;

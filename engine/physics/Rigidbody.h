@@ -73,6 +73,8 @@ public:
     void ApplyPendingForces(float dt);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     glm::vec3 Scaled(const glm::vec3& amount, ForceMode mode) const;
 
     glm::vec3 pendingAcceleration_{0.0f};

@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +16,10 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -219,11 +223,198 @@ struct WriteFailure {
     Kind kind;
 };
 
+namespace {
+
+WriteFailure FailureOf(sqlite3* db, int rc) {
+    const WriteFailure::Kind kind = IsDamage(rc) ? WriteFailure::Damage
+                                    : IsFull(rc) ? WriteFailure::Full
+                                                 : WriteFailure::Other;
+    return WriteFailure{ErrorText(db), kind};
+}
+
+// Keeps a count of the log's pages, and turns SQLite's own checkpoint inside a write off.
+int LogGrew(void* pages, sqlite3* /*db*/, const char* /*name*/, int count) {
+    static_cast<std::atomic<int>*>(pages)->store(count, std::memory_order_relaxed);
+    return SQLITE_OK;
+}
+
+// Writes the log into the file on a thread of its own, over connections of its own, so that no
+// frame waits for the disk syncs that takes. The game's writes go on meanwhile: a passive
+// checkpoint never blocks them, and a read held at the log's end keeps the game's next write
+// from starting the log over itself (the restart syncs the log's new header). Only the restart,
+// one small write of this thread's own, shuts the game's writes out (through the gate): a game
+// write that meets it waits for the log's header and a page to be written and synced.
+class LogWriter {
+public:
+    LogWriter(std::string path, std::string userVersion, std::mutex& gate,
+              std::atomic<int>& logPages)
+        : path_(std::move(path)),
+          restart_(fmt::format("PRAGMA user_version = {}", userVersion)),
+          gate_(gate),
+          logPages_(logPages),
+          owner_(getpid()),
+          thread_(std::make_unique<std::thread>([this] { Run(); })) {}
+
+    // Lets a running flush end first.
+    ~LogWriter() {
+        if (getpid() != owner_) {
+            // A child made by fork has no such thread; the parent's is not ours to end.
+            static_cast<void>(thread_.release());
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_->join();
+    }
+    LogWriter(const LogWriter&) = delete;
+    LogWriter& operator=(const LogWriter&) = delete;
+
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            requested_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    // Until no flush runs or is asked for; then what the last ones met, if anything.
+    std::optional<WriteFailure> Wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !requested_ && !running_; });
+        return std::exchange(failure_, std::nullopt);
+    }
+
+    // What a flush met, taken once; nothing while one runs.
+    std::optional<WriteFailure> TakeFailure() {
+        std::lock_guard lock(mutex_);
+        if (running_) return std::nullopt;
+        return std::exchange(failure_, std::nullopt);
+    }
+
+private:
+    using Connection = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+    // The game may write on between the checkpoint and the restart; each attempt writes what it
+    // wrote meanwhile.
+    static constexpr int kAttempts = 4;
+
+    void Run() {
+        Connection pin = Open();
+        Connection writer = pin ? Open() : nullptr;
+        Statement read;
+        if (writer) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(pin.get(), "SELECT 1 FROM prefs LIMIT 1", -1, &statement, nullptr);
+            read.reset(statement);
+        }
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return requested_ || stop_; });
+            if (stop_) return;
+            requested_ = false;
+            running_ = true;
+            lock.unlock();
+            std::optional<WriteFailure> failure;
+            if (!read)
+                failure = WriteFailure{"cannot open a connection for writing the log",
+                                       WriteFailure::Other};
+            // One asked for while the last ran may find the log started over since.
+            else if (logPages_.load(std::memory_order_relaxed) >= SqlitePrefs::kFlushPages)
+                failure = Flush(pin.get(), read.get(), writer.get());
+            lock.lock();
+            running_ = false;
+            if (failure && !failure_) failure_ = std::move(failure);
+            idle_.notify_all();
+        }
+    }
+
+    Connection Open() const {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        Connection connection(db);
+        if (rc != SQLITE_OK) return nullptr;
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 1000);
+        int persist = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        // The game's connection closes last and leaves the log as it should be.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // No sync at the restart's commit beyond the header's; the log keeps its size, as
+        // cutting it back costs as much as syncing it (the close does that).
+        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return nullptr;
+        sqlite3_wal_hook(db, &LogGrew, &logPages_);
+        return connection;
+    }
+
+    // The last attempt holds the gate throughout, so the log does start over: a game write that
+    // meets it also waits for the pages written since the attempt before (a log sync and a file
+    // sync).
+    std::optional<WriteFailure> Flush(sqlite3* pin, sqlite3_stmt* read, sqlite3* writer) {
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            const bool last = attempt == kAttempts;
+            std::unique_lock gate(gate_, std::defer_lock);
+            if (last) {
+                gate.lock();
+            } else if (std::optional<WriteFailure> failure = Pin(pin, read)) {
+                return failure;
+            }
+            int written = 0;
+            int rc = sqlite3_wal_checkpoint_v2(writer, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                               &written);
+            if (!last) {
+                gate.lock();
+                sqlite3_exec(pin, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            // Busy: another store of this file is at it; the log is written at the next chance.
+            if ((rc & 0xff) == SQLITE_BUSY) return std::nullopt;
+            if (rc != SQLITE_OK) return FailureOf(writer, rc);
+            const int pages = logPages_.load(std::memory_order_relaxed);
+            if (pages == 0) return std::nullopt;
+            if (written != pages) continue;
+            rc = sqlite3_exec(writer, restart_.c_str(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return FailureOf(writer, rc);
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // A read held at the log's end: the checkpoint stops there, and the game's writes cannot
+    // start the log over while it lasts.
+    static std::optional<WriteFailure> Pin(sqlite3* pin, sqlite3_stmt* read) {
+        int rc = sqlite3_exec(pin, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(read);
+        sqlite3_reset(read);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return std::nullopt;
+        std::optional<WriteFailure> failure = FailureOf(pin, rc);
+        sqlite3_exec(pin, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure;
+    }
+
+    const std::string path_;
+    const std::string restart_;
+    std::mutex& gate_;
+    std::atomic<int>& logPages_;
+    const pid_t owner_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    bool requested_ = false;
+    bool running_ = false;
+    bool stop_ = false;
+    std::optional<WriteFailure> failure_;
+    std::unique_ptr<std::thread> thread_;  // last: it starts once the rest is there
+};
+
+}  // namespace
+
 // One open SQLite connection with the statements the store reuses for every write.
 class SqlitePrefs::File {
 public:
     // Opens or creates the file; nothing is read or written yet.
-    explicit File(const std::string& path) {
+    explicit File(const std::string& path) : path_(path) {
         CreateIfMissing(path);
         // SQLite's count of its own memory is read by nothing here and takes a lock each block;
         // it can only be switched off before SQLite starts (later, the call is refused).
@@ -309,8 +500,7 @@ public:
         if (const std::string mode = QueryText("PRAGMA journal_mode=WAL"); mode == "wal") {
             Exec("PRAGMA synchronous=NORMAL");
             Exec("PRAGMA journal_size_limit=0");
-            // Also turns SQLite's own checkpoint inside a write off.
-            sqlite3_wal_hook(db_.get(), &File::LogGrew, this);
+            sqlite3_wal_hook(db_.get(), &LogGrew, &logPages_);
             wal_ = true;
         } else {
             Exec("PRAGMA synchronous=FULL");
@@ -340,6 +530,31 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    // Every write of the game goes through the gate, so the log's restart off the thread never
+    // meets one halfway.
+    std::unique_lock<std::mutex> Gate() { return std::unique_lock(gate_); }
+
+    // Writes the log into the file and starts it over off the frame's thread, unless SQLite
+    // was built without threads: then at once. False when it is written at once.
+    bool FlushOffThread() {
+        if (!wal_ || !sqlite3_threadsafe()) return false;
+        if (!logWriter_)
+            logWriter_ = std::make_unique<LogWriter>(path_, userVersion_, gate_, logPages_);
+        logWriter_->Request();
+        return true;
+    }
+    // What flushes off the thread met, once they are done (waiting for them when asked to).
+    std::optional<WriteFailure> FlushFailure(bool wait) {
+        if (!logWriter_) return std::nullopt;
+        return wait ? logWriter_->Wait() : logWriter_->TakeFailure();
+    }
+    // Ends the thread, after its flush: for the close, and before the file is mended.
+    std::optional<WriteFailure> StopFlushing() {
+        std::optional<WriteFailure> failure = FlushFailure(true);
+        logWriter_.reset();
+        return failure;
+    }
+
     // Writes the log into the file and starts it over: the disk syncs of saving. A log that
     // starts over syncs its new header at its first write, so that write is made here too (the
     // file's user version, rewritten as it is), and the game's next write only appends.
@@ -354,7 +569,7 @@ public:
         return Execute(restart.c_str());
     }
     // The pages the log holds: what the next checkpoint writes into the file.
-    int LogPages() const { return logPages_; }
+    int LogPages() const { return logPages_.load(std::memory_order_relaxed); }
     std::optional<WriteFailure> Execute(const char* sql) {
         const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return std::nullopt;
@@ -362,12 +577,7 @@ public:
     }
 
 private:
-    WriteFailure Failure(int rc) const {
-        const WriteFailure::Kind kind = IsDamage(rc) ? WriteFailure::Damage
-                                        : IsFull(rc) ? WriteFailure::Full
-                                                     : WriteFailure::Other;
-        return WriteFailure{ErrorText(db_.get()), kind};
-    }
+    WriteFailure Failure(int rc) const { return FailureOf(db_.get(), rc); }
 
     void Check(int rc) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
@@ -508,19 +718,18 @@ private:
         return failure;
     }
 
-    static int LogGrew(void* file, sqlite3* /*db*/, const char* /*name*/, int pages) {
-        static_cast<File*>(file)->logPages_ = pages;
-        return SQLITE_OK;
-    }
-
     // Declared first so the statements are finalized before the connection closes.
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
     Statement put_;
     Statement erase_;
     Statement eraseAll_;
+    std::string path_;
     std::string userVersion_ = "0";
-    int logPages_ = 0;
+    std::atomic<int> logPages_{0};
+    std::mutex gate_;
     bool wal_ = false;
+    // Last, so that its thread ends before the connection closes.
+    std::unique_ptr<LogWriter> logWriter_;
 };
 
 std::string_view ToString(SqlitePrefs::Outcome outcome) {
@@ -594,10 +803,11 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
 }
 
 // The close writes the log into the file (teardown, where its syncs go unnoticed) and leaves it
-// started over, so the next run neither reads an old log at its open nor syncs at its first write.
+// started over, so the next run neither reads an old log at its open nor syncs at its first write;
+// also cut back to that, after flushes off the thread that left it at its largest.
 SqlitePrefs::~SqlitePrefs() {
     if (inBatch_) CommitBatch();
-    if (file_ && unflushed_) Checkpoint();
+    if (file_ && (unflushed_ || flushedOffThread_)) Checkpoint();
     if (file_) file_->LeaveAsFound(true);
     file_.reset();
     Unlock();
@@ -673,6 +883,8 @@ void SqlitePrefs::ReadCopy() {
 // values_ hold all this run knows (the rows read at open and every write since), so the file
 // is rebuilt from them.
 void SqlitePrefs::Recover(std::string_view damage) {
+    // What the thread meets in a file being mended is of no more use.
+    static_cast<void>(file_->StopFlushing());
     if (file_->Repair(values_, false)) {
         outcome_ = Outcome::Repaired;
         Log::Warning("Preferences file {} was damaged ({}); repaired it, keeping all {} values",
@@ -772,7 +984,11 @@ void SqlitePrefs::Save(std::string_view key) {
     }
     if (!file_) return;
     const PrefValue* value = Find(key);
-    std::optional<WriteFailure> failure = value ? file_->Put(key, *value) : file_->Erase(key);
+    std::optional<WriteFailure> failure;
+    {
+        const auto gate = file_->Gate();
+        failure = value ? file_->Put(key, *value) : file_->Erase(key);
+    }
     ++counts_.written;
     unflushed_ = true;
     if (!failure) return;
@@ -795,7 +1011,11 @@ void SqlitePrefs::EraseAll() {
         return;
     }
     if (!file_) return;
-    std::optional<WriteFailure> failure = file_->EraseAll();
+    std::optional<WriteFailure> failure;
+    {
+        const auto gate = file_->Gate();
+        failure = file_->EraseAll();
+    }
     ++counts_.written;
     unflushed_ = true;
     if (failure)
@@ -842,17 +1062,21 @@ void SqlitePrefs::CommitBatch() {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
-    std::optional<WriteFailure> failure = file_->Execute("BEGIN IMMEDIATE");
-    if (!failure && eraseAll) failure = file_->EraseAll();
-    for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
-        const PrefValue* value = Find(*key);
-        failure = value ? file_->Put(*key, *value) : file_->Erase(*key);
+    std::optional<WriteFailure> failure;
+    {
+        const auto gate = file_->Gate();
+        failure = file_->Execute("BEGIN IMMEDIATE");
+        if (!failure && eraseAll) failure = file_->EraseAll();
+        for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
+            const PrefValue* value = Find(*key);
+            failure = value ? file_->Put(*key, *value) : file_->Erase(*key);
+        }
+        if (!failure) failure = file_->Execute("COMMIT");
+        if (failure) file_->Execute("ROLLBACK");
     }
-    if (!failure) failure = file_->Execute("COMMIT");
     counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
     unflushed_ = true;
     if (!failure) return;
-    file_->Execute("ROLLBACK");
     Failed(*failure, "saving a batch",
            fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
                        "this run only",
@@ -860,21 +1084,41 @@ void SqlitePrefs::CommitBatch() {
 }
 
 void SqlitePrefs::Flush() {
-    if (!file_ || inBatch_ || !unflushed_ || file_->LogPages() < kFlushPages) return;
-    Checkpoint();
+    if (!file_ || inBatch_) return;
+    if (std::optional<WriteFailure> failure = file_->FlushFailure(false))
+        return FlushFailed(*failure);
+    if (!unflushed_ || file_->LogPages() < kFlushPages) return;
+    unflushed_ = false;
+    ++counts_.checkpoints;
+    if (file_->FlushOffThread())
+        flushedOffThread_ = true;
+    else
+        Checkpoint();
+}
+
+void SqlitePrefs::WaitForFlush() {
+    if (!file_) return;
+    if (std::optional<WriteFailure> failure = file_->FlushFailure(true)) FlushFailed(*failure);
 }
 
 void SqlitePrefs::Checkpoint() {
+    if (std::optional<WriteFailure> failure = file_->StopFlushing()) {
+        FlushFailed(*failure);
+        if (!file_) return;
+    }
     unflushed_ = false;
     ++counts_.checkpoints;
-    std::optional<WriteFailure> failure = file_->Checkpoint();
-    if (!failure) return;
-    if (failure->kind == WriteFailure::Damage)
-        return Recover("writing the log into the file: " + failure->text);
-    // The values are safe in the log, which the next open reads too.
+    if (std::optional<WriteFailure> failure = file_->Checkpoint()) FlushFailed(*failure);
+}
+
+void SqlitePrefs::FlushFailed(const WriteFailure& failure) {
+    // Its values stay in the log, which the next flush and the next open read too.
+    unflushed_ = true;
+    if (failure.kind == WriteFailure::Damage)
+        return Recover("writing the log into the file: " + failure.text);
     if (std::exchange(flushFailed_, true)) return;
     Log::Warning("Could not write the log of preferences file {} into it ({}); it stays in the log",
-                 path_, failure->text);
+                 path_, failure.text);
 }
 
 }  // namespace engine

@@ -28,8 +28,8 @@ struct WriteFailure;
 // A file that cannot be written (a read-only file or folder) is read from a copy and played
 // from in memory; so is the rest of a run whose disk fills up. One process at a time uses a file:
 // another that opens it finds it in use and reads nothing from it. The log is written into the
-// file (with the disk syncs) only at a Flush that finds it large and at the close, never inside
-// a write.
+// file (with the disk syncs) only after a Flush that finds it large, on a thread of the store's
+// own, and at the close; never inside a write.
 class SqlitePrefs : public MemoryPrefs {
 public:
     // What became of the file when it was opened (or, later, when a write met damage).
@@ -45,10 +45,12 @@ public:
     void EraseAll() override;
     void BeginBatch() override;
     void CommitBatch() override;
-    // Writes the log into the file once it holds kFlushPages: a short log costs nothing to
-    // keep, and a start-up's scene load then waits for no disk.
+    // Writes the log into the file once it holds kFlushPages, off the frame's thread: a short
+    // log costs nothing to keep, and a start-up's scene load then waits for no disk.
     void Flush() override;
     static constexpr int kFlushPages = 256;
+    // Waits for a flush off the thread to end (the quit, tests), and deals with what it met.
+    void WaitForFlush();
 
     // What this run wrote to the file, and the writes it left out as they changed nothing.
     struct Counts {
@@ -77,8 +79,10 @@ private:
     // Holds the file for this process; false when another one holds it.
     bool Lock();
     void Unlock();
-    // Writes the log into the file and starts it over.
+    // Writes the log into the file and starts it over, at once.
     void Checkpoint();
+    // What a failed flush means: damage mended, or a warning (once) as its values stay logged.
+    void FlushFailed(const WriteFailure& failure);
     // Writes key's value as the run holds it (or deletes it when it holds none).
     void Save(std::string_view key);
     // What a failed write (of what) means: damage mended, a full disk, or one value not saved.
@@ -92,6 +96,7 @@ private:
     bool locked_ = false;
     bool unflushed_ = false;
     bool flushFailed_ = false;
+    bool flushedOffThread_ = false;
     bool inBatch_ = false;
     bool eraseAllInBatch_ = false;
     std::vector<std::string> batchKeys_;

@@ -2,13 +2,17 @@
 
 #include "engine/core/Log.h"
 
+#include <cstring>
 #include <optional>
 
 namespace game::Localization {
 namespace {
 
-bool IsCellEnd(char c) {
-    return c == ',' || c == '\r' || c == '\n';
+// Where c first stands in text from pos on, or the text's size.
+std::size_t FindFrom(std::string_view text, std::size_t pos, char c) {
+    if (pos >= text.size()) return text.size();
+    const void* at = std::memchr(text.data() + pos, c, text.size() - pos);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
 }
 
 std::string CollapseQuotePairs(std::string_view cell) {
@@ -24,21 +28,15 @@ std::string CollapseQuotePairs(std::string_view cell) {
 
 // The end of a quoted cell's content (the closing quote), or none when the quote never closes.
 std::optional<std::size_t> ClosingQuote(std::string_view line, std::size_t open) {
-    std::size_t i = open + 1;
-    while (i < line.size()) {
-        if (line[i] != '"') {
-            ++i;
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-            i += 2;
-        } else {
-            return i;
-        }
-    }
+    for (std::size_t i = FindFrom(line, open + 1, '"'); i < line.size();
+         i = FindFrom(line, i + 2, '"'))
+        if (i + 1 == line.size() || line[i + 1] != '"') return i;
     return std::nullopt;
 }
 
 // A line's cells as they stand in it (quotes taken off, pairs not yet collapsed), so only the
-// cells the table keeps are copied; false when a quote is left open.
+// cells the table keeps are copied; false when a quote is left open. A line holds no line-break
+// characters: they end it.
 bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
     cells.clear();
     std::size_t pos = 0;
@@ -46,9 +44,9 @@ bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
         if (pos < line.size() && line[pos] == ',') ++pos;
     };
     while (pos < line.size()) {
-        if (IsCellEnd(line[pos])) {
+        if (line[pos] == ',') {
             cells.emplace_back();
-            ++pos;  // a comma ends the empty cell; a stray line-break character is passed over
+            ++pos;
             continue;
         }
         if (line[pos] == '"') {
@@ -60,8 +58,7 @@ bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
             skipComma();
             continue;
         }
-        std::size_t end = pos;
-        while (end < line.size() && !IsCellEnd(line[end])) ++end;
+        const std::size_t end = FindFrom(line, pos, ',');
         cells.push_back(line.substr(pos, end - pos));
         pos = end;
         skipComma();
@@ -73,14 +70,20 @@ bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
 
 LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view source) {
     LocalizationTable table;
+    // A line a text, about: the table is grown once.
+    std::size_t lines = 0;
+    for (std::size_t at = FindFrom(csv, 0, '\n'); at < csv.size(); at = FindFrom(csv, at + 1, '\n'))
+        ++lines;
+    table.texts_.reserve(lines);
+    table.keys_.reserve(lines);
     std::vector<std::string_view> cells;
     int lineNumber = 0;
     // Lines end at LF, CR LF or a lone CR: a table saved with old Mac line ends would otherwise
     // be one header line and load nothing.
+    std::size_t newline = FindFrom(csv, 0, '\n');
     for (std::size_t start = 0; start <= csv.size();) {
-        // A plain scan: find_first_of asks memchr about each character.
-        std::size_t end = start;
-        while (end < csv.size() && csv[end] != '\r' && csv[end] != '\n') ++end;
+        if (newline < start) newline = FindFrom(csv, start, '\n');
+        const std::size_t end = FindFrom(csv.substr(0, newline), start, '\r');
         const std::string_view line = csv.substr(start, end - start);
         start = end + (csv.substr(end, 2) == "\r\n" ? 2 : 1);
         if (++lineNumber == 1) continue;
@@ -108,7 +111,7 @@ LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_vie
 }
 
 const std::string* LocalizationTable::Find(std::string_view key) const {
-    auto it = texts_.find(std::string(key));
+    auto it = texts_.find(key);
     return it == texts_.end() ? nullptr : &it->second;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +30,14 @@ public:
 private:
     void Add(std::string key, std::string text);
 
-    std::unordered_map<std::string, std::string> texts_;
+    // Looked up by a view of the key, without making a string of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> texts_;
     std::vector<std::string> keys_;
 };
 

@@ -90,4 +90,30 @@ TEST_F(PhysicsStepTest, ASpheresContactIsReportedToBothSidesWhenItBegins) {
     EXPECT_EQ(ball->contacts.size(), 2u);  // a new contact after the last one ended
 }
 
+// Bodies report in the order of the scene's objects, whenever they were enabled.
+TEST_F(PhysicsStepTest, ContactsBeginningInOneStepAreReportedInTheScenesOrder) {
+    Counter* wall = nullptr;
+    std::vector<engine::Rigidbody*> balls;
+    Build([&] {
+        for (const char* name : {"A", "B", "C"}) {
+            auto& ball = CreateObject(name);
+            ball.transform().SetPosition({0, 0, -5});
+            balls.push_back(&ball.AddComponent<engine::Rigidbody>());
+            balls.back()->useGravity = false;
+            ball.AddComponent<engine::SphereCollider>();
+        }
+        auto& wallObject = CreateObject("Wall");
+        wallObject.AddComponent<engine::BoxCollider>();
+        wall = &wallObject.AddComponent<Counter>();
+    });
+    RunFor(0.1f);
+    balls[0]->SetEnabled(false);
+    balls[2]->gameObject().SetActive(false);
+    balls[2]->gameObject().SetActive(true);
+    balls[0]->SetEnabled(true);
+    for (engine::Rigidbody* ball : balls) ball->transform().SetPosition({0, 0, 0.2f});
+    RunFor(0.1f);
+    EXPECT_EQ(wall->contacts, (std::vector<std::string>{"A", "B", "C"}));
+}
+
 }  // namespace

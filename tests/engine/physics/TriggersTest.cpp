@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,53 @@ TEST_F(TriggersTest, AChildWithASphereTriggerAddedAtRunTimeSensesAtOnce) {
     RunFor(0.1f);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"enter Walker Player"});
     EXPECT_EQ(child.transform().position(), glm::vec3(2, 0, 0));
+}
+
+// What is a trigger is read at every step: a collider's flag, its volume and its layer can change
+// between steps. Triggers touched at once are heard in the order they were enabled.
+TEST_F(TriggersTest, TriggersAreThoseThatAreTriggersWithVolumeNowInTheOrderEnabled) {
+    engine::GameObject* walker = nullptr;
+    std::vector<engine::BoxCollider*> zones;
+    Listener* heard = nullptr;
+    Build([&] {
+        engine::PhysicsStep::Require();
+        walker = &Walker();
+        walker->transform().SetPosition({0, 0, -10});
+        heard = &walker->AddComponent<Listener>();
+        for (const char* name : {"A", "B"}) {
+            auto& zone = CreateObject(name);
+            zones.push_back(&zone.AddComponent<engine::BoxCollider>());
+            zones.back()->isTrigger = true;
+        }
+    });
+    RunFor(0.1f);
+    zones[0]->SetEnabled(false);
+    zones[0]->SetEnabled(true);
+    walker->transform().SetPosition({0, 0, 0});
+    RunFor(0.1f);
+    EXPECT_EQ(heard->heard, (std::vector<std::string>{"enter B Untagged", "enter A Untagged"}));
+
+    const std::vector<std::pair<std::function<void()>, std::string>> changes = {
+        {[&] { zones[1]->isTrigger = false; }, "exit B"},
+        {[&] { zones[1]->isTrigger = true; }, "enter B Untagged"},
+        {[&] {
+             zones[0]->transform().SetLocalScale({1, 0, 1});
+         },
+         "exit A"},
+        {[&] {
+             zones[0]->transform().SetLocalScale({1, 1, 1});
+         },
+         "enter A Untagged"},
+        {[&] { zones[0]->gameObject().layer = 32; }, "exit A"},
+        {[&] { zones[0]->gameObject().layer = 31; }, "enter A Untagged"},
+    };
+    for (const auto& [change, expected] : changes) {
+        SCOPED_TRACE(expected);
+        heard->heard.clear();
+        change();
+        RunFor(0.1f);
+        EXPECT_EQ(heard->heard, std::vector<std::string>{expected});
+    }
 }
 
 TEST_F(TriggersTest, AFreeBodyRestsOnTheFloorAndWallsStopAWalk) {

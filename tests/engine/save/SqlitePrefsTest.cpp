@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -25,16 +26,20 @@
 #include "engine/core/Log.h"
 
 namespace {
-int diskSyncs = 0;
+// By every thread, and by the calling one.
+std::atomic<int> diskSyncs{0};
+thread_local int threadSyncs = 0;
 }  // namespace
 
 // Disk syncs, counted; SQLite's calls come here first.
 extern "C" int fdatasync(int fd) {
     ++diskSyncs;
+    ++threadSyncs;
     return static_cast<int>(syscall(SYS_fdatasync, fd));
 }
 extern "C" int fsync(int fd) {
     ++diskSyncs;
+    ++threadSyncs;
     return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
@@ -593,8 +598,21 @@ PrefValue CrashValue(int i) {
     }
 }
 
-TEST_F(SqlitePrefsTest, EveryAcknowledgedSetSurvivesSigkill) {
-    constexpr int kKillAfter = 300;
+// Killed while it only writes, and while its log is written into the file off the thread
+// between its writes (a kill can fall inside the checkpoint or the log's restart).
+struct KillCase {
+    const char* name;
+    int flushEvery;  // sets between flushes; 0: none
+    int killAfter;   // acknowledged sets
+};
+constexpr KillCase kKillCases[] = {{"Writing", 0, 300}, {"WritingAndFlushing", 7, 3000}};
+
+class SqlitePrefsKillTest : public SqlitePrefsTest,
+                            public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(SqlitePrefsKillTest, EveryAcknowledgedSetSurvivesSigkill) {
+    const int kKillAfter = GetParam().killAfter;
+    const int flushEvery = GetParam().flushEvery;
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -606,6 +624,7 @@ TEST_F(SqlitePrefsTest, EveryAcknowledgedSetSurvivesSigkill) {
             prefs.Put(fmt::format("key-{}", i), CrashValue(i));
             prefs.Put("last", i);
             if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+            if (flushEvery > 0 && i % flushEvery == 0) prefs.Flush();
         }
         _exit(0);
     }
@@ -634,6 +653,9 @@ TEST_F(SqlitePrefsTest, EveryAcknowledgedSetSurvivesSigkill) {
     ASSERT_NE(last, nullptr);
     EXPECT_GE(*last, acknowledged);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SqlitePrefsKillTest, ::testing::ValuesIn(kKillCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 
@@ -924,21 +946,38 @@ TEST_F(SqlitePrefsTest, TheFileIsFreeAgainOnceItsProcessEnds) {
 // The log's header, synced when it starts over, and one page.
 constexpr std::uintmax_t kRestartedLog = 32 + 24 + 4096;
 
+// What the file holds without its log.
+std::string PeekIntInTheFileAlone(const fs::path& path, const std::string& key) {
+    const fs::path alone = path.parent_path() / "alone" / "prefs.db";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(path, alone, fs::copy_options::overwrite_existing);
+    std::string found = PeekInt(alone.string(), key);
+    fs::remove_all(alone.parent_path());
+    return found;
+}
+
 TEST_F(SqlitePrefsTest, NoWriteWaitsForTheDiskAndTheLogGoesIntoTheFileAtALongFlushOrTheClose) {
     {
         SqlitePrefs prefs(PrefsPath());
         prefs.Put("level", 1);  // a fresh file's log starts here
         const int syncs = diskSyncs;
         prefs.Flush();
+        prefs.WaitForFlush();
         EXPECT_EQ(prefs.counts().checkpoints, 0) << "a short log is kept";
         const auto fileSize = fs::file_size(PrefsPath());
         for (int i = 0; i < SqlitePrefs::kFlushPages + 100; ++i) prefs.Put("level", i + 2);
         EXPECT_EQ(diskSyncs, syncs) << "a write waited for the disk";
         EXPECT_EQ(fs::file_size(PrefsPath()), fileSize) << "the log went into the file unasked";
         EXPECT_GT(fs::file_size(PrefsPath() + "-wal"), SqlitePrefs::kFlushPages * 4096u);
+        const int ownSyncs = threadSyncs;
         prefs.Flush();
+        prefs.WaitForFlush();
         EXPECT_EQ(prefs.counts().checkpoints, 1);
-        EXPECT_EQ(fs::file_size(PrefsPath() + "-wal"), kRestartedLog);
+        EXPECT_EQ(threadSyncs, ownSyncs) << "the flush's syncs were the caller's";
+        EXPECT_GT(diskSyncs, syncs) << "the flush synced nothing";
+        EXPECT_EQ(PeekIntInTheFileAlone(PrefsPath(), "level"),
+                  std::to_string(SqlitePrefs::kFlushPages + 101))
+            << "the log did not go into the file";
         const int flushed = diskSyncs;
         prefs.Put("level", 7);
         EXPECT_EQ(diskSyncs, flushed) << "the first write after a flush waited for the disk";
@@ -959,6 +998,42 @@ TEST_F(SqlitePrefsTest, NoWriteWaitsForTheDiskAndTheLogGoesIntoTheFileAtALongFlu
     { SqlitePrefs unchanged(PrefsPath()); }
     EXPECT_EQ(diskSyncs, syncs) << "a run that wrote nothing synced at its close";
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePrefsTest, WritesGoOnWhileTheLogGoesIntoTheFileAndNoneWaitsForTheDisk) {
+    constexpr int kKeys = 40;
+    constexpr int kWrites = 8 * SqlitePrefs::kFlushPages;
+    {
+        SqlitePrefs prefs(PrefsPath());
+        prefs.Put("tail", 0);  // a fresh file's log starts here
+        const int ownSyncs = threadSyncs;
+        // Flushes asked for again and again while earlier ones still run.
+        for (int i = 1; i <= kWrites; ++i) {
+            prefs.Put(fmt::format("key-{}", i % kKeys), i);
+            if (i % 16 == 0) prefs.Flush();
+        }
+        prefs.WaitForFlush();
+        EXPECT_EQ(threadSyncs, ownSyncs) << "a write or a flush waited for the disk";
+        EXPECT_GE(prefs.counts().checkpoints, 1);
+        for (int i = 0; i < SqlitePrefs::kFlushPages + 10; ++i) prefs.Put("tail", i);
+        prefs.Flush();
+        prefs.WaitForFlush();
+        EXPECT_EQ(PeekIntInTheFileAlone(PrefsPath(), "tail"),
+                  std::to_string(SqlitePrefs::kFlushPages + 9))
+            << "the last flush left pages in the log";
+        const int syncs = diskSyncs;
+        prefs.Put("tail", -1);
+        EXPECT_EQ(diskSyncs, syncs) << "the log was not started over: a write synced its header";
+        EXPECT_EQ(threadSyncs, ownSyncs);
+    }
+    SqlitePrefs reopened(PrefsPath());
+    for (int k = 0; k < kKeys; ++k) {
+        const int last = kWrites - ((kWrites - k) % kKeys);
+        EXPECT_EQ(Describe(reopened.Find(fmt::format("key-{}", k))), Describe(last)) << k;
+    }
+    EXPECT_EQ(Describe(reopened.Find("tail")), Describe(-1));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
 }
 
 }  // namespace
