@@ -107,7 +107,7 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
     record.state.duration = std::max<Ticks>(0, ToTicks(duration));
     record.state.bornFrame = Player::Current().time().frameCount;
     SetTarget(record, target);
-    order_.push_back(&record);
+    (stepping_ ? born_ : order_).push_back(&record);
     return record;
 }
 
@@ -171,9 +171,14 @@ void TweenPlayer::Step() {
     // moving by the frame's time; none is when the frame's time doesn't move forward.
     constexpr std::uint64_t kSteady = 0x00'00'00'00'00'01'01'00;  // by byte from the top
     const std::uint64_t steady = scaledDelta > 0 ? kSteady : ~std::uint64_t{0};
-    // Tweens made during this step (in callbacks) are born this frame and wait for the next.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        TweenRecord& record = *order_[i];
+    // Tweens made during the loop (in callbacks) wait in born_, so the list it walks stays put.
+    stepping_ = true;
+    struct Joined {
+        TweenPlayer& player;
+        ~Joined() { player.JoinBorn(); }
+    } joined{*this};
+    for (TweenRecord* const& entry : order_) {
+        TweenRecord& record = *entry;
         detail::TweenState& s = record.state;
         if (Flags(s) == steady && record.target.IsAlive()) [[likely]] {
             if (!StepWithinLoop(record, scaledDelta)) Advance(record, scaledDelta);
@@ -194,6 +199,18 @@ void TweenPlayer::Step() {
         const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
         if (dt > 0) Advance(record, dt);
     }
+}
+
+// Tweens made during the step are born this frame and wait for the next; one whose target has
+// gone dies now, as a paused one would.
+void TweenPlayer::JoinBorn() {
+    stepping_ = false;
+    for (TweenRecord* record : born_) {
+        const detail::TweenState& s = record->state;
+        if (!s.killed && !s.nested && !record->target.IsAlive()) KillQuietly(*record);
+    }
+    order_.insert(order_.end(), born_.begin(), born_.end());
+    born_.clear();
     FreeKilled();
 }
 
@@ -737,9 +754,11 @@ int TweenPlayer::KillTarget(const void* targetId, bool complete) {
 
 int TweenPlayer::KillAll(bool complete) {
     int killed = 0;
+    // Those made meanwhile live on; during a step the born come after the rest.
     const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& record = *order_[i];
+    const std::size_t bornCount = born_.size();
+    for (std::size_t i = 0; i < count + bornCount; ++i) {
+        TweenRecord& record = i < count ? *order_[i] : *born_[i - count];
         if (record.state.killed || record.state.parent != detail::kNoParent) continue;
         Kill(record, complete);
         ++killed;

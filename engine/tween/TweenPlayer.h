@@ -181,6 +181,7 @@ private:
     bool CanNest(const detail::TweenRecord& sequence, const detail::TweenRecord& child) const;
     static Ticks Span(const detail::TweenRecord& child);
     void FreeKilled();
+    void JoinBorn();
 
     void Advance(detail::TweenRecord& record, Ticks dt);
     static std::uint64_t Flags(const detail::TweenState& s);
@@ -216,7 +217,9 @@ private:
     std::uint32_t used_ = 0;                   // slots handed out so far
     std::vector<std::uint32_t> free_;          // freed slots, reused first
     std::vector<detail::TweenRecord*> order_;  // top-level tweens in creation order
-    std::vector<std::uint32_t> pendingFree_;   // killed, freed at the next step boundary
+    std::vector<detail::TweenRecord*> born_;   // made during the step, joined to order_ after it
+    bool stepping_ = false;
+    std::vector<std::uint32_t> pendingFree_;  // killed, freed at the next step boundary
     bool orderDirty_ = false;
     int slotId_ = 0;
 };

@@ -113,6 +113,26 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsMovingOnTheNext) {
     EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
+TEST_F(TweenTest, ATweenMadeInACallbackWaitsForTheNextFrameButAKillAllThenReachesIt) {
+    float a = 0;
+    float made = 0;
+    Float(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnStart([&] {
+        Float(made, 1.0f, 1.0f).SetEase(Ease::Linear).OnKill(Note("made before killed"));
+    });
+    Step(1, 0.25f);
+    EXPECT_EQ(made, 0.0f);
+    Step(1, 0.25f);
+    EXPECT_FLOAT_EQ(made, 0.25f);
+    float b = 0;
+    Float(b, 1.0f, 1.0f).OnStart([&] {
+        Float(made, 0.0f, 1.0f).OnKill(Note("made in this step killed"));
+        engine::Tweens::KillAll();
+    });
+    Step(1, 0.25f);
+    EXPECT_THAT(events, ElementsAre("made before killed", "made in this step killed"));
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillingDuringCallbacksIsSafe) {
     float a = 0;
     float b = 0;
