@@ -5,6 +5,7 @@
 // lock; once it has more, every use takes one.
 #include "engine/platform/SmallObjectHeap.h"
 
+#include <pthread.h>
 #include <sys/single_threaded.h>
 
 #include <cstdlib>
@@ -17,11 +18,16 @@ namespace {
 constinit engine::SmallObjectHeap heap(std::size_t{1} << 30);
 constinit std::mutex heapLock;
 
-void* FromHeap(std::size_t size) {
-    if (__libc_single_threaded) return heap.Allocate(size);
-    const std::lock_guard guard(heapLock);
-    return heap.Allocate(size);
+// A fork made while another thread uses the heap would give the child a heap caught halfway,
+// or its lock held for good: the fork waits for the heap to be free and holds it across.
+void LockBeforeFork() {
+    heapLock.lock();
 }
+void UnlockAfterFork() {
+    heapLock.unlock();
+}
+[[maybe_unused]] const int forkSafe =
+    pthread_atfork(LockBeforeFork, UnlockAfterFork, UnlockAfterFork);
 
 void* FromMalloc(std::size_t size) {
     for (;;) {
@@ -32,32 +38,48 @@ void* FromMalloc(std::size_t size) {
     }
 }
 
-void* Allocate(std::size_t size) {
-    if (void* block = FromHeap(size)) return block;
-    if (void* block = FromMalloc(size)) return block;
+// What the lock-free heap did not serve: the locked heap once there are threads, else malloc.
+[[gnu::noinline]] void* AllocateElsewhere(std::size_t size) {
+    if (!__libc_single_threaded) {
+        const std::lock_guard guard(heapLock);
+        if (void* block = heap.Allocate(size)) return block;
+    }
+    return FromMalloc(size);
+}
+
+inline void* Allocate(std::size_t size) {
+    if (__libc_single_threaded) [[likely]]
+        if (void* block = heap.Allocate(size)) [[likely]]
+            return block;
+    if (void* block = AllocateElsewhere(size)) return block;
     throw std::bad_alloc();
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {
-    if (void* block = FromHeap(size)) return block;
     try {
-        return FromMalloc(size);
-    } catch (...) {  // a new handler may throw
+        return Allocate(size);
+    } catch (...) {  // out of memory, or a new handler that throws
         return nullptr;
     }
 }
 
-void Free(void* block) noexcept {
-    bool owned;
-    if (__libc_single_threaded) {
-        owned = heap.Owns(block);
-        if (owned) heap.Free(block);
-    } else {
+[[gnu::noinline]] void FreeElsewhere(void* block) noexcept {
+    if (!__libc_single_threaded) {
         const std::lock_guard guard(heapLock);
-        owned = heap.Owns(block);
-        if (owned) heap.Free(block);
+        if (heap.Owns(block)) {
+            heap.Free(block);
+            return;
+        }
     }
-    if (!owned) std::free(block);
+    std::free(block);
+}
+
+inline void Free(void* block) noexcept {
+    if (__libc_single_threaded && heap.Owns(block)) [[likely]] {
+        heap.Free(block);
+        return;
+    }
+    FreeElsewhere(block);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The cost of saved writes inside a frame: a frame that writes 1, 3 or 26 saved keys to the
 // game's save file against one that writes none, as a ratio to that empty frame and as a share of
-// the 16.7 ms frame of a 60 fps phone (the aim: 3 keys under 1 %, 26 keys under 5 %).
+// the 16.7 ms frame of a 60 fps phone (the aim: 3 keys under 1 %, 26 keys under 5 %); and a tap's
+// batch of two keys.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,37 @@ void BM_FrameWritingSavedKeys(benchmark::State& state) {
 
 // The empty frame first, so the others can be given as a ratio to it.
 BENCHMARK(BM_FrameWritingSavedKeys)->Arg(0)->Arg(1)->Arg(3)->Arg(26)->UseManualTime();
+
+// A tap's write: two keys in one batch, over a save holding the keys a played game holds (300);
+// the store writes its log into the file off the thread as it grows. The time is the batch's
+// end, where the write happens.
+void BM_TapBatch(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    SaveFolder folder;
+    engine::SqlitePrefs prefs((folder.path / "save.db").string());
+    engine::PrefsStore::Install(&prefs);
+    for (int i = 0; i < 300; ++i) prefs.Put(fmt::format("Key{}", i), i);
+    int tap = 0;
+    std::vector<double> us;
+    for (auto _ : state) {
+        ++tap;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            engine::PrefsStore::Batch batch;
+            engine::PrefsStore::SetInt("CharacterExperience", tap);
+            engine::PrefsStore::SetFloat("Energy", static_cast<float>(tap) * 0.5f);
+        }
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        us.push_back(spent.count() * 1e6);
+    }
+    engine::PrefsStore::Install(nullptr);
+    state.counters["median_us"] = Median(us);
+    std::sort(us.begin(), us.end());
+    state.counters["p99_us"] =
+        us[static_cast<std::size_t>(0.99 * static_cast<double>(us.size() - 1))];
+}
+BENCHMARK(BM_TapBatch)->UseManualTime()->Iterations(20000);
 
 // Opening the save and closing it again, as a run of the game does, over a save the size of one
 // that has played chapter one (73 keys); the close is timed apart, as it is teardown.

@@ -44,6 +44,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace content {
 namespace {
@@ -55,8 +56,8 @@ constexpr glm::vec3 kNoteSize{0.8f, 0.05f, 0.5f};
 // A tier's look shows at 1.6 times the note: its block fits within the note's cell.
 constexpr glm::vec3 kNoteBlockSize{0.47f, 0.03f, 0.29f};
 
-GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
-    GameObject& object = GameObject::Create(name, &parent);
+GameObject& Child(std::string name, Transform& parent, bool active = true) {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
     object.SetActive(active);
     return object;
 }

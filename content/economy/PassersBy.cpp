@@ -9,6 +9,7 @@
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/economy/BegHelperGirlController.h"
@@ -35,22 +36,25 @@ constexpr int kPassersBy = 4;
 constexpr int kLooks = 3;
 
 // Walking, and the throw that the trigger "Throw" plays once, whose event releases the note.
+// Built once a process: every passer-by plays the same description.
 std::shared_ptr<const engine::AnimatorController> PasserByController() {
-    return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
-        .name = "HelperGirl",
-        .parameters = {{"Happiness", engine::AnimatorParameterType::Float, 0.0f},
-                       {"Throw", engine::AnimatorParameterType::Trigger, 0.0f}},
-        .layers = {{.states = {
-                        {.name = "Walk",
-                         .loop = true,
-                         .transitions = {{.destination = "Throw",
-                                          .conditions = {{engine::AnimatorConditionMode::If,
-                                                          "Throw", 0.0f}}}}},
-                        {.name = "Throw",
-                         .length = kThrowLength,
-                         .transitions = {{.destination = "Walk", .hasExitTime = true}},
-                         .events = {{kThrowRelease, "Throw"}}},
-                    }}}});
+    static const auto controller =
+        std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+            .name = "HelperGirl",
+            .parameters = {{"Happiness", engine::AnimatorParameterType::Float, 0.0f},
+                           {"Throw", engine::AnimatorParameterType::Trigger, 0.0f}},
+            .layers = {{.states = {
+                            {.name = "Walk",
+                             .loop = true,
+                             .transitions = {{.destination = "Throw",
+                                              .conditions = {{engine::AnimatorConditionMode::If,
+                                                              "Throw", 0.0f}}}}},
+                            {.name = "Throw",
+                             .length = kThrowLength,
+                             .transitions = {{.destination = "Walk", .hasExitTime = true}},
+                             .events = {{kThrowRelease, "Throw"}}},
+                        }}}});
+    return controller;
 }
 
 // Each look of a passer-by its own coat; the rich one's are dark.
@@ -69,13 +73,19 @@ game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich)
     body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
     Transform& hand = *AddHumanoidSkeleton(body).Bone(HumanBone::LeftHand);
 
-    GameObject& note = engine::Instantiate(NotePrefab(), &hand);
-    note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
-    note.SetActive(false);
+    // The note in the hand is most of a passer-by: built in a frame after the scene's start, or
+    // when the passer-by first comes, before the passer-by's own hooks read it.
+    engine::DeferredPart::Add(body, [&body, hand = engine::Ref<Transform>(hand)] {
+        auto* girl = body.GetComponent<game::BegHelperGirl>();
+        if (!girl || !hand) return;
+        GameObject& note = engine::Instantiate(NotePrefab(), hand.Get());
+        note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
+        note.SetActive(false);
+        girl->moneyObject = &note.transform();
+    });
 
     auto& girl = body.AddComponent<game::BegHelperGirl>();
     girl.isRewarded = rich;
-    girl.moneyObject = &note.transform();
     for (int look = 1; look <= kLooks; ++look) {
         GameObject& shown = GameObject::Create("Look" + std::to_string(look), &body.transform());
         AddBlock(shown, {0.5f, 1.7f, 0.35f}, PasserByColor(look, rich), {0.0f, 0.85f, 0.0f});

@@ -93,6 +93,8 @@ private:
     void Attach(std::unique_ptr<Component> component, unsigned char frameHooks);
     template <class F>
     void VisitHierarchy(bool includeInactive, F&& visit) const;
+    template <class F>
+    void VisitFrom(bool includeInactive, F& visit) const;
 
     std::string name_;
     Transform transform_{*this};
@@ -112,9 +114,17 @@ T* Component::GetComponent() const {
 template <class F>
 void GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {
     if (!includeInactive && !activeInHierarchy()) return;
+    VisitFrom(includeInactive, visit);
+}
+
+// Below an object active in the hierarchy, a child is active when it is active itself.
+template <class F>
+void GameObject::VisitFrom(bool includeInactive, F& visit) const {
     if (!visit(*this)) return;
-    for (Transform* child : transform_.children())
-        child->gameObject().VisitHierarchy(includeInactive, visit);
+    for (Transform* child : transform_.children()) {
+        const GameObject& object = child->gameObject();
+        if (includeInactive || object.activeSelf_) object.VisitFrom(includeInactive, visit);
+    }
 }
 
 template <class T>

@@ -36,7 +36,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     scene.objects_.push_back(std::move(owned));
     if (parent) {
         object.transform_.parent_ = parent;
-        parent->children_.push_back(&object.transform_);
+        AddChild(*parent, object.transform_);
     }
     if (batchDepth_ > 0) {
         object.live_ = false;
@@ -49,6 +49,8 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
                             unsigned char frameHooks) {
     Component& c = *component;
     c.object_ = &object;
+    // Most objects get a few components: one allocation instead of growing from one.
+    if (object.components_.capacity() == 0) object.components_.reserve(kFirstCapacity);
     object.components_.push_back(std::move(component));
     object.transform_.MarkChanged();
     if (frameHooks & Component::kUpdateHook) updateList_.push_back(&c);
@@ -74,6 +76,11 @@ void World::EndBatch() {
         GameObject& o = *objects[i];
         if (isTop[i] && !o.destroyRequested_ && o.activeInHierarchy()) Activate(o);
     }
+}
+
+void World::AddChild(Transform& parent, Transform& child) {
+    if (parent.children_.capacity() == 0) parent.children_.reserve(kFirstCapacity);
+    parent.children_.push_back(&child);
 }
 
 // Activation -------------------------------------------------------------------
@@ -194,7 +201,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     child.parent_ = parent;
     child.MarkChanged();
     if (parent) {
-        parent->children_.push_back(&child);
+        AddChild(*parent, child);
         if (&parent->gameObject().scene() != &object.scene())
             MoveToScene(object, parent->gameObject().scene());
     }

@@ -66,6 +66,10 @@ public:
     }
 
 private:
+    // Room for this many children or components when the first arrives.
+    static constexpr std::size_t kFirstCapacity = 4;
+    static void AddChild(Transform& parent, Transform& child);
+
     void RunFrameHook(const std::vector<Component*>& list, std::string_view what,
                       void (Component::*hook)());
     void Activate(GameObject& object);

@@ -20,22 +20,23 @@ public:
     SmallObjectHeap(const SmallObjectHeap&) = delete;
     SmallObjectHeap& operator=(const SmallObjectHeap&) = delete;
 
-    // A block of at least size bytes; none for a size over kLargest or once the range is used up
-    // (or could not be reserved), which the caller takes from elsewhere.
+    // A block of at least size bytes; none for a size of 0 or over kLargest or once the range
+    // is used up (or could not be reserved), which the caller takes from elsewhere.
     void* Allocate(std::size_t size) {
-        if (size > kLargest) return nullptr;
-        const std::size_t index = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
-        SizeClass& sizeClass = classes_[index - 1];
+        // Sizes 1 to 16 are class 0; 0 wraps past the last class.
+        const std::size_t index = (size - 1) / kGrain;
+        if (index >= kClasses) return nullptr;
+        SizeClass& sizeClass = classes_[index];
         if (FreeBlock* block = sizeClass.free) {
             sizeClass.free = block->next;
             return block;
         }
         if (sizeClass.cursor != sizeClass.limit) {
             void* block = sizeClass.cursor;
-            sizeClass.cursor += index * kGrain;
+            sizeClass.cursor += (index + 1) * kGrain;
             return block;
         }
-        return AllocateOnNewPage(index);
+        return AllocateOnNewPage(index + 1);
     }
 
     bool Owns(const void* block) const {

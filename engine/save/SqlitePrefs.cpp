@@ -255,7 +255,7 @@ public:
           owner_(getpid()),
           thread_(std::make_unique<std::thread>([this] { Run(); })) {}
 
-    // Lets a running flush end first.
+    // A running flush ends at its next attempt.
     ~LogWriter() {
         if (getpid() != owner_) {
             // A child made by fork has no such thread; the parent's is not ours to end.
@@ -273,12 +273,16 @@ public:
     LogWriter& operator=(const LogWriter&) = delete;
 
     void Request() {
+        busy_.store(true, std::memory_order_relaxed);
         {
             std::lock_guard lock(mutex_);
             requested_ = true;
         }
         wake_.notify_one();
     }
+
+    // Whether a flush is asked for or running: a cheap look for the game's writes.
+    bool Busy() const { return busy_.load(std::memory_order_relaxed); }
 
     // Until no flush runs or is asked for; then what the last ones met, if anything.
     std::optional<WriteFailure> Wait() {
@@ -297,9 +301,7 @@ public:
 private:
     using Connection = std::unique_ptr<sqlite3, DatabaseDeleter>;
 
-    // The game may write on between the checkpoint and the restart; each attempt writes what it
-    // wrote meanwhile.
-    static constexpr int kAttempts = 4;
+    static constexpr int kAttempts = 100;
 
     void Run() {
         Connection pin = Open();
@@ -326,6 +328,7 @@ private:
                 failure = Flush(pin.get(), read.get(), writer.get());
             lock.lock();
             running_ = false;
+            if (!requested_) busy_.store(false, std::memory_order_relaxed);
             if (failure && !failure_) failure_ = std::move(failure);
             idle_.notify_all();
         }
@@ -350,36 +353,52 @@ private:
         return connection;
     }
 
-    // The last attempt holds the gate throughout, so the log does start over: a game write that
-    // meets it also waits for the pages written since the attempt before (a log sync and a file
-    // sync).
+    // An attempt that meets a game write between its checkpoint and the restart tries again
+    // after the game's next write, once a moment has passed without one (between two frames);
+    // the log keeps its pages (safe, as the game's writes cannot start it over) when all of
+    // them meet one.
     std::optional<WriteFailure> Flush(sqlite3* pin, sqlite3_stmt* read, sqlite3* writer) {
         for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-            const bool last = attempt == kAttempts;
-            std::unique_lock gate(gate_, std::defer_lock);
-            if (last) {
-                gate.lock();
-            } else if (std::optional<WriteFailure> failure = Pin(pin, read)) {
-                return failure;
-            }
+            if (attempt > 1) AwaitWrite();
+            if (Stopping()) return std::nullopt;
+            if (std::optional<WriteFailure> failure = Pin(pin, read)) return failure;
             int written = 0;
             int rc = sqlite3_wal_checkpoint_v2(writer, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                                &written);
-            if (!last) {
-                gate.lock();
-                sqlite3_exec(pin, "COMMIT", nullptr, nullptr, nullptr);
-            }
+            std::unique_lock gate(gate_);
+            const int pages = logPages_.load(std::memory_order_relaxed);
+            const bool restart = rc == SQLITE_OK && pages > 0 && written == pages;
+            // With pages the checkpoint did not reach, the game's writes cannot start the log
+            // over: the read is let go outside the gate.
+            if (!restart) gate.unlock();
+            sqlite3_exec(pin, "COMMIT", nullptr, nullptr, nullptr);
             // Busy: another store of this file is at it; the log is written at the next chance.
             if ((rc & 0xff) == SQLITE_BUSY) return std::nullopt;
             if (rc != SQLITE_OK) return FailureOf(writer, rc);
-            const int pages = logPages_.load(std::memory_order_relaxed);
             if (pages == 0) return std::nullopt;
-            if (written != pages) continue;
+            if (!restart) continue;
             rc = sqlite3_exec(writer, restart_.c_str(), nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return FailureOf(writer, rc);
             return std::nullopt;
         }
         return std::nullopt;
+    }
+
+    bool Stopping() {
+        const std::lock_guard lock(mutex_);
+        return stop_;
+    }
+
+    // Until the game has written again and then nothing for a moment, or a while has passed.
+    void AwaitWrite() {
+        const auto pagesNow = [this] { return logPages_.load(std::memory_order_relaxed); };
+        const int before = pagesNow();
+        int quiet = 0;
+        for (int i = 0; i < 400 && quiet < 4 && !Stopping(); ++i) {
+            const int pages = pagesNow();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            quiet = pages != before && pagesNow() == pages ? quiet + 1 : 0;
+        }
     }
 
     // A read held at the log's end: the checkpoint stops there, and the game's writes cannot
@@ -404,6 +423,7 @@ private:
     bool requested_ = false;
     bool running_ = false;
     bool stop_ = false;
+    std::atomic<bool> busy_{false};
     std::optional<WriteFailure> failure_;
     std::unique_ptr<std::thread> thread_;  // last: it starts once the rest is there
 };
@@ -512,6 +532,9 @@ public:
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
         eraseAll_ = Prepare("DELETE FROM prefs");
+        begin_ = Prepare("BEGIN IMMEDIATE");
+        commit_ = Prepare("COMMIT");
+        rollback_ = Prepare("ROLLBACK");
         LeaveAsFound(false);
     }
 
@@ -530,18 +553,23 @@ public:
         return Run(erase_.get(), BindKey(erase_.get(), key));
     }
     std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    // A batch's transaction.
+    std::optional<WriteFailure> Begin() { return Run(begin_.get(), SQLITE_OK); }
+    std::optional<WriteFailure> Commit() { return Run(commit_.get(), SQLITE_OK); }
+    void Rollback() { Run(rollback_.get(), SQLITE_OK); }
     // Every write of the game goes through the gate, so the log's restart off the thread never
     // meets one halfway.
     std::unique_lock<std::mutex> Gate() { return std::unique_lock(gate_); }
 
-    // Writes the log into the file and starts it over off the frame's thread, unless SQLite
-    // was built without threads: then at once. False when it is written at once.
-    bool FlushOffThread() {
-        if (!wal_ || !sqlite3_threadsafe()) return false;
+    // Whether the log can be written into the file off the frame's thread (not when SQLite
+    // was built without threads), and whether that is already asked for.
+    bool CanFlushOffThread() const { return wal_ && sqlite3_threadsafe(); }
+    bool FlushingOffThread() const { return logWriter_ && logWriter_->Busy(); }
+    // Writes the log into the file and starts it over, off the frame's thread.
+    void FlushOffThread() {
         if (!logWriter_)
             logWriter_ = std::make_unique<LogWriter>(path_, userVersion_, gate_, logPages_);
         logWriter_->Request();
-        return true;
     }
     // What flushes off the thread met, once they are done (waiting for them when asked to).
     std::optional<WriteFailure> FlushFailure(bool wait) {
@@ -723,6 +751,9 @@ private:
     Statement put_;
     Statement erase_;
     Statement eraseAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
     std::string path_;
     std::string userVersion_ = "0";
     std::atomic<int> logPages_{0};
@@ -990,8 +1021,8 @@ void SqlitePrefs::Save(std::string_view key) {
         failure = value ? file_->Put(key, *value) : file_->Erase(key);
     }
     ++counts_.written;
+    if (!failure) return Written();
     unflushed_ = true;
-    if (!failure) return;
     if (value)
         Failed(*failure, fmt::format("saving '{}'", key),
                fmt::format("Could not save preference '{}' to {} ({}); it keeps its value this "
@@ -1017,12 +1048,11 @@ void SqlitePrefs::EraseAll() {
         failure = file_->EraseAll();
     }
     ++counts_.written;
+    if (!failure) return Written();
     unflushed_ = true;
-    if (failure)
-        Failed(
-            *failure, "deleting all",
-            fmt::format("Could not delete all preferences from {} ({}); they may return next run",
-                        path_, failure->text));
+    Failed(*failure, "deleting all",
+           fmt::format("Could not delete all preferences from {} ({}); they may return next run",
+                       path_, failure->text));
 }
 
 void SqlitePrefs::Failed(const WriteFailure& failure, std::string_view what,
@@ -1065,18 +1095,18 @@ void SqlitePrefs::CommitBatch() {
     std::optional<WriteFailure> failure;
     {
         const auto gate = file_->Gate();
-        failure = file_->Execute("BEGIN IMMEDIATE");
+        failure = file_->Begin();
         if (!failure && eraseAll) failure = file_->EraseAll();
         for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
             const PrefValue* value = Find(*key);
             failure = value ? file_->Put(*key, *value) : file_->Erase(*key);
         }
-        if (!failure) failure = file_->Execute("COMMIT");
-        if (failure) file_->Execute("ROLLBACK");
+        if (!failure) failure = file_->Commit();
+        if (failure) file_->Rollback();
     }
     counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
+    if (!failure) return Written();
     unflushed_ = true;
-    if (!failure) return;
     Failed(*failure, "saving a batch",
            fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
                        "this run only",
@@ -1088,12 +1118,26 @@ void SqlitePrefs::Flush() {
     if (std::optional<WriteFailure> failure = file_->FlushFailure(false))
         return FlushFailed(*failure);
     if (!unflushed_ || file_->LogPages() < kFlushPages) return;
-    unflushed_ = false;
-    ++counts_.checkpoints;
-    if (file_->FlushOffThread())
-        flushedOffThread_ = true;
+    if (file_->CanFlushOffThread())
+        FlushOffThread();
     else
         Checkpoint();
+}
+
+void SqlitePrefs::FlushOffThread() {
+    unflushed_ = false;
+    flushedOffThread_ = true;
+    ++counts_.checkpoints;
+    file_->FlushOffThread();
+}
+
+// A long level's log is written into the file as it plays, off the thread, so that its writes
+// stay cheap (each one's cost grows with the log) and the log stays small.
+void SqlitePrefs::Written() {
+    unflushed_ = true;
+    if (file_->LogPages() >= kPlayFlushPages && file_->CanFlushOffThread() &&
+        !file_->FlushingOffThread())
+        FlushOffThread();
 }
 
 void SqlitePrefs::WaitForFlush() {

@@ -28,8 +28,8 @@ struct WriteFailure;
 // A file that cannot be written (a read-only file or folder) is read from a copy and played
 // from in memory; so is the rest of a run whose disk fills up. One process at a time uses a file:
 // another that opens it finds it in use and reads nothing from it. The log is written into the
-// file (with the disk syncs) only after a Flush that finds it large, on a thread of the store's
-// own, and at the close; never inside a write.
+// file (with the disk syncs) on a thread of the store's own, after a Flush that finds it large or
+// a write that finds it longer still, and at the close; never inside a write.
 class SqlitePrefs : public MemoryPrefs {
 public:
     // What became of the file when it was opened (or, later, when a write met damage).
@@ -49,6 +49,8 @@ public:
     // log costs nothing to keep, and a start-up's scene load then waits for no disk.
     void Flush() override;
     static constexpr int kFlushPages = 256;
+    // During play the log is written into the file off the thread once it holds this many.
+    static constexpr int kPlayFlushPages = 1024;
     // Waits for a flush off the thread to end (the quit, tests), and deals with what it met.
     void WaitForFlush();
 
@@ -83,6 +85,9 @@ private:
     void Checkpoint();
     // What a failed flush means: damage mended, or a warning (once) as its values stay logged.
     void FlushFailed(const WriteFailure& failure);
+    void FlushOffThread();
+    // After a write that went through.
+    void Written();
     // Writes key's value as the run holds it (or deletes it when it holds none).
     void Save(std::string_view key);
     // What a failed write (of what) means: damage mended, a full disk, or one value not saved.

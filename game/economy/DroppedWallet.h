@@ -17,7 +17,7 @@ class BegHelperGirl;
 
 // The wallet a walker drops near the beggar: a countdown bubble over it offers its contents for a
 // rewarded advertisement, and once claimed the walker throws a Level6 note onto the board.
-class DroppedWallet : public RewardedItem {
+class DroppedWallet final : public RewardedItem {
 public:
     // Scene values
     engine::Ref<engine::Image> _filledBar;

@@ -15,7 +15,7 @@ namespace game {
 class GridValueHolder;
 
 // Keeps the cash total of the board's countable notes and shows it.
-class GridTotalValueCalculator : public ScriptBase {
+class GridTotalValueCalculator final : public ScriptBase {
 public:
     // Scene values
     engine::Ref<engine::Text> _totalValueText;

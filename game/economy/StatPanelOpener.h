@@ -24,7 +24,7 @@ protected:
 };
 
 // The stats window's continue button: the window fades out and begging goes on.
-class StatButton_Continue : public ScriptBase {
+class StatButton_Continue final : public ScriptBase {
 public:
     // Scene values
     engine::Ref<engine::Button> button;

@@ -26,7 +26,7 @@ TEST(SmallObjectHeapTest, EverySizeGetsAnAlignedBlockOfItsOwnThatHoldsIt) {
     std::vector<Made> made;
     // Several of each size, so classes fill pages and take new ones between the others'.
     for (int round = 0; round < 40; ++round)
-        for (std::size_t size = 0; size <= SmallObjectHeap::kLargest; size += 7) {
+        for (std::size_t size = 1; size <= SmallObjectHeap::kLargest; size += 7) {
             auto* block = static_cast<unsigned char*>(heap.Allocate(size));
             ASSERT_NE(block, nullptr) << size;
             ASSERT_TRUE(heap.Owns(block));
@@ -65,6 +65,7 @@ TEST(SmallObjectHeapTest, WhatItCannotServeIsLeftToTheCaller) {
     const Case cases[] = {
         {"a block over the largest size", std::size_t{1} << 20, SmallObjectHeap::kLargest + 1},
         {"a size that would overflow when rounded up", std::size_t{1} << 20, SIZE_MAX},
+        {"no size at all", std::size_t{1} << 20, 0},
         {"a heap with no page to reserve", SmallObjectHeap::kPage - 1, 16},
     };
     for (const Case& c : cases) {

@@ -1000,6 +1000,19 @@ TEST_F(SqlitePrefsTest, NoWriteWaitsForTheDiskAndTheLogGoesIntoTheFileAtALongFlu
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
+TEST_F(SqlitePrefsTest, ALongStretchOfWritesPutsItsLogIntoTheFileUnasked) {
+    SqlitePrefs prefs(PrefsPath());
+    prefs.Put("level", 0);  // a fresh file's log starts here
+    const int ownSyncs = threadSyncs;
+    for (int i = 1; i <= 2 * SqlitePrefs::kPlayFlushPages; ++i) prefs.Put("level", i);
+    prefs.WaitForFlush();
+    EXPECT_EQ(threadSyncs, ownSyncs) << "a write waited for the disk";
+    EXPECT_GE(prefs.counts().checkpoints, 1);
+    const std::string inTheFile = PeekIntInTheFileAlone(PrefsPath(), "level");
+    ASSERT_NE(inTheFile, "missing") << "the log did not go into the file";
+    EXPECT_GE(std::stoi(inTheFile), SqlitePrefs::kPlayFlushPages / 2);
+}
+
 TEST_F(SqlitePrefsTest, WritesGoOnWhileTheLogGoesIntoTheFileAndNoneWaitsForTheDisk) {
     constexpr int kKeys = 40;
     constexpr int kWrites = 8 * SqlitePrefs::kFlushPages;
