@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -37,6 +38,59 @@ namespace engine {
 namespace {
 
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+// SQLite's memory comes from operator new, so it shares the program's allocator (the play
+// command's small-block heap). Each block keeps its size in front of it, as SQLite's own
+// allocator does without the C library's help; blocks stay 8-byte aligned.
+constexpr std::size_t kSizeRoom = 8;
+
+void* SqliteAllocate(int size) {
+    auto* block = static_cast<unsigned char*>(
+        ::operator new(static_cast<std::size_t>(size) + kSizeRoom, std::nothrow));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    return block + kSizeRoom;
+}
+
+int SqliteSize(void* memory) {
+    int size = 0;
+    if (memory) std::memcpy(&size, static_cast<unsigned char*>(memory) - kSizeRoom, sizeof size);
+    return size;
+}
+
+void SqliteFree(void* memory) {
+    if (memory) ::operator delete(static_cast<unsigned char*>(memory) - kSizeRoom);
+}
+
+// Nothing when the new block cannot be had: the old one stays as it was.
+void* SqliteReallocate(void* memory, int size) {
+    void* moved = SqliteAllocate(size);
+    if (!moved) return nullptr;
+    std::memcpy(moved, memory, static_cast<std::size_t>(std::min(SqliteSize(memory), size)));
+    SqliteFree(memory);
+    return moved;
+}
+
+int SqliteRoundUp(int size) {
+    return (size + 7) & ~7;
+}
+
+int SqliteStart(void*) {
+    return SQLITE_OK;
+}
+
+void SqliteStop(void*) {}
+
+// Takes effect only before SQLite starts; later the calls are refused and SQLite keeps its own
+// allocator and count, which is as sound, only slower.
+void ConfigureSqlite() {
+    static const sqlite3_mem_methods kMemory = {SqliteAllocate, SqliteFree,    SqliteReallocate,
+                                                SqliteSize,     SqliteRoundUp, SqliteStart,
+                                                SqliteStop,     nullptr};
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &kMemory);
+    // Its count of its own memory is read by nothing here and takes a lock each block.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
 
 // Written to the type column, so these numbers are part of the file format. They match the
 // variant's alternatives so a value's index() is its stored type.
@@ -436,10 +490,8 @@ public:
     // Opens or creates the file; nothing is read or written yet.
     explicit File(const std::string& path) : path_(path) {
         CreateIfMissing(path);
-        // SQLite's count of its own memory is read by nothing here and takes a lock each block;
-        // it can only be switched off before SQLite starts (later, the call is refused).
-        static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-        (void)uncounted;
+        static const bool configured = (ConfigureSqlite(), true);
+        (void)configured;
         sqlite3* db = nullptr;
         // One thread at a time uses a connection, so it needs no lock of its own on every call.
         const int rc = sqlite3_open_v2(

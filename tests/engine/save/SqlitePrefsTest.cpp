@@ -148,6 +148,7 @@ TEST_F(SqlitePrefsTest, EveryTypeRoundTripsExactlyAcrossReopen) {
         {"string.utf8", std::string("Grüße, 世界")},
         {"string.embedded-nul", std::string("a\0b", 3)},
         {"string.looks-like-a-number", std::string("42")},
+        {"string.over-many-pages", std::string(300'000, 'z')},
         {"'); DROP TABLE prefs; --", std::string("keys are bound, never spliced")},
         {"", std::string("the empty key")},
         {std::string("nul\0key", 7), 7},
