@@ -96,16 +96,20 @@ AchievementPools ParseAchievementPools(std::string_view json) {
 }
 
 AchievementPools LoadAchievementPools() {
-    const std::string path = SPARECHANGE_DATA_DIR "/Achievements.json";
-    const std::optional<std::string> text = engine::ReadTextFile(path);
-    if (!text) {
-        engine::Log::Error("The achievements couldn't be read from {}", path);
-        return {};
-    }
-    AchievementPools pools = ParseAchievementPools(*text);
-    for (const std::string& error : pools.errors)
-        engine::Log::Error("Achievements in {}: {}", path, error);
-    return pools;
+    // Read once a process: every scene with the quest panel takes a copy.
+    static const AchievementPools shipped = [] {
+        const std::string path = SPARECHANGE_DATA_DIR "/Achievements.json";
+        const std::optional<std::string> text = engine::ReadTextFile(path);
+        if (!text) {
+            engine::Log::Error("The achievements couldn't be read from {}", path);
+            return AchievementPools{};
+        }
+        AchievementPools pools = ParseAchievementPools(*text);
+        for (const std::string& error : pools.errors)
+            engine::Log::Error("Achievements in {}: {}", path, error);
+        return pools;
+    }();
+    return shipped;
 }
 
 }  // namespace content

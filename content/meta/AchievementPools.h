@@ -18,7 +18,7 @@ struct AchievementPools {
 };
 
 AchievementPools ParseAchievementPools(std::string_view json);
-// The shipped table; its problems go to the log.
+// The shipped table, read once a process; its problems go to the log the first time.
 AchievementPools LoadAchievementPools();
 
 }  // namespace content
