@@ -14,8 +14,12 @@ struct LifeBlock {
     std::uint32_t holders = 1;  // the object itself plus every handle
 };
 
+// The life of handles whose target isn't tracked: always alive and never counted, so such a handle
+// reads its target's life as any other does, with no null check.
+inline constinit LifeBlock kUntracked{};
+
 inline void Retain(LifeBlock* life) {
-    if (life) ++life->holders;
+    if (life && life != &kUntracked) ++life->holders;
 }
 
 // Kept out of line: the compiler can't follow the count across handles and would take a block
@@ -25,7 +29,7 @@ inline void Retain(LifeBlock* life) {
 }
 
 inline void Release(LifeBlock* life) {
-    if (life && --life->holders == 0) Free(life);
+    if (life && life != &kUntracked && --life->holders == 0) Free(life);
 }
 
 }  // namespace detail

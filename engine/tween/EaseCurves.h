@@ -138,6 +138,16 @@ inline bool IsFlash(Ease ease) {
            ease == Ease::InOutFlash;
 }
 
+inline float DefaultElasticPeriod(Ease ease) {
+    return ease == Ease::InOutElastic ? 0.45f : 0.3f;
+}
+
+// A period of 0 or less takes the ease's own.
+inline float ElasticPeriod(Ease ease, float period) {
+    return period <= 0.0f ? DefaultElasticPeriod(ease) : period;
+}
+
+// Inside (0, 1); flash eases take overshoot as their count of flashes.
 [[gnu::always_inline]] inline float EvaluateCurve(Ease ease, float t, float overshoot,
                                                   float period) {
     switch (ease) {
@@ -186,11 +196,11 @@ inline bool IsFlash(Ease ease) {
         case Ease::InOutCirc:
             return InOutCirc(t);
         case Ease::InElastic:
-            return InElastic(t, overshoot, period);
+            return InElastic(t, overshoot, ElasticPeriod(ease, period));
         case Ease::OutElastic:
-            return OutElastic(t, overshoot, period);
+            return OutElastic(t, overshoot, ElasticPeriod(ease, period));
         case Ease::InOutElastic:
-            return InOutElastic(t, overshoot, period);
+            return InOutElastic(t, overshoot, ElasticPeriod(ease, period));
         case Ease::InBack:
             return InBack(t, overshoot);
         case Ease::OutBack:
@@ -203,21 +213,20 @@ inline bool IsFlash(Ease ease) {
             return OutBounce(t);
         case Ease::InOutBounce:
             return InOutBounce(t);
+        case Ease::Flash:
+        case Ease::InFlash:
+        case Ease::OutFlash:
+        case Ease::InOutFlash:
+            return EvaluateFlash(ease, t, overshoot);
         default:
             return t;
     }
 }
 
-inline float DefaultElasticPeriod(Ease ease) {
-    return ease == Ease::InOutElastic ? 0.45f : 0.3f;
-}
-
-// The eased fraction (EvaluateEase).
+// The eased fraction (EvaluateEase): a flash ends where its count of flashes takes it.
 [[gnu::always_inline]] inline float Eased(Ease ease, float t, float overshoot, float period) {
-    if (IsFlash(ease)) return EvaluateFlash(ease, t, overshoot);
     if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    if (period <= 0.0f) period = DefaultElasticPeriod(ease);
+    if (t >= 1.0f) return IsFlash(ease) ? EvaluateFlash(ease, t, overshoot) : 1.0f;
     return EvaluateCurve(ease, t, overshoot, period);
 }
 

@@ -47,7 +47,10 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float amplitude, float period) {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (TweenRecord* r = FindForTiming(*this)) r->state.delay = ToTicks(std::max(0.0f, seconds));
+    if (TweenRecord* r = FindForTiming(*this)) {
+        r->state.delay = ToTicks(std::max(0.0f, seconds));
+        r->state.ClearWindow();
+    }
     return *this;
 }
 
@@ -55,6 +58,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (TweenRecord* r = FindForTiming(*this)) {
         r->state.loops = loops < 0 ? -1 : std::max(loops, 1);
         r->state.loopType = type;
+        r->state.ClearWindow();
     }
     return *this;
 }
@@ -80,12 +84,18 @@ TweenHandle& TweenHandle::SetSpeedBased(bool speedBased) {
 }
 
 TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
-    if (TweenRecord* r = FindForTiming(*this)) r->state.unscaled = ignoreTimeScale;
+    if (TweenRecord* r = FindForTiming(*this)) {
+        r->state.unscaled = ignoreTimeScale;
+        r->UpdateGeneral();
+    }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetTimeScale(float scale) {
-    if (TweenRecord* r = FindForTiming(*this)) r->state.timeScale = std::max(0.0f, scale);
+    if (TweenRecord* r = FindForTiming(*this)) {
+        r->state.timeScale = std::max(0.0f, scale);
+        r->UpdateGeneral();
+    }
     return *this;
 }
 

@@ -47,11 +47,11 @@ public:
 
     const void* id() const { return id_; }
     detail::LifeBlock* life() const { return life_; }
-    bool IsAlive() const { return !life_ || life_->alive; }
+    bool IsAlive() const { return life_->alive; }
 
 private:
     const void* id_ = nullptr;
-    detail::LifeBlock* life_ = nullptr;
+    detail::LifeBlock* life_ = &detail::kUntracked;  // never null
 };
 
 // A handle to a tween or a sequence. Cheap to copy; once the tween is killed (or completes, with

@@ -43,12 +43,15 @@ bool IsOdd(int n) {
 // local / duration as a float, rounded as the division would round it: the product with the
 // reciprocal lies within a few units of the double's last place of the quotient, so it rounds to
 // the same float unless it lies that close to a midpoint between two floats, where it divides.
-float Fraction(Ticks local, Ticks duration, detail::TweenState& s) {
-    if (s.reciprocalOf != duration) {
-        s.reciprocalOf = duration;
-        s.reciprocal = 1.0 / static_cast<double>(duration);
+void KeepReciprocal(detail::TweenState& s) {
+    if (s.reciprocalOf != s.duration) {
+        s.reciprocalOf = s.duration;
+        s.reciprocal = 1.0 / static_cast<double>(s.duration);
     }
-    const double product = static_cast<double>(local) * s.reciprocal;
+}
+
+[[gnu::always_inline]] inline float FractionOf(Ticks local, Ticks duration, double reciprocal) {
+    const double product = static_cast<double>(local) * reciprocal;
     constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;  // bits a float drops
     constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
     const std::uint64_t dropped = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
@@ -56,6 +59,11 @@ float Fraction(Ticks local, Ticks duration, detail::TweenState& s) {
     if (distance <= 16) [[unlikely]]
         return static_cast<float>(static_cast<double>(local) / static_cast<double>(duration));
     return static_cast<float>(product);
+}
+
+float Fraction(Ticks local, detail::TweenState& s) {
+    KeepReciprocal(s);
+    return FractionOf(local, s.duration, s.reciprocal);
 }
 
 }  // namespace
@@ -99,13 +107,14 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
     record.state.duration = std::max<Ticks>(0, ToTicks(duration));
     record.state.bornFrame = Player::Current().time().frameCount;
     SetTarget(record, target);
-    order_.push_back(index);
+    (stepping_ ? born_ : order_).push_back(&record);
     return record;
 }
 
 TweenHandle TweenPlayer::CreateSequence() {
     TweenRecord& record = NewRecord({}, 0.0f);
     record.sequence = std::make_unique<detail::SequenceBody>();
+    record.UpdateGeneral();
     record.state.ease = Ease::Linear;
     return Handle(record);
 }
@@ -133,9 +142,8 @@ void TweenPlayer::SetTarget(TweenRecord& record, const TweenTarget& target) {
 
 void TweenPlayer::FreeKilled() {
     if (orderDirty_) {
-        std::erase_if(order_, [this](std::uint32_t index) {
-            const TweenRecord& record = At(index);
-            return record.state.killed || record.state.parent != detail::kNoParent;
+        std::erase_if(order_, [](const TweenRecord* record) {
+            return record->state.killed || record->state.parent != detail::kNoParent;
         });
         orderDirty_ = false;
     }
@@ -159,47 +167,67 @@ void TweenPlayer::Step() {
     const std::int64_t frame = time.frameCount;
     const Ticks scaledDelta = time.scaledDelta;
     const Ticks unscaledDelta = time.unscaledDelta;
-    // Tweens made during this step (in callbacks) are born this frame and wait for the next.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        TweenRecord& record = At(order_[i]);
-        const detail::TweenState& s = record.state;
-        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
-        // Most tweens: started, playing and not in a move, on their own and of a live target.
-        if (IsSteady(s, frame) && !record.sequence && record.target.IsAlive()) [[likely]] {
-            const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
-            if (dt > 0 && !StepWithinLoop(record, dt)) Advance(record, dt);
+    // Not killed, playing, started, not complete, not in a move, stepped before, on its own and
+    // moving by the frame's time; none is when the frame's time doesn't move forward.
+    constexpr std::uint64_t kSteady = 0x00'00'00'00'00'01'01'00;  // by byte from the top
+    const std::uint64_t steady = scaledDelta > 0 ? kSteady : ~std::uint64_t{0};
+    // Tweens made during the loop (in callbacks) wait in born_, so the list it walks stays put.
+    stepping_ = true;
+    struct Joined {
+        TweenPlayer& player;
+        ~Joined() { player.JoinBorn(); }
+    } joined{*this};
+    for (TweenRecord* const& entry : order_) {
+        TweenRecord& record = *entry;
+        detail::TweenState& s = record.state;
+        if (Flags(s) == steady && record.target.IsAlive()) [[likely]] {
+            if (!StepWithinLoop(record, scaledDelta)) Advance(record, scaledDelta);
             continue;
         }
-        if (s.killed || s.parent != detail::kNoParent) continue;
+        if (s.killed || s.nested) continue;
         // Paused, finished and frozen tweens die with their target too.
         if (!record.target.IsAlive()) {
             KillQuietly(record);
             continue;
         }
-        if (!s.playing || s.complete || s.bornFrame == frame) continue;
+        if (!s.playing || s.complete) continue;
+        if (s.fresh) {
+            if (s.bornFrame == frame) continue;
+            s.fresh = false;
+        }
+        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
         const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
         if (dt > 0) Advance(record, dt);
     }
+}
+
+// Tweens made during the step are born this frame and wait for the next; one whose target has
+// gone dies now, as a paused one would.
+void TweenPlayer::JoinBorn() {
+    stepping_ = false;
+    for (TweenRecord* record : born_) {
+        const detail::TweenState& s = record->state;
+        if (!s.killed && !s.nested && !record->target.IsAlive()) KillQuietly(*record);
+    }
+    order_.insert(order_.end(), born_.begin(), born_.end());
+    born_.clear();
     FreeKilled();
 }
 
-// Not killed, playing, started, not complete and not in a move: read as one word, since a steady
-// tween has these flags side by side as the frame's step wants them.
-[[gnu::always_inline]] inline bool TweenPlayer::IsSteady(const detail::TweenState& s,
-                                                         std::int64_t frame) {
+// The flags the frame's step checks, side by side in the record, as one word.
+[[gnu::always_inline]] inline std::uint64_t TweenPlayer::Flags(const detail::TweenState& s) {
     using detail::TweenState;
     static_assert(std::endian::native == std::endian::little);
     static_assert(offsetof(TweenState, playing) == offsetof(TweenState, killed) + 1 &&
                   offsetof(TweenState, started) == offsetof(TweenState, killed) + 2 &&
                   offsetof(TweenState, complete) == offsetof(TweenState, killed) + 3 &&
                   offsetof(TweenState, updating) == offsetof(TweenState, killed) + 4 &&
-                  offsetof(TweenState, killed) + 8 <= sizeof(TweenState));
-    constexpr std::uint64_t kMask = 0xFF'FF'FF'FF'FF;
-    // By byte from the top: updating, complete, started, playing, killed.
-    constexpr std::uint64_t kSteady = 0x00'00'01'01'00;
+                  offsetof(TweenState, fresh) == offsetof(TweenState, killed) + 5 &&
+                  offsetof(TweenState, nested) == offsetof(TweenState, killed) + 6 &&
+                  offsetof(TweenState, general) == offsetof(TweenState, killed) + 7);
     std::uint64_t flags;
     std::memcpy(&flags, &s.killed, sizeof flags);
-    return (flags & kMask) == kSteady && s.parent == detail::kNoParent && s.bornFrame != frame;
+    return flags;
 }
 
 // Most of a frame's tweens stay inside the loop they are in: that move of a steady tween is
@@ -208,12 +236,14 @@ void TweenPlayer::Step() {
 [[gnu::always_inline]] inline bool TweenPlayer::StepWithinLoop(TweenRecord& record, Ticks dt) {
     detail::TweenState& s = record.state;
     const Ticks time = s.elapsed + dt;
-    Ticks local = 0;
-    if (!WithinLoop(s, time - s.delay, local)) return false;
+    if (time >= s.loopEnd) return false;
     s.updating = true;
     s.elapsed = time;
-    RenderValue(record, local, s.completedLoops);
-    if (!s.killed && record.callbacks) Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+    const float fraction = FractionOf(time - s.loopBegin, s.duration, s.reciprocal);
+    if (WriteValue(record, fraction, s.completedLoops) && record.callbacks) [[unlikely]] {
+        if (record.callbacks->onWaypointChange) FireWaypoints(record);
+        if (!s.killed) Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
+    }
     EndMove(record);
     return true;
 }
@@ -226,6 +256,7 @@ void TweenPlayer::MoveTo(TweenRecord& record, Ticks time) {
     // A callback that moves its own tween again is ignored; Complete is carried out afterwards.
     if (record.state.updating) return;
     record.state.updating = true;
+    record.state.ClearWindow();
     if (time >= record.state.elapsed)
         MoveForward(record, time);
     else
@@ -254,6 +285,30 @@ inline bool TweenPlayer::WithinLoop(const detail::TweenState& s, Ticks loopTime,
         return false;
     local = loopTime - loopStart;
     return true;
+}
+
+// Keeps the elapsed times that stay in the loop the tween is in (as WithinLoop finds them), so the
+// steady path checks one bound; none when elapsed isn't inside it or a bound would overflow.
+void TweenPlayer::SetWindow(detail::TweenState& s) {
+    s.ClearWindow();
+    const Ticks duration = s.duration;
+    Ticks loopStart = 0;
+    Ticks begin = 0;
+    Ticks end = 0;
+    if (duration <= 0 ||
+        __builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) ||
+        __builtin_add_overflow(s.delay, loopStart, &begin) ||
+        __builtin_add_overflow(begin, duration, &end))
+        return;
+    if (s.loops >= 0) {
+        Ticks last = 0;
+        if (__builtin_add_overflow(s.delay, Loops(duration, std::max(s.loops, 1)), &last)) return;
+        end = std::min(end, last);
+    }
+    if (s.elapsed < begin || s.elapsed >= end) return;
+    KeepReciprocal(s);
+    s.loopBegin = begin;
+    s.loopEnd = end;
 }
 
 void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
@@ -298,6 +353,7 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
         Finish(record, loops);
         return;
     }
+    SetWindow(s);
     Render(record, local, s.completedLoops);
     if (s.killed) return;
     Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
@@ -359,16 +415,21 @@ void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
         RenderValue(record, local, loop);
 }
 
-[[gnu::always_inline]] inline void TweenPlayer::RenderValue(TweenRecord& record, Ticks local,
-                                                            int loop) {
+void TweenPlayer::RenderValue(TweenRecord& record, Ticks local, int loop) {
+    const float fraction = record.state.duration > 0 ? Fraction(local, record.state) : 1.0f;
+    if (WriteValue(record, fraction, loop) && record.callbacks &&
+        record.callbacks->onWaypointChange)
+        FireWaypoints(record);
+}
+
+[[gnu::always_inline]] inline bool TweenPlayer::WriteValue(TweenRecord& record, float fraction,
+                                                           int loop) {
     detail::TweenState& s = record.state;
-    float fraction = s.duration > 0 ? Fraction(local, s.duration, s) : 1.0f;
     if (s.loopType == LoopType::Yoyo && IsOdd(loop)) fraction = 1.0f - fraction;
     const float eased = detail::curves::Eased(s.ease, fraction, s.overshoot, s.period);
     const int increments = s.loopType == LoopType::Incremental ? loop : 0;
     TweenPlugin* plugin = record.plugin.get();
-    if (!Contained(record, [&] { plugin->Render(eased, increments, s.snapping); })) return;
-    if (record.callbacks && record.callbacks->onWaypointChange) FireWaypoints(record);
+    return Contained(record, [&] { plugin->Render(eased, increments, s.snapping); });
 }
 
 void TweenPlayer::BeginLoop(TweenRecord& record) {
@@ -520,6 +581,7 @@ void TweenPlayer::Insert(TweenRecord& sequence, Ticks at, TweenRecord& child) {
     if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
     const Ticks span = Span(child);
     child.state.parent = sequence.index;
+    child.state.nested = true;
     orderDirty_ = true;
     sequence.sequence->lastStart = at;
     sequence.state.duration = std::max(sequence.state.duration, at + span);
@@ -547,6 +609,7 @@ void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, Ticks inter
     sequence.sequence->lastStart += span;
     if (!child) return;
     child->state.parent = sequence.index;
+    child->state.nested = true;
     orderDirty_ = true;
     sequence.sequence->lastStart = 0;
     auto& items = sequence.sequence->items;
@@ -622,6 +685,7 @@ void TweenPlayer::Restart(TweenRecord& record, bool includeDelay) {
     s.completedLoops = 0;
     s.lastTravel = -1.0f;
     s.elapsed = includeDelay ? 0 : s.delay;
+    s.ClearWindow();
     if (!s.started) return;
     if (record.sequence) {
         MoveChildren(record, record.sequence->playhead, -1, false);
@@ -690,9 +754,11 @@ int TweenPlayer::KillTarget(const void* targetId, bool complete) {
 
 int TweenPlayer::KillAll(bool complete) {
     int killed = 0;
+    // Those made meanwhile live on; during a step the born come after the rest.
     const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& record = At(order_[i]);
+    const std::size_t bornCount = born_.size();
+    for (std::size_t i = 0; i < count + bornCount; ++i) {
+        TweenRecord& record = i < count ? *order_[i] : *born_[i - count];
         if (record.state.killed || record.state.parent != detail::kNoParent) continue;
         Kill(record, complete);
         ++killed;

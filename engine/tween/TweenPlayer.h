@@ -58,11 +58,18 @@ struct SequenceBody {
 
 // The plain state of a tween, reset for every new one. Widest fields first, so it packs tight.
 struct TweenState {
-    Ticks delay = 0;
+    static constexpr Ticks kNoWindow = std::numeric_limits<Ticks>::min();
+
+    Ticks elapsed = 0;  // on the tween's own timeline, delay included
+    // While elapsed stays below loopEnd it is in the loop that began at loopBegin (both on the same
+    // timeline), with a reciprocal of its duration kept; set when a move ends inside a loop and
+    // cleared by any change of the timing.
+    Ticks loopBegin = 0;
+    Ticks loopEnd = kNoWindow;
+    double reciprocal = 0.0;
     Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
     Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
-    double reciprocal = 0.0;
-    Ticks elapsed = 0;  // on the tween's own timeline, delay included
+    Ticks delay = 0;
     std::int64_t bornFrame = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
@@ -73,17 +80,23 @@ struct TweenState {
     int completedLoops = 0;
     float lastTravel = -1.0f;
     std::uint32_t parent = kNoParent;
+    // The frame's step reads these eight as one word.
     bool killed = false;
     bool playing = true;
     bool started = false;
     bool complete = false;
     bool updating = false;
+    bool fresh = true;     // not yet stepped past the frame it was made in
+    bool nested = false;   // in a sequence (parent set)
+    bool general = false;  // a sequence, or on its own time (unscaled or time-scaled)
     bool completeRequested = false;
     bool relative = false;
     bool speedBased = false;
     bool unscaled = false;
     bool snapping = false;
     bool autoKill = true;
+
+    void ClearWindow() { loopEnd = kNoWindow; }
 };
 
 // What a frame's step reads comes first; the plugin's buffer, mostly unused, last.
@@ -100,6 +113,9 @@ struct TweenRecord {
     std::unique_ptr<TweenCallbacks> callbacks;
     std::unique_ptr<SequenceBody> sequence;
     PluginBox plugin;
+
+    // After a change of the time it moves by or of what it is.
+    void UpdateGeneral() { state.general = sequence || state.unscaled || state.timeScale != 1.0f; }
 };
 
 }  // namespace detail
@@ -165,9 +181,10 @@ private:
     bool CanNest(const detail::TweenRecord& sequence, const detail::TweenRecord& child) const;
     static Ticks Span(const detail::TweenRecord& child);
     void FreeKilled();
+    void JoinBorn();
 
     void Advance(detail::TweenRecord& record, Ticks dt);
-    static bool IsSteady(const detail::TweenState& s, std::int64_t frame);
+    static std::uint64_t Flags(const detail::TweenState& s);
     bool StepWithinLoop(detail::TweenRecord& record, Ticks dt);
     static bool WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local);
     void MoveTo(detail::TweenRecord& record, Ticks time);
@@ -178,6 +195,10 @@ private:
     void Finish(detail::TweenRecord& record, int loops);
     void Render(detail::TweenRecord& record, Ticks local, int loop);
     void RenderValue(detail::TweenRecord& record, Ticks local, int loop);
+    // The value's part of a render at a fraction of the loop; false when the plugin threw and its
+    // tween was killed.
+    bool WriteValue(detail::TweenRecord& record, float fraction, int loop);
+    static void SetWindow(detail::TweenState& s);
     void BeginLoop(detail::TweenRecord& record);
     void FireWaypoints(detail::TweenRecord& record);
     void RenderSequence(detail::TweenRecord& sequence, Ticks local, int loop);
@@ -193,9 +214,11 @@ private:
     bool Contained(detail::TweenRecord& record, F&& work);
 
     std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
-    std::uint32_t used_ = 0;                  // slots handed out so far
-    std::vector<std::uint32_t> free_;         // freed slots, reused first
-    std::vector<std::uint32_t> order_;        // top-level tweens in creation order
+    std::uint32_t used_ = 0;                   // slots handed out so far
+    std::vector<std::uint32_t> free_;          // freed slots, reused first
+    std::vector<detail::TweenRecord*> order_;  // top-level tweens in creation order
+    std::vector<detail::TweenRecord*> born_;   // made during the step, joined to order_ after it
+    bool stepping_ = false;
     std::vector<std::uint32_t> pendingFree_;  // killed, freed at the next step boundary
     bool orderDirty_ = false;
     int slotId_ = 0;

@@ -19,7 +19,7 @@ void Events::QVEvent::Clear() {
     if (list_->readers == 0)
         delete list_;
     else
-        list_->retired = true;
+        list_->retired = 1;
     list_ = nullptr;
 }
 
@@ -36,8 +36,8 @@ Events::QVEvent::List& Events::QVEvent::Writable() {
     if (!list_) {
         list_ = new List();
     } else if (list_->readers > 0) {
-        auto* copy = new List{0, false, list_->handlers};
-        list_->retired = true;
+        auto* copy = new List{0, 0, list_->handlers};
+        list_->retired = 1;
         list_ = copy;
     }
     return *list_;

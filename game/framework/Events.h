@@ -34,7 +34,7 @@ public:
         // Raises in progress read a list; a change then goes to a fresh copy (copy on write).
         struct List {
             std::uint32_t readers = 0;
-            bool retired = false;
+            std::uint32_t retired = 0;  // 1 once replaced or emptied: goes when no raise reads it
             std::vector<Handler> handlers;
         };
         List& Writable();
@@ -90,7 +90,8 @@ inline void Events::QVEvent::Invoke(List& list, const Payload& payload) {
     list.readers = before + 1;
     const auto leave = [&list, before] {
         list.readers = before;
-        if (list.retired && before == 0) [[unlikely]]
+        // Retired (1) exceeds the count only when set with no raise left.
+        if (list.retired > before) [[unlikely]]
             delete &list;
     };
     try {

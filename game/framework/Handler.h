@@ -132,7 +132,7 @@ public:
         : target_(other.target_),
           key_(other.key_),
           thunk_(other.thunk_),
-          life_(std::exchange(other.life_, nullptr)),
+          life_(std::exchange(other.life_, &engine::detail::kUntracked)),
           methodName_(other.methodName_) {}
     Handler& operator=(Handler other) noexcept {
         std::swap(target_, other.target_);
@@ -146,7 +146,7 @@ public:
 
     bool IsNull() const { return thunk_ == nullptr; }
     // The target is an engine object whose destruction has been carried out.
-    bool IsTargetDestroyed() const { return life_ && !life_->alive; }
+    bool IsTargetDestroyed() const { return !life_->alive; }
     const void* target() const { return target_; }
     std::string_view MethodName() const { return methodName_; }
 
@@ -160,7 +160,7 @@ private:
     void* target_ = nullptr;
     const void* key_ = nullptr;
     Thunk thunk_ = nullptr;
-    engine::detail::LifeBlock* life_ = nullptr;
+    engine::detail::LifeBlock* life_ = &engine::detail::kUntracked;  // never null
     std::string_view methodName_;
 };
 

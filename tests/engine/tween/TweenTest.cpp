@@ -113,6 +113,26 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsMovingOnTheNext) {
     EXPECT_FLOAT_EQ(value, 0.25f);
 }
 
+TEST_F(TweenTest, ATweenMadeInACallbackWaitsForTheNextFrameButAKillAllThenReachesIt) {
+    float a = 0;
+    float made = 0;
+    Float(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnStart([&] {
+        Float(made, 1.0f, 1.0f).SetEase(Ease::Linear).OnKill(Note("made before killed"));
+    });
+    Step(1, 0.25f);
+    EXPECT_EQ(made, 0.0f);
+    Step(1, 0.25f);
+    EXPECT_FLOAT_EQ(made, 0.25f);
+    float b = 0;
+    Float(b, 1.0f, 1.0f).OnStart([&] {
+        Float(made, 0.0f, 1.0f).OnKill(Note("made in this step killed"));
+        engine::Tweens::KillAll();
+    });
+    Step(1, 0.25f);
+    EXPECT_THAT(events, ElementsAre("made before killed", "made in this step killed"));
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillingDuringCallbacksIsSafe) {
     float a = 0;
     float b = 0;
@@ -271,6 +291,45 @@ TEST_F(TweenTest, LinearValuesAreTheRoundedQuotientOfTheTicks) {
                 << elapsed;
         }
         tween.Kill();
+    }
+}
+
+// A running tween's delay or loops changed between frames or from its own update count from the
+// next frame on: 1.5 s into an endless linear loop of 1 s, then two frames of 0.1 s.
+TEST_F(TweenTest, DelayAndLoopsChangedWhileRunningCountFromTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(TweenHandle&)> change;
+        bool active;
+        float value;  // when still active
+    };
+    const Case cases[] = {
+        {"a delay added holds it back", [](TweenHandle& t) { t.SetDelay(0.25f); }, true, 0.45f},
+        {"fewer loops than it has run end it", [](TweenHandle& t) { t.SetLoops(1); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromUpdate : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (fromUpdate ? ", from its update" : ""));
+            float value = 0;
+            bool armed = false;
+            TweenHandle tween = Float(value, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1);
+            tween.OnUpdate([&] {
+                if (!armed) return;
+                armed = false;
+                c.change(tween);
+            });
+            Step(6, 0.25f);
+            if (fromUpdate)
+                armed = true;
+            else
+                c.change(tween);
+            Step(2, 0.1f);
+            EXPECT_EQ(tween.IsActive(), c.active);
+            if (c.active) {
+                EXPECT_NEAR(value, c.value, 1e-5f);
+            }
+            tween.Kill();
+        }
     }
 }
 
