@@ -572,14 +572,14 @@ void Animator::FireEvents(int layer, const Playing& playing, float from, float t
     for (const auto& [time, event] : due) {
         std::vector<Ref<Component>> receivers;
         for (const auto& component : gameObject().components())
-            if (dynamic_cast<IAnimationEventReceiver*>(component.get()))
+            if (GameObject::As<IAnimationEventReceiver>(*component))
                 receivers.emplace_back(component.get());
         bool answered = false;
         const std::string functionName = event->functionName;
         const int intParameter = event->intParameter;
         for (const Ref<Component>& component : receivers)
             if (component && component->isActiveAndEnabled())
-                answered = dynamic_cast<IAnimationEventReceiver*>(component.Get())
+                answered = GameObject::As<IAnimationEventReceiver>(*component.Get())
                                ->OnAnimationEvent(functionName, intParameter) ||
                            answered;
         if (!answered)
@@ -614,11 +614,11 @@ void Animator::RunIKPass() {
         if (!bound_->layers[static_cast<std::size_t>(l)].ikPass) continue;
         std::vector<Ref<Component>> receivers;
         for (const auto& component : gameObject().components())
-            if (dynamic_cast<IAnimatorIKReceiver*>(component.get()))
+            if (GameObject::As<IAnimatorIKReceiver>(*component))
                 receivers.emplace_back(component.get());
         for (const Ref<Component>& component : receivers)
             if (component && component->isActiveAndEnabled())
-                dynamic_cast<IAnimatorIKReceiver*>(component.Get())->OnAnimatorIK(l);
+                GameObject::As<IAnimatorIKReceiver>(*component.Get())->OnAnimatorIK(l);
     }
 }
 

@@ -107,6 +107,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t changeStamp_ = ++detail::changeClock;
+    // The last local-to-world matrix worked out, valid while nothing up to the root has changed
+    // since its stamp.
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
 };
 
 // Euler angles (degrees, the engine's z-x-y order) to a rotation and back. Back, the pitch x is in

@@ -290,6 +290,7 @@ void World::Detach(GameObject& object) {
     if (Transform* parent = object.transform_.parent_)
         std::erase(parent->children_, &object.transform_);
     object.transform_.parent_ = nullptr;
+    object.transform_.MarkChanged();
 }
 
 // Destroy hooks may move objects into or out of a dying hierarchy: what was destroyed leaves its

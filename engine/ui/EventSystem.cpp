@@ -42,7 +42,7 @@ template <class Handler>
 std::vector<std::pair<Component*, Handler*>> HandlersOn(const GameObject& object) {
     std::vector<std::pair<Component*, Handler*>> found;
     for (const auto& component : object.components())
-        if (auto* handler = dynamic_cast<Handler*>(component.get());
+        if (auto* handler = GameObject::As<Handler>(*component);
             handler && component->isActiveAndEnabled() && !component->IsDestroyRequested())
             found.emplace_back(component.get(), handler);
     return found;

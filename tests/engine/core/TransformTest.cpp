@@ -1,10 +1,14 @@
 #include "engine/core/Transform.h"
 #include "tests/support/EngineFixture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,6 +159,62 @@ TEST_F(TransformTest, PointsAndDirectionsComeBackThroughTheHierarchy) {
     }
     ExpectNear(child.TransformPoint({0, 0, 0}), child.position());
     ExpectNear(child.TransformDirection({0, 0, 1}), child.forward());
+}
+
+// The world matrix built level by level from the root, as nothing remembered it.
+glm::mat4 FromTheRoot(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? FromTheRoot(*t.parent()) * local : local;
+}
+
+// A world pose read once is read again after any change above it, exactly as worked out anew.
+TEST_F(TransformTest, WorldPosesFollowEveryChangeUpTheHierarchy) {
+    auto& top = CreateObject("Top").transform();
+    auto& middle = CreateObject("Middle", &top).transform();
+    auto& other = CreateObject("Other").transform();
+    auto& leaf = CreateObject("Leaf", &middle).transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"as made", [] {}},
+        {"the top moved",
+         [&] {
+             top.SetLocalPosition({1, 2, 3});
+         }},
+        {"the middle turned",
+         [&] { middle.SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); }},
+        {"the top scaled",
+         [&] {
+             top.SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the leaf moved",
+         [&] {
+             leaf.SetPosition({4, 5, 6});
+         }},
+        {"the leaf under another parent", [&] { leaf.SetParent(&other, false); }},
+        {"that parent moved",
+         [&] {
+             other.SetLocalPosition({-3, 0, 1});
+         }},
+        {"the old parent moved",
+         [&] {
+             middle.SetLocalPosition({9, 9, 9});
+         }},
+        {"the leaf back", [&] { leaf.SetParent(&middle); }},
+        {"the leaf at the root", [&] { leaf.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(leaf.localToWorldMatrix(), FromTheRoot(leaf));
+            EXPECT_EQ(leaf.position(), leaf.parent()
+                                           ? glm::vec3(FromTheRoot(*leaf.parent()) *
+                                                       glm::vec4(leaf.localPosition(), 1.0f))
+                                           : leaf.localPosition());
+            EXPECT_EQ(middle.localToWorldMatrix(), FromTheRoot(middle));
+        }
+    }
 }
 
 // A board shown by growing from scale 0: a piece placed on it while it is flat must not
