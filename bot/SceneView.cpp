@@ -49,7 +49,7 @@ bool Visible(const engine::Transform& object) {
 bool InWorld(const engine::Button& button) {
     const auto* graphic = button.gameObject().GetComponent<engine::Graphic>();
     const engine::Canvas* canvas = graphic ? graphic->canvas() : nullptr;
-    return canvas && canvas->rootCanvas().renderMode == engine::RenderMode::WorldSpace;
+    return canvas && canvas->rootCanvas().renderMode() == engine::RenderMode::WorldSpace;
 }
 
 bool TakesTouches(const engine::Button& button) {

@@ -289,7 +289,7 @@ void Presenter::Draw() {
     std::vector<const engine::Canvas*> overlays;
     for (const engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
         if (Shown(*canvas) && canvas->isRootCanvas() &&
-            canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay)
+            canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay)
             overlays.push_back(canvas);
     std::stable_sort(overlays.begin(), overlays.end(), [](const auto* a, const auto* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
@@ -321,7 +321,7 @@ void Presenter::DrawWorld(const Camera& camera) {
                 items.push_back({Depth(camera, at) - 0.05f, c});
             else if (const auto* canvas = dynamic_cast<const engine::Canvas*>(c);
                      canvas && canvas->isRootCanvas() &&
-                     canvas->renderMode == engine::RenderMode::WorldSpace)
+                     canvas->renderMode() == engine::RenderMode::WorldSpace)
                 items.push_back({Depth(camera, at) - 0.02f, c});
             else if (const auto* text = dynamic_cast<const engine::Text*>(c);
                      text && !text->canvas())

@@ -104,7 +104,7 @@ void AddRichOffer(game::BegHelperGirl& richMan) {
     GameObject& canvasObject = GameObject::Create("Canvas", &richMan.transform());
     canvasObject.transform().SetLocalPosition({0.0f, 2.3f, 0.0f});
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::WorldSpace;
+    canvas.SetRenderMode(engine::RenderMode::WorldSpace);
     engine::Button& button =
         AddButton(canvasObject.transform(), "Offer", {0, 0}, {1.2f, 0.5f}, "UI/Rewarded");
     auto& offer = button.gameObject().AddComponent<game::RewardedItem>();
@@ -140,7 +140,7 @@ void AddWallet(game::BegHelperGirl& walker) {
 
     GameObject& bubble = GameObject::Create("Canvas", &object.transform());
     bubble.transform().SetLocalPosition({0.0f, kWalletBubbleHeight, 0.0f});
-    bubble.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    bubble.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
     wallet._canvas = &bubble.transform();
     auto& fill = AddElement(bubble.transform(), "Fill", {0, 0.35f}, {1.0f, 0.12f}, "UI/BarFill");
     fill.raycastTarget = false;

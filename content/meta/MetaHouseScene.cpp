@@ -87,7 +87,7 @@ GameObject& Solid(std::string name, glm::vec3 center, glm::vec3 size, Transform*
 engine::Canvas& WorldCanvas(std::string name, glm::vec3 position, Transform* parent) {
     GameObject& object = At(std::move(name), position, parent);
     auto& canvas = object.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::RenderMode::WorldSpace;
+    canvas.SetRenderMode(engine::RenderMode::WorldSpace);
     object.AddComponent<engine::UIRect>().SetSizeDelta({2, 2});
     return canvas;
 }

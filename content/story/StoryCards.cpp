@@ -67,7 +67,7 @@ engine::GameObject& BuildCard(engine::Transform* parent) {
 
     engine::GameObject& mesh = engine::GameObject::Create("CardMesh", &card.transform());
     engine::GameObject& canvasObject = engine::GameObject::Create("Canvas", &mesh.transform());
-    canvasObject.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvasObject.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
     canvasObject.AddComponent<engine::UIRect>().SetSizeDelta(kFaceSize);
     canvasObject.transform().SetLocalScale(glm::vec3(kFaceScale));
     engine::Transform& face = canvasObject.transform();

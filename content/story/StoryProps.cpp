@@ -21,7 +21,7 @@ constexpr int kFadeSortingOrder = 100;
 engine::GameObject& BuildTalkBalloon(engine::Transform* parent) {
     engine::GameObject& balloon = engine::GameObject::Create("TalkBalloon", parent);
     engine::GameObject& bubble = engine::GameObject::Create("Bubble", &balloon.transform());
-    bubble.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    bubble.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
     auto& text = AddText(bubble.transform(), "Line", {0, 0}, {300, 120}, "");
     bubble.SetActive(false);
     balloon.AddComponent<game::TalkBalloon>().tmpText = &text;

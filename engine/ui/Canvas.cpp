@@ -22,6 +22,11 @@ glm::vec2 ScreenSize() {
 }
 }  // namespace
 
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    transform().MarkChanged();
+}
+
 bool Canvas::isRootCanvas() const {
     return ParentCanvas(*this) == nullptr;
 }
@@ -33,13 +38,13 @@ const Canvas& Canvas::rootCanvas() const {
 }
 
 Camera* Canvas::eventCamera() const {
-    if (rootCanvas().renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
     const Canvas& root = rootCanvas();
     return root.worldCamera ? root.worldCamera.Get() : Camera::main();
 }
 
 bool Canvas::DrivesItsRect() const {
-    return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas();
+    return renderMode() == RenderMode::ScreenSpaceOverlay && isRootCanvas();
 }
 
 glm::vec2 Canvas::LayoutSize() const {

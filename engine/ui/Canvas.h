@@ -24,10 +24,13 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas final : public Component {
 public:
     // Scene values
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;     // root canvases only; a nested canvas draws with its root
     Ref<Camera> worldCamera;  // the camera a world-space canvas is seen through (the main camera
                               // when unset)
+
+    RenderMode renderMode() const { return renderMode_; }
+    // Marks the object changed: the mode decides whether the canvas lays out its elements.
+    void SetRenderMode(RenderMode mode);
 
     bool isRootCanvas() const;
     const Canvas& rootCanvas() const;
@@ -47,6 +50,7 @@ private:
     void OnResolutionChanged();
     void PlaceOnScreen();
 
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     std::optional<glm::vec2> layoutSize_;
     std::uint64_t enableOrder_ = 0;
 };

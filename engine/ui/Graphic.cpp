@@ -60,7 +60,7 @@ bool Graphic::Raycast(const glm::vec2& screen) const {
     for (const CanvasGroup* g : s.groups)
         if (g->enabled() && !g->blocksRaycasts) return false;
     const Canvas& root = *s.root;
-    const Camera* camera = root.renderMode == RenderMode::ScreenSpaceOverlay ? nullptr
+    const Camera* camera = root.renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr
                            : root.worldCamera ? root.worldCamera.Get()
                                               : Camera::main();
     const std::optional<glm::vec2> local = s.plane.ScreenPointToLocalPoint(screen, camera);

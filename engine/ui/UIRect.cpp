@@ -1,6 +1,7 @@
 #include "engine/ui/UIRect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -72,10 +73,21 @@ void UIRect::SetAnchoredPosition(const glm::vec2& position) {
 }
 
 Rect UIRect::rect() const {
-    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->DrivesItsRect())
-        return *LayoutRectOf(gameObject());
-    const glm::vec2 size = ParentRect(transform()).size * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_ * size, size};
+    // A root canvas's size follows the screen even before the canvas is enabled.
+    const glm::ivec2 screen{Screen::width(), Screen::height()};
+    Kept& k = kept_;
+    if (k.made && k.screen == screen && transform().UnchangedSince(k.stamp)) return k.rect;
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->DrivesItsRect()) {
+        k.rect = *LayoutRectOf(gameObject());
+    } else {
+        const glm::vec2 size =
+            ParentRect(transform()).size * (anchorMax_ - anchorMin_) + sizeDelta_;
+        k.rect = {-pivot_ * size, size};
+    }
+    k.made = true;
+    k.stamp = detail::changeClock;
+    k.screen = screen;
+    return k.rect;
 }
 
 PlanePose PlanePose::Of(const Transform& transform) {

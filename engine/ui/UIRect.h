@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -49,7 +50,8 @@ public:
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(const glm::vec2& position);
 
-    // The rectangle in the object's local space (the pivot at the origin).
+    // The rectangle in the object's local space (the pivot at the origin). Kept from the last
+    // time it was worked out while neither this object nor one above it has changed since.
     Rect rect() const;
 
     // The point of the element's plane under a screen point, in the element's local space. The
@@ -69,6 +71,14 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+
+    struct Kept {
+        bool made = false;
+        std::uint64_t stamp = 0;
+        glm::ivec2 screen{0};
+        Rect rect;
+    };
+    mutable Kept kept_;
 };
 
 // An element's plane as hit tests see it: whether it is scaled to nothing, where it is, which way

@@ -210,7 +210,7 @@ glm::vec2 UtilityCorvyn::WorldToAnchoredPosition(const engine::UIRect& baseRect,
                                                  const glm::vec3& worldPos) {
     const glm::vec3 screen = cam.WorldToScreenPoint(worldPos);
     const engine::Camera* uiCamera =
-        canvas.renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : &cam;
+        canvas.renderMode() == engine::RenderMode::ScreenSpaceOverlay ? nullptr : &cam;
     return baseRect.ScreenPointToLocalPoint({screen.x, screen.y}, uiCamera)
         .value_or(glm::vec2(0.0f));
 }

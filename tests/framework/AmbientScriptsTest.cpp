@@ -32,7 +32,7 @@ TEST_F(AmbientScriptsTest, BillboardsAndPuppetsTurnToWhatTheyFace) {
         auto& signObject = CreateObject("Sign");
         signObject.transform().SetPosition({0, 0, 5});
         canvas = &signObject.AddComponent<engine::Canvas>();
-        canvas->renderMode = engine::RenderMode::WorldSpace;
+        canvas->SetRenderMode(engine::RenderMode::WorldSpace);
         signObject.AddComponent<game::LookTowardsCamera>();
         sign = &signObject.transform();
 

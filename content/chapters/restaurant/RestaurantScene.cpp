@@ -82,7 +82,7 @@ game::RestaurantChefHandler& AddChefProps(const ChapterScene& scene, Transform& 
 // sits.
 void AddHungerBar(game::Story_InRestaurant::HungerBar& bar, const ChapterScene& scene) {
     GameObject& canvas = scene.Prop("HungerBarCanvas", kTable + glm::vec3(0.0f, 2.2f, 0.0f), true);
-    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvas.AddComponent<engine::Canvas>().SetRenderMode(engine::RenderMode::WorldSpace);
     AddElement(canvas.transform(), "HungerBarBack", {0, 0}, {300, 40}, "UI/BarBack");
     engine::Image& fill =
         AddElement(canvas.transform(), "HungerBarFill", {0, 0}, {300, 40}, "UI/Bar");

@@ -5,6 +5,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiScene.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 using engine::UIRect;
@@ -80,7 +83,7 @@ TEST_F(UIRectTest, WorldSpaceElementsAreHitThroughTheirCanvasCamera) {
         cameraPtr = &cameraObject->AddComponent<engine::Camera>();
         auto& canvasObject = CreateObject("WorldCanvas");
         canvasPtr = &canvasObject.AddComponent<engine::Canvas>();
-        canvasPtr->renderMode = engine::RenderMode::WorldSpace;
+        canvasPtr->SetRenderMode(engine::RenderMode::WorldSpace);
         canvasPtr->worldCamera = cameraPtr;
         canvasObject.transform().SetLocalScale(glm::vec3(0.01f));  // 100 units to one world unit
         labelPtr =
@@ -98,6 +101,82 @@ TEST_F(UIRectTest, WorldSpaceElementsAreHitThroughTheirCanvasCamera) {
     // A canvas behind the camera is never hit.
     cameraObject->transform().SetPosition({0, 0, 10});
     EXPECT_FALSE(label.ContainsScreenPoint(centre, &camera));
+}
+
+// A rectangle already asked for follows every later change above it.
+TEST_F(UIRectTest, RectanglesFollowChangesAboveThemAfterBeingRead) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::Canvas&, UIRect& panel, UIRect& bar)> apply;
+        glm::vec2 leafSize;
+        std::optional<glm::vec2> barMoved;  // how far the bar's anchored position moves
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Canvas&, UIRect&, UIRect&) {}, {510, 920}, glm::vec2(0)},
+        {"panel resized",
+         [](engine::Canvas&, UIRect& panel, UIRect&) {
+             panel.SetSizeDelta({-280, -120});
+         },
+         {410, 920},
+         glm::vec2(0)},
+        {"panel anchors",
+         [](engine::Canvas&, UIRect& panel, UIRect&) {
+             panel.SetAnchors({0, 0}, {0.5f, 1});
+         },
+         {240, 920},
+         glm::vec2(0)},
+        {"panel pivot",
+         [](engine::Canvas&, UIRect& panel, UIRect&) {
+             panel.SetPivot({0, 0});
+         },
+         {510, 920},
+         glm::vec2(-500, -900)},
+        {"bar reparented",
+         [this](engine::Canvas& canvas, UIRect&, UIRect& bar) {
+             bar.transform().SetParent(
+                 &MakeRect(canvas.transform(), {0, 0}, {0, 0}, {600, 400}, {0, 0}).transform());
+         },
+         {310, 220}},
+        {"world-space canvas",
+         [](engine::Canvas& canvas, UIRect&, UIRect&) {
+             canvas.SetRenderMode(engine::RenderMode::WorldSpace);
+         },
+         {-30, -40}},
+        {"resolution",
+         [](engine::Canvas&, UIRect&, UIRect&) { engine::Screen::SetResolution(720, 1280); },
+         {330, 600},
+         glm::vec2(0)},
+        {"panel's rectangle removed",
+         [](engine::Canvas&, UIRect& panel, UIRect&) { engine::Destroy(panel); },
+         {10, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::Screen::SetResolution(1080, 1920);
+        auto& canvas = testing_support::MakeCanvas();
+        UIRect& panel = MakeRect(canvas.transform(), {0, 0}, {1, 1}, {-80, -120}, {0, 0});
+        UIRect& bar = MakeRect(panel.transform(), {0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+        UIRect& leaf = MakeRect(bar.transform(), {0, 0}, {0.5f, 1}, {10, 20}, {0, 0});
+        const glm::vec2 barAt = bar.anchoredPosition();
+        EXPECT_EQ(leaf.rect().size, glm::vec2(510, 920));
+        c.apply(canvas, panel, bar);
+        EXPECT_EQ(leaf.rect().size, c.leafSize);
+        EXPECT_EQ(leaf.rect().position, -0.5f * c.leafSize);
+        if (c.barMoved) {
+            EXPECT_EQ(bar.anchoredPosition(), barAt + *c.barMoved);
+        }
+    }
+}
+
+// Before its canvas is enabled an element lays out in the screen as it is now.
+TEST_F(UIRectTest, ARectangleReadDuringABuildFollowsTheScreen) {
+    Build([&] {
+        auto& canvas = testing_support::MakeCanvas();
+        UIRect& panel = MakeRect(canvas.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        EXPECT_EQ(panel.rect().size, glm::vec2(1080, 1920));
+        engine::Screen::SetResolution(720, 1280);
+        EXPECT_EQ(panel.rect().size, glm::vec2(720, 1280));
+    });
 }
 
 }  // namespace
