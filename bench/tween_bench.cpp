@@ -2,6 +2,7 @@
 // frame (counted by the replaced global operator new below).
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
+#include "engine/platform/SmallObjectHeap.h"
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
@@ -14,11 +15,15 @@ namespace {
 // Only allocations made while a frame is stepped count, not the benchmark library's own.
 bool counting = false;
 long long allocations = 0;
+// Small blocks come from the same kind of heap the play command uses, so the tweens' targets lie
+// in memory as they do in the game.
+constinit engine::SmallObjectHeap heap(std::size_t{1} << 30);
 }  // namespace
 
 // Out of line, so the compiler doesn't pair operator new with the free inside the deletes.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     if (counting) ++allocations;
+    if (void* p = heap.Allocate(size)) return p;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -26,16 +31,19 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
+    if (heap.Owns(p))
+        heap.Free(p);
+    else
+        std::free(p);
 }
 [[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 
 namespace {

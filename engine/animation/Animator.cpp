@@ -194,6 +194,7 @@ void Animator::Bind() {
     integers_.clear();
     bools_.clear();
     triggers_.clear();
+    resolved_.clear();
     if (!bound_) return;
     for (const AnimatorParameter& p : bound_->parameters) {
         switch (p.type) {
@@ -435,20 +436,50 @@ void Animator::AdvanceLayer(int layer, float dt) {
     TryTransitions(layer, d.transitions, fromNormalized, toNormalized);
 }
 
+const Animator::ResolvedCondition& Animator::Resolve(const AnimatorCondition& condition) const {
+    auto [it, added] = resolved_.try_emplace(&condition);
+    if (!added) return it->second;
+    ResolvedCondition& resolved = it->second;
+    resolved.parameter = bound_->FindParameter(condition.parameter);
+    if (!resolved.parameter) return resolved;
+    auto valueIn = [&](const auto& table) -> const void* {
+        auto found = table.find(condition.parameter);
+        return found == table.end() ? nullptr : &found->second;
+    };
+    switch (resolved.parameter->type) {
+        case AnimatorParameterType::Float:
+            resolved.value = valueIn(floats_);
+            break;
+        case AnimatorParameterType::Int:
+            resolved.value = valueIn(integers_);
+            break;
+        case AnimatorParameterType::Bool:
+            resolved.value = valueIn(bools_);
+            break;
+        case AnimatorParameterType::Trigger:
+            break;
+    }
+    return resolved;
+}
+
 bool Animator::Holds(const AnimatorTransition& transition) const {
     for (const AnimatorCondition& c : transition.conditions) {
-        const AnimatorParameter* p = bound_->FindParameter(c.parameter);
+        const ResolvedCondition& resolved = Resolve(c);
+        const AnimatorParameter* p = resolved.parameter;
         if (!p) return false;
+        auto read = [&]<class T>(T none) {
+            return resolved.value ? *static_cast<const T*>(resolved.value) : none;
+        };
         float value = 0.0f;
         switch (p->type) {
             case AnimatorParameterType::Float:
-                value = Read<float>(floats_, c.parameter);
+                value = read(0.0f);
                 break;
             case AnimatorParameterType::Int:
-                value = static_cast<float>(Read<int>(integers_, c.parameter));
+                value = static_cast<float>(read(0));
                 break;
             case AnimatorParameterType::Bool:
-                value = Read<bool>(bools_, c.parameter) ? 1.0f : 0.0f;
+                value = read(false) ? 1.0f : 0.0f;
                 break;
             case AnimatorParameterType::Trigger:
                 value = IsTriggerSet(c.parameter) ? 1.0f : 0.0f;

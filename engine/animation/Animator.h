@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -130,6 +131,13 @@ private:
     void FinishTransition(int layer);
     void Exit(int layer, const Playing& playing);
     void AdvanceLayer(int layer, float dt);
+    // A condition's parameter and where its value is kept (none for a trigger), found once per
+    // bound controller.
+    struct ResolvedCondition {
+        const AnimatorParameter* parameter = nullptr;
+        const void* value = nullptr;
+    };
+    const ResolvedCondition& Resolve(const AnimatorCondition& condition) const;
     bool Holds(const AnimatorTransition& transition) const;
     void Take(int layer, const AnimatorTransition& transition);
     bool TryTransitions(int layer, const std::vector<AnimatorTransition>& transitions,
@@ -146,6 +154,8 @@ private:
     Table<int> integers_;
     Table<bool> bools_;
     std::set<std::string, std::less<>> triggers_;
+    // The declared values stay in their tables until the next bind, which forgets these.
+    mutable std::unordered_map<const AnimatorCondition*, ResolvedCondition> resolved_;
     glm::vec3 lookAtPosition_{0.0f};
     std::array<float, 5> lookAtWeights_{};
     std::array<IKGoal, 4> ikGoals_{};

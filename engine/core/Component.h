@@ -4,7 +4,10 @@
 #include "engine/core/Routine.h"
 
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,9 +15,23 @@ class GameObject;
 class Transform;
 
 namespace detail {
-// One address per component class: what AddComponent made, so a final class is found by a compare.
+// One per component class that AddComponent made, so a final class is found by a compare of its
+// address. It keeps what a dynamic cast from the class to another type gave, by the type's number:
+// a class's layout never changes, so the cast is worked out once.
+struct ComponentClass {
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MAX;
+    std::vector<std::ptrdiff_t> casts;  // the target's offset in the class, or kNone
+};
 template <class T>
-inline constexpr char kComponentClass = 0;
+inline ComponentClass kComponentClass;
+
+inline std::size_t lastCastTarget = 0;
+template <class T>
+std::size_t CastTarget() {
+    static const std::size_t number = lastCastTarget++;
+    return number;
+}
 }  // namespace detail
 
 // A behaviour attached to an object. The engine calls the hooks in this order:
@@ -83,7 +100,7 @@ private:
     enum class Switch : unsigned char { None, On, Off };
 
     GameObject* object_ = nullptr;
-    const char* class_ = nullptr;  // &detail::kComponentClass<T> of the T AddComponent made
+    detail::ComponentClass* class_ = nullptr;  // &detail::kComponentClass<T> of the T made
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

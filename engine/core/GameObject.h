@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,14 +66,22 @@ public:
         return out;
     }
     // The component as a T, or none: a compare for a final component class (nothing derives from
-    // it), a dynamic cast otherwise.
+    // it), otherwise what a dynamic cast from the component's class gave the first time.
     template <class T>
     static T* As(Component& c) {
         using Class = std::remove_cv_t<T>;
-        if constexpr (std::is_final_v<Class> && std::is_base_of_v<Component, Class>)
+        if constexpr (std::is_final_v<Class> && std::is_base_of_v<Component, Class>) {
             return c.class_ == &detail::kComponentClass<Class> ? static_cast<T*>(&c) : nullptr;
-        else
-            return dynamic_cast<T*>(&c);
+        } else {
+            if (!c.class_) return dynamic_cast<T*>(&c);
+            std::vector<std::ptrdiff_t>& casts = c.class_->casts;
+            const std::size_t target = detail::CastTarget<Class>();
+            if (target < casts.size() && casts[target] != detail::ComponentClass::kUnknown) {
+                if (casts[target] == detail::ComponentClass::kNone) return nullptr;
+                return reinterpret_cast<Class*>(reinterpret_cast<char*>(&c) + casts[target]);
+            }
+            return RememberCast<Class>(c);
+        }
     }
     // Depth-first over this object and its descendants; inactive ones only when asked.
     template <class T>
@@ -91,6 +100,8 @@ private:
     GameObject(std::string name, Scene& scene);
 
     void Attach(std::unique_ptr<Component> component, unsigned char frameHooks);
+    template <class T>
+    [[gnu::noinline]] static T* RememberCast(Component& c);
     template <class F>
     void VisitHierarchy(bool includeInactive, F&& visit) const;
     template <class F>
@@ -105,6 +116,17 @@ private:
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+T* GameObject::RememberCast(Component& c) {
+    T* cast = dynamic_cast<T*>(&c);
+    std::vector<std::ptrdiff_t>& casts = c.class_->casts;
+    const std::size_t target = detail::CastTarget<T>();
+    if (casts.size() <= target) casts.resize(target + 1, detail::ComponentClass::kUnknown);
+    casts[target] = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(&c)
+                         : detail::ComponentClass::kNone;
+    return cast;
+}
 
 template <class T>
 T* Component::GetComponent() const {

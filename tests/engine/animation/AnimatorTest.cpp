@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,63 @@ TEST_F(ControllerTest, NamesTheControllerDoesNotDeclareAreLoggedAndChangeNothing
     animator->Play(engine::AnimatorStringToHash("Base Layer.Throw"), 0, 0.5f);
     EXPECT_EQ(animator->GetCurrentStateName(), "Throw");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+// Conditions read the values as they are at each frame, of the controller bound now.
+TEST_F(AnimatorTest, ConditionsReadTheCurrentValueOfEachKindOfParameter) {
+    auto controller = [](AnimatorParameterType levelType) {
+        auto made = std::make_shared<engine::AnimatorController>();
+        made->parameters = {{"Level", levelType},
+                            {"Speed", AnimatorParameterType::Float},
+                            {"Sitting", AnimatorParameterType::Bool, 1.0f},
+                            {"Go", AnimatorParameterType::Trigger}};
+        engine::AnimatorLayerDescription base;
+        auto to = [](const char* state, AnimatorConditionMode mode, const char* parameter,
+                     float threshold = 0.0f) {
+            return engine::AnimatorTransition{state, {{mode, parameter, threshold}}, false, 1, 0};
+        };
+        base.states = {{"Idle",
+                        1.0f,
+                        true,
+                        1.0f,
+                        {to("Ghost", AnimatorConditionMode::If, "Missing"),
+                         to("Up", AnimatorConditionMode::Greater, "Level", 2.0f),
+                         to("Fast", AnimatorConditionMode::Greater, "Speed", 1.0f),
+                         to("Down", AnimatorConditionMode::IfNot, "Sitting"),
+                         to("Jump", AnimatorConditionMode::If, "Go")}}};
+        for (const char* state : {"Up", "Fast", "Down", "Jump", "Ghost"})
+            base.states.push_back({state, 1.0f, true});
+        made->layers = {base};
+        return made;
+    };
+    engine::Animator* animator = nullptr;
+    Build([&] {
+        animator = &CreateObject("Walker").AddComponent<engine::Animator>();
+        animator->runtimeAnimatorController = controller(AnimatorParameterType::Int);
+    });
+    Step(3);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+    const std::vector<std::pair<std::function<void()>, std::string>> changes = {
+        {[&] { animator->SetInteger("Level", 3); }, "Up"},
+        {[&] { animator->SetFloat("Speed", 1.5f); }, "Fast"},
+        {[&] { animator->SetBool("Sitting", false); }, "Down"},
+        {[&] { animator->SetTrigger("Go"); }, "Jump"},
+        {[&] { animator->runtimeAnimatorController = controller(AnimatorParameterType::Float); },
+         "Idle"},
+        {[&] { animator->SetFloat("Level", 2.5f); }, "Up"},
+    };
+    for (const auto& [change, state] : changes) {
+        SCOPED_TRACE(state);
+        animator->SetInteger("Level", 0);
+        animator->SetFloat("Level", 0.0f);
+        animator->SetFloat("Speed", 0.0f);
+        animator->SetBool("Sitting", true);
+        animator->Play("Idle");
+        Step();
+        change();
+        Step(2);
+        EXPECT_EQ(animator->GetCurrentStateName(), state);
+    }
 }
 
 class Looker : public engine::Component, public engine::IAnimatorIKReceiver {

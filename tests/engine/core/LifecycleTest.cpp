@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -334,6 +335,54 @@ TEST_F(LifecycleTest, AFinalClassIsNotFoundAsAnotherFinalClass) {
     EXPECT_EQ(object->GetComponent<FinalTagged>(), nullptr);
     EXPECT_NE(object->GetComponent<engine::Component>(), nullptr);
     EXPECT_EQ(engine::FindObjectOfType<FinalTagged>(true), nullptr);
+}
+
+class ISensor {
+public:
+    virtual ~ISensor() = default;
+    int reading = 7;
+};
+class IHeard {
+public:
+    virtual ~IHeard() = default;
+};
+class Ear : public IHeard {};
+class Eye : public IHeard {};
+class Sensing : public engine::Component, public ISensor {};
+class SensingMore : public Sensing, public Ear {};
+class BothWays : public engine::Component, public Ear, public Eye {};  // IHeard twice: ambiguous
+
+// A component's other types (interfaces beside it, bases, none) are found as a dynamic cast finds
+// them, the second time from what the first one worked out.
+TEST_F(LifecycleTest, AComponentIsFoundAsEachOfItsTypesAsACastFindsIt) {
+    std::vector<engine::Component*> components;
+    Build([&] {
+        auto& object = CreateObject("a");
+        components = {&object.AddComponent<Tagged>(), &object.AddComponent<Sensing>(),
+                      &object.AddComponent<SensingMore>(), &object.AddComponent<BothWays>()};
+    });
+    auto agrees = [](engine::Component* c, auto* expected) {
+        using T = std::remove_pointer_t<decltype(expected)>;
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(engine::GameObject::As<T>(*c), expected) << ask;
+            EXPECT_EQ(engine::GameObject::As<const T>(*c), expected) << ask;
+        }
+    };
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::Component* c = components[i];
+        agrees(c, dynamic_cast<Tagged*>(c));
+        agrees(c, dynamic_cast<ISensor*>(c));
+        agrees(c, dynamic_cast<Sensing*>(c));
+        agrees(c, dynamic_cast<SensingMore*>(c));
+        agrees(c, dynamic_cast<Ear*>(c));
+        agrees(c, dynamic_cast<IHeard*>(c));
+    }
+    EXPECT_EQ(components[2]->GetComponent<ISensor>()->reading, 7);
+    EXPECT_EQ(
+        components[0]->gameObject().GetComponents<Ear>(),
+        (std::vector<Ear*>{dynamic_cast<Ear*>(components[2]), dynamic_cast<Ear*>(components[3])}));
+    EXPECT_EQ(dynamic_cast<IHeard*>(components[3]), nullptr);
 }
 
 }  // namespace
