@@ -67,7 +67,11 @@ glm::vec4 PasserByColor(int look, bool rich) {
     return rich ? glm::vec4(glm::vec3(coat) * 0.4f, 1.0f) : coat;
 }
 
-game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich) {
+// The wallet's walker is switched on and off while the scene starts: its note waits for its
+// frame or the first walk (the walker asks for it then).
+game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich,
+                                 engine::DeferredPart::OnActivation noteOnActivation =
+                                     engine::DeferredPart::OnActivation::Build) {
     GameObject& body = GameObject::Create(std::move(name), parent);
     body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
     body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
@@ -75,14 +79,17 @@ game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich)
 
     // The note in the hand is most of a passer-by: built in a frame after the scene's start, or
     // when the passer-by first comes, before the passer-by's own hooks read it.
-    engine::DeferredPart::Add(body, [&body, hand = engine::Ref<Transform>(hand)] {
-        auto* girl = body.GetComponent<game::BegHelperGirl>();
-        if (!girl || !hand) return;
-        GameObject& note = engine::Instantiate(NotePrefab(), hand.Get());
-        note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
-        note.SetActive(false);
-        girl->moneyObject = &note.transform();
-    });
+    engine::DeferredPart::Add(
+        body,
+        [&body, hand = engine::Ref<Transform>(hand)] {
+            auto* girl = body.GetComponent<game::BegHelperGirl>();
+            if (!girl || !hand) return;
+            GameObject& note = engine::Instantiate(NotePrefab(), hand.Get());
+            note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
+            note.SetActive(false);
+            girl->HoldNote(note.transform());
+        },
+        noteOnActivation);
 
     auto& girl = body.AddComponent<game::BegHelperGirl>();
     girl.isRewarded = rich;
@@ -153,7 +160,8 @@ void AddWallet(game::BegHelperGirl& walker) {
 }
 
 GameObject& BuildWalletWalker(Transform* parent) {
-    game::BegHelperGirl& walker = AddPasserBy(parent, kWalletWalker, false);
+    game::BegHelperGirl& walker =
+        AddPasserBy(parent, kWalletWalker, false, engine::DeferredPart::OnActivation::Wait);
     AddWallet(walker);
     return walker.gameObject();
 }

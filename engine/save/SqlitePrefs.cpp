@@ -564,7 +564,6 @@ public:
     // Makes the file ready for the game's writes. The log is written into the file only when
     // Checkpoint asks, at moments a player cannot feel its disk syncs.
     void Ready(const std::string& path) {
-        userVersion_ = QueryText("PRAGMA user_version");
         // In WAL mode each autocommit write is in the log when it returns, so a killed process
         // loses nothing it acknowledged; NORMAL leaves the log's sync to checkpoints, so only a
         // power cut can take back the last writes, never corrupting the file. Without WAL only
@@ -582,8 +581,6 @@ public:
         put_ = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-        eraseAll_ = Prepare("DELETE FROM prefs");
         begin_ = Prepare("BEGIN IMMEDIATE");
         commit_ = Prepare("COMMIT");
         rollback_ = Prepare("ROLLBACK");
@@ -602,9 +599,13 @@ public:
         return Run(put_.get(), rc);
     }
     std::optional<WriteFailure> Erase(std::string_view key) {
-        return Run(erase_.get(), BindKey(erase_.get(), key));
+        int rc = CompileOnce(erase_, "DELETE FROM prefs WHERE key = ?1");
+        if (rc == SQLITE_OK) rc = BindKey(erase_.get(), key);
+        return Run(erase_.get(), rc);
     }
-    std::optional<WriteFailure> EraseAll() { return Run(eraseAll_.get(), SQLITE_OK); }
+    std::optional<WriteFailure> EraseAll() {
+        return Run(eraseAll_.get(), CompileOnce(eraseAll_, "DELETE FROM prefs"));
+    }
     // A batch's transaction.
     std::optional<WriteFailure> Begin() { return Run(begin_.get(), SQLITE_OK); }
     std::optional<WriteFailure> Commit() { return Run(commit_.get(), SQLITE_OK); }
@@ -618,10 +619,13 @@ public:
     bool CanFlushOffThread() const { return wal_ && sqlite3_threadsafe(); }
     bool FlushingOffThread() const { return logWriter_ && logWriter_->Busy(); }
     // Writes the log into the file and starts it over, off the frame's thread.
-    void FlushOffThread() {
-        if (!logWriter_)
-            logWriter_ = std::make_unique<LogWriter>(path_, userVersion_, gate_, logPages_);
+    std::optional<WriteFailure> FlushOffThread() {
+        if (!logWriter_) {
+            if (std::optional<WriteFailure> failure = ReadUserVersion()) return failure;
+            logWriter_ = std::make_unique<LogWriter>(path_, *userVersion_, gate_, logPages_);
+        }
         logWriter_->Request();
+        return std::nullopt;
     }
     // What flushes off the thread met, once they are done (waiting for them when asked to).
     std::optional<WriteFailure> FlushFailure(bool wait) {
@@ -640,12 +644,13 @@ public:
     // file's user version, rewritten as it is), and the game's next write only appends.
     std::optional<WriteFailure> Checkpoint() {
         if (!wal_) return std::nullopt;
+        if (std::optional<WriteFailure> failure = ReadUserVersion()) return failure;
         const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE,
                                                  nullptr, nullptr);
         // Busy: another connection reads; the log is written at the next chance.
         if ((rc & 0xff) == SQLITE_BUSY) return std::nullopt;
         if (rc != SQLITE_OK) return Failure(rc);
-        const std::string restart = fmt::format("PRAGMA user_version = {}", userVersion_);
+        const std::string restart = fmt::format("PRAGMA user_version = {}", *userVersion_);
         return Execute(restart.c_str());
     }
     // The pages the log holds: what the next checkpoint writes into the file.
@@ -658,6 +663,18 @@ public:
 
 private:
     WriteFailure Failure(int rc) const { return FailureOf(db_.get(), rc); }
+
+    // The file's user version, which the log's restart writes back as it is; read when first
+    // needed, as most runs' opens never restart the log.
+    std::optional<WriteFailure> ReadUserVersion() {
+        if (userVersion_) return std::nullopt;
+        try {
+            userVersion_ = QueryText("PRAGMA user_version");
+        } catch (const std::runtime_error&) {
+            return Failure(sqlite3_extended_errcode(db_.get()));
+        }
+        return std::nullopt;
+    }
 
     void Check(int rc) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
@@ -689,9 +706,12 @@ private:
         const auto size = std::filesystem::file_size(path, error);
         if (error) return {};
         const auto pageSize = std::stoull(QueryText("PRAGMA page_size"));
-        const auto pages = std::stoull(QueryText("PRAGMA page_count"));
+        // A log with frames in it may hold the file's newer, shorter count of pages.
         const auto log = std::filesystem::file_size(path + "-wal", error);
-        if (size % pageSize != 0 || (size > pages * pageSize && (error || log == 0)))
+        const bool logHolds = !error && log > 0;
+        if (size % pageSize == 0 && (logHolds || size == 0)) return {};
+        const auto pages = std::stoull(QueryText("PRAGMA page_count"));
+        if (size % pageSize != 0 || (size > pages * pageSize && !logHolds))
             return fmt::format("its {} bytes are not the {} pages of {} bytes it counts", size,
                                pages, pageSize);
         return {};
@@ -788,11 +808,23 @@ private:
         }
     }
 
-    // Steps a bound statement (unless binding already failed) and readies it for reuse.
+    // Statements a run seldom needs are compiled at their first use rather than at the open.
+    int CompileOnce(Statement& statement, const char* sql) {
+        if (statement) return SQLITE_OK;
+        sqlite3_stmt* compiled = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &compiled, nullptr);
+        statement.reset(compiled);
+        return rc;
+    }
+
+    // Steps a bound statement (unless compiling or binding already failed) and readies it for
+    // reuse.
     std::optional<WriteFailure> Run(sqlite3_stmt* statement, int rc) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         std::optional<WriteFailure> failure;
         if (rc != SQLITE_DONE) failure = Failure(rc);
+        if (!statement) return failure;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return failure;
@@ -807,7 +839,7 @@ private:
     Statement commit_;
     Statement rollback_;
     std::string path_;
-    std::string userVersion_ = "0";
+    std::optional<std::string> userVersion_;
     std::atomic<int> logPages_{0};
     std::mutex gate_;
     bool wal_ = false;
@@ -1180,7 +1212,7 @@ void SqlitePrefs::FlushOffThread() {
     unflushed_ = false;
     flushedOffThread_ = true;
     ++counts_.checkpoints;
-    file_->FlushOffThread();
+    if (std::optional<WriteFailure> failure = file_->FlushOffThread()) FlushFailed(*failure);
 }
 
 // A long level's log is written into the file as it plays, off the thread, so that its writes

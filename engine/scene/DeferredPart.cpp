@@ -44,9 +44,10 @@ private:
 
 }  // namespace
 
-DeferredPart& DeferredPart::Add(GameObject& object, std::function<void()> build) {
-    // On an active object its creation hook has built it already.
-    auto& part = object.AddComponent<DeferredPart>(std::move(build));
+DeferredPart& DeferredPart::Add(GameObject& object, std::function<void()> build,
+                                OnActivation activation) {
+    // On an active object its creation hook has built it already, unless it waits.
+    auto& part = object.AddComponent<DeferredPart>(std::move(build), activation);
     if (!part.built()) Player::Current().Module<DeferredParts>().Add(part);
     return part;
 }

@@ -14,20 +14,29 @@ class GameObject;
 // that comes first, so a scene's start does not pay for what it does not show yet. The builder
 // runs inside an object batch (its objects run their hooks once it has returned), and before the
 // creation hooks of the components added to the object after this one.
+//
+// A part that waits for its frame even past its object's activation (an object switched on and
+// off again while its scene starts) is built only in its frame or when its user asks with Build().
 class DeferredPart final : public Component {
 public:
-    static DeferredPart& Add(GameObject& object, std::function<void()> build);
-    explicit DeferredPart(std::function<void()> build) : build_(std::move(build)) {}
+    enum class OnActivation { Build, Wait };
+    static DeferredPart& Add(GameObject& object, std::function<void()> build,
+                             OnActivation activation = OnActivation::Build);
+    DeferredPart(std::function<void()> build, OnActivation activation)
+        : build_(std::move(build)), activation_(activation) {}
 
     bool built() const { return !build_; }
     // Builds the part now if it has not been built yet.
     void Build();
 
 protected:
-    void OnCreate() override { Build(); }
+    void OnCreate() override {
+        if (activation_ == OnActivation::Build) Build();
+    }
 
 private:
     std::function<void()> build_;
+    OnActivation activation_;
 };
 
 }  // namespace engine

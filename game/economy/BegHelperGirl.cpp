@@ -102,6 +102,11 @@ void BegHelperGirl::OnCreate() {
     if (moneyObject) defaultMoneyPos = moneyObject->localPosition();
 }
 
+void BegHelperGirl::HoldNote(engine::Transform& note) {
+    moneyObject = &note;
+    defaultMoneyPos = note.localPosition();
+}
+
 void BegHelperGirl::OnEnable() {
     if (_animator) _animator->SetFloat("Happiness", 1.0f);
     AddEvent<&BegHelperGirl::SpeedUp>(EventName::StoryOngoing);

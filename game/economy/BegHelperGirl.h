@@ -63,6 +63,9 @@ public:
     bool OnAnimationEvent(std::string_view functionName) override;
 
     const engine::TweenHandle& WalkTween() const { return walkTween; }
+    // The note carried in the hand, kept where it sits in the hand now (for a note that may be
+    // given after the passer-by's creation).
+    void HoldNote(engine::Transform& note);
 
 protected:
     void OnCreate() override;

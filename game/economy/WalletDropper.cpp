@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegHelperGirl.h"
 #include "game/economy/DroppedWallet.h"
@@ -65,6 +66,8 @@ void WalletDropper::OnUpdate() {
 void WalletDropper::SendWalletDropperChar() {
     if (!_character || !_wallet || !_walletPointOnCharacter || !_walletDropperHelperGirl) return;
     engine::Transform& walker = *_character;
+    // The note in the walker's hand may not be built yet.
+    if (auto* part = walker.gameObject().GetComponent<engine::DeferredPart>()) part->Build();
     engine::Tweens::Kill(walker);
     walker.SetPosition(_path.front());
     DroppedWallet& wallet = *_wallet;

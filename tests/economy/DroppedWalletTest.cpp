@@ -91,6 +91,35 @@ TEST_F(DroppedWalletTest, TheFirstWalkComesAfter45SecondsOfPlayOutsideStoriesThe
     EXPECT_TRUE(Wallet().gameObject().activeSelf()) << "the same wallet walks again";
 }
 
+// The note in the walker's hand is not built with the scene: in a frame after the passers-by's
+// notes, or at once by a first walk that comes before that.
+class WalkersNoteTest : public DroppedWalletTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WalkersNoteTest, ComesAfterTheStartOrWithAnEarlierFirstWalk) {
+    const bool walkAtOnce = GetParam();
+    BuildScene();
+    Build([&] {
+        content::AddPassersByToLevel();
+        dropper = &content::AddWalletDropper(kWalk, 1);
+        if (walkAtOnce) dropper->_initialDelay = 0.0f;
+    });
+    EXPECT_EQ(Walker().moneyObject.Get(), nullptr);
+    Step();
+    EXPECT_EQ(Walker().gameObject().activeSelf(), walkAtOnce);
+    EXPECT_EQ(Walker().moneyObject.Get() != nullptr, walkAtOnce);
+    RunFor(1.0f);
+    ASSERT_NE(Walker().moneyObject.Get(), nullptr);
+    EXPECT_FALSE(Walker().moneyObject->gameObject().activeSelf());
+    EXPECT_EQ(Walker().moneyObject->localPosition(), glm::vec3(content::kNoteInHand, 0, 0));
+    EXPECT_EQ(
+        Walker().moneyObject->parent(),
+        Walker().GetComponent<engine::Animator>()->GetBoneTransform(engine::HumanBone::LeftHand));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstWalk, WalkersNoteTest, testing::Bool(), [](const auto& param) {
+    return param.param ? "AtOnce" : "AfterTheDelay";
+});
+
 TEST_F(DroppedWalletTest, TheWalkerDropsTheWalletAtTheTriggerWaypointAndWalksOnUnseen) {
     BuildStreet();
     RunFor(dropper->_initialDelay + 0.05f);

@@ -111,4 +111,28 @@ TEST_F(DeferredPartTest, APartAddedToAnActiveObjectIsBuiltAtOnce) {
     EXPECT_EQ(order.size(), 1u);
 }
 
+// A part that waits is not built by its object's activation: by its frame, or when asked first.
+TEST_F(DeferredPartTest, APartThatWaitsIsBuiltInItsFrameOrWhenAskedNotByActivation) {
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    DeferredPart* asked = nullptr;
+    Build([&] {
+        first = &CreateObject("first");
+        DeferredPart::Add(
+            *first, [&] { order.push_back("first"); }, DeferredPart::OnActivation::Wait);
+        second = &CreateObject("second");
+        asked = &DeferredPart::Add(
+            *second, [&] { order.push_back("second"); }, DeferredPart::OnActivation::Wait);
+    });
+    EXPECT_TRUE(order.empty()) << "both objects are active, neither part is built";
+    asked->Build();
+    EXPECT_EQ(order, (std::vector<std::string>{"second"}));
+    Step(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+    asked->Build();
+    first->SetActive(false);
+    first->SetActive(true);
+    EXPECT_EQ(order.size(), 2u) << "each is built once";
+}
+
 }  // namespace
