@@ -518,12 +518,16 @@ public:
         if (scan.readOnly && ShouldBeWritable(path))
             scan.damage.push_back("it opens read-only although it may be written");
         if (!beyond.empty()) scan.damage.push_back(std::move(beyond));
-        if (QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
+        // The table is read in row order, never through its index, which may be what is damaged.
+        constexpr const char* kSelect =
+            "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid";
+        Statement select = CompileOnly(kSelect);
+        // Only a file with no table at all is new; any other that lacks ours is not our file.
+        if (!select && QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master)") == "0") {
             if (!scan.readOnly && scan.damage.empty()) Exec(kCreateTable);
             return scan;
         }
-        // The table is read in row order, never through its index, which may be what is damaged.
-        Statement select = Prepare("SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
+        if (!select) select = Prepare(kSelect);
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan);
         if (IsDamage(rc)) {
@@ -680,6 +684,16 @@ private:
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
         if (IsDamage(rc)) throw DamagedFile(ErrorText(db_.get()));
         throw UnusableFile(ErrorText(db_.get()));
+    }
+
+    // Nothing when sql does not compile.
+    Statement CompileOnly(const char* sql) const {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db_.get(), sql, -1, 0, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        return Statement(statement);
     }
 
     // Used only for the store's own fixed SQL, so a compile error means the file's tables are
