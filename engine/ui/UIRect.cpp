@@ -9,12 +9,21 @@
 
 namespace engine {
 
+namespace {
+
+// The screen-sized rectangle of a canvas that drives its rectangle, centred on it.
+Rect DrivenRect(const Canvas& canvas) {
+    const glm::vec2 size = canvas.LayoutSize();
+    return {-size * 0.5f, size};
+}
+
+}  // namespace
+
 std::optional<Rect> LayoutRectOf(const GameObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->DrivesItsRect()) {
-        const glm::vec2 size = canvas->LayoutSize();
-        return Rect{-size * 0.5f, size};
-    }
+    // A UIRect answers for a canvas on its object too.
     if (const UIRect* rect = object.GetComponent<UIRect>()) return rect->rect();
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->DrivesItsRect())
+        return DrivenRect(*canvas);
     return std::nullopt;
 }
 
@@ -78,7 +87,7 @@ Rect UIRect::rect() const {
     Kept& k = kept_;
     if (k.made && k.screen == screen && transform().UnchangedSince(k.stamp)) return k.rect;
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->DrivesItsRect()) {
-        k.rect = *LayoutRectOf(gameObject());
+        k.rect = DrivenRect(*canvas);
     } else {
         const glm::vec2 size =
             ParentRect(transform()).size * (anchorMax_ - anchorMin_) + sizeDelta_;
