@@ -93,7 +93,10 @@ game::AchievementsController& AddQuestPanel(Transform& canvas, Transform& hud,
     auto& count = AddText(badge.transform(), "Count", {25, 25}, {50, 50}, "0");
     badge.SetActive(false);
 
+    // Built shut, as the controller's creation leaves it: switching its elements on only to switch
+    // them off again costs the scene's start for nothing.
     GameObject& panelObject = AddStretched(canvas, "QuestPanel").gameObject();
+    panelObject.SetActive(false);
     auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
     Transform& window =
         AddElement(panelObject.transform(), "Window", {540, 1000}, {860, 1500}, "UI/Panel")

@@ -1,6 +1,9 @@
 #include "content/story/CharacterAnimators.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +24,31 @@ constexpr float kGesture = 2.0f;  // seconds of a one-shot clip
 constexpr float kFallAndGetUp = 8.0f;
 
 // Idles, seats and other poses hold; everything else is a gesture that ends in locomotion.
+constexpr std::string_view kPoses[] = {"Idle",       "idle",       "Sitting", "Sleep",   "Swim",
+                                       "Laying",     "Limo",       "Dance",   "Crouch",  "InCar",
+                                       "Locomotion", "Locomation", "Heater",  "Folding", "Shower"};
+
+// For each letter, the poses that begin with it (a bit each).
+constexpr std::array<std::uint16_t, 256> kPosesByFirstLetter = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (std::size_t i = 0; i < std::size(kPoses); ++i)
+        table[static_cast<unsigned char>(kPoses[i].front())] |= static_cast<std::uint16_t>(1u << i);
+    return table;
+}();
+
+// Whether a pose's name is part of the state's: one pass over the name, comparing only where a
+// pose's first letter stands (the main character's states are built on the way to the first level).
 bool IsPose(std::string_view state) {
-    for (std::string_view pose :
-         {"Idle", "idle", "Sitting", "Sleep", "Swim", "Laying", "Limo", "Dance", "Crouch", "InCar",
-          "Locomotion", "Locomation", "Heater", "Folding", "Shower"})
-        if (state.find(pose) != std::string_view::npos) return true;
+    for (std::size_t at = 0; at < state.size(); ++at)
+        for (unsigned bits = kPosesByFirstLetter[static_cast<unsigned char>(state[at])]; bits;
+             bits &= bits - 1)
+            if (state.substr(at).starts_with(kPoses[std::countr_zero(bits)])) return true;
     return false;
 }
 
-AnimatorStateDescription State(std::string name, std::string_view back) {
+AnimatorStateDescription State(std::string_view name, std::string_view back) {
     AnimatorStateDescription state;
-    state.name = std::move(name);
+    state.name = std::string(name);
     state.length = kGesture;
     state.loop = IsPose(state.name);
     if (!state.loop && !back.empty())
@@ -50,7 +67,7 @@ AnimatorTransition OnTrigger(std::string trigger, std::string destination, float
 
 std::shared_ptr<AnimatorController> Build(std::string name, std::string_view home,
                                           std::vector<engine::AnimatorParameter> parameters,
-                                          const std::vector<std::string>& states,
+                                          std::span<const std::string_view> states,
                                           std::vector<AnimatorTransition> anyState) {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::move(name);
@@ -59,7 +76,8 @@ std::shared_ptr<AnimatorController> Build(std::string name, std::string_view hom
     layer.defaultState = std::string(home);
     layer.ikPass = true;
     layer.anyStateTransitions = std::move(anyState);
-    for (const std::string& state : states) layer.states.push_back(State(state, home));
+    layer.states.reserve(states.size());
+    for (std::string_view state : states) layer.states.push_back(State(state, home));
     controller->layers = {std::move(layer)};
     return controller;
 }
@@ -80,7 +98,7 @@ std::shared_ptr<const AnimatorController> BuildMainCharacterController() {
     for (const char* trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
 
-    std::vector<std::string> states = {
+    static constexpr std::string_view states[] = {
         kLocomotion, "MugClear", "LookWearing", "SuccesDance", "SuccesJump", "SuccesYeah",
         "GetIntoCar", "InCar", "GetOutCar", "animEnteringCar", "Fear03", "GiveMoney", "Dance",
         "GetOutLimousine", "GiveFlower", "Propose", "HangoverWakeUp", "StandToSit", "Sitting Idle",
@@ -166,29 +184,33 @@ std::shared_ptr<const AnimatorController> MainCharacterController() {
 }
 
 std::shared_ptr<const AnimatorController> LandladyController() {
-    return Build(
-        "Landlady", "Locomotion",
-        {{"Happiness", AnimatorParameterType::Float},
-         {"Speed", AnimatorParameterType::Float},
-         {"Reset", AnimatorParameterType::Trigger}},
-        {"Locomotion", "FistBump", "animSpace_Girl_LoveAlien", "Please", "animLimo_Girl_idle",
-         "animLimo_Girl_Talking", "animLimo_Girl_Phone", "animFemale_Dance01", "Wave",
-         "animHang_Girl_SittingBed", "AnimSpace_Char_CapsuleIdle", "animSpace_Girl_FallingCapsule",
-         "AnimSpace_Girl_FinalPose", "animSpace_Girl_GetMotoCycle",
-         "animBeachNight_Girl_SkyLantern", "animBeachNight_Char_UfoCatch_KissPlayer",
-         "animBeachNight_Char_UfoCatch", "animBeachNight_Girl_Warming",
-         "animBeachNight_Girl_Sitting", "LayingDownOnSeabed", "LayingDownIdle",
-         "LayingDownLookPlayer", "LayingDownSunscreen",
-         // The resident's home activities.
-         "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"},
-        {OnTrigger("Reset", "Locomotion", 0.0f)});
+    static constexpr std::string_view states[] = {
+        "Locomotion", "FistBump", "animSpace_Girl_LoveAlien", "Please", "animLimo_Girl_idle",
+        "animLimo_Girl_Talking", "animLimo_Girl_Phone", "animFemale_Dance01", "Wave",
+        "animHang_Girl_SittingBed", "AnimSpace_Char_CapsuleIdle", "animSpace_Girl_FallingCapsule",
+        "AnimSpace_Girl_FinalPose", "animSpace_Girl_GetMotoCycle", "animBeachNight_Girl_SkyLantern",
+        "animBeachNight_Char_UfoCatch_KissPlayer", "animBeachNight_Char_UfoCatch",
+        "animBeachNight_Girl_Warming", "animBeachNight_Girl_Sitting", "LayingDownOnSeabed",
+        "LayingDownIdle", "LayingDownLookPlayer", "LayingDownSunscreen",
+        // The resident's home activities.
+        "Bed_Laying", "Heater", "Couch_Sitting", "Folding Dresses", "TakeAShower"};
+    return Build("Landlady", "Locomotion",
+                 {{"Happiness", AnimatorParameterType::Float},
+                  {"Speed", AnimatorParameterType::Float},
+                  {"Reset", AnimatorParameterType::Trigger}},
+                 states, {OnTrigger("Reset", "Locomotion", 0.0f)});
 }
 
 std::shared_ptr<const AnimatorController> MysteriousManAnimatorController() {
-    return Build("MysteriousMan", "Locomotion", {{"Speed", AnimatorParameterType::Float}},
-                 {"Locomotion", "animSecretMan_FollowMe", "animSecretMan_PushButton",
-                  "animSecretMan_SecretTalk", "animRestaurant_SecretMan_Menu",
-                  "animBeach_SecretMan_ReadingNews", "Crouching Idle", "Crouching Look Left"},
+    static constexpr std::string_view states[] = {"Locomotion",
+                                                  "animSecretMan_FollowMe",
+                                                  "animSecretMan_PushButton",
+                                                  "animSecretMan_SecretTalk",
+                                                  "animRestaurant_SecretMan_Menu",
+                                                  "animBeach_SecretMan_ReadingNews",
+                                                  "Crouching Idle",
+                                                  "Crouching Look Left"};
+    return Build("MysteriousMan", "Locomotion", {{"Speed", AnimatorParameterType::Float}}, states,
                  {});
 }
 
@@ -202,7 +224,8 @@ std::shared_ptr<const AnimatorController> NpcController(std::string name,
         parameters.push_back({value, AnimatorParameterType::Float});
     for (const std::string& trigger : triggers)
         parameters.push_back({trigger, AnimatorParameterType::Trigger});
-    const std::vector<std::string> all = states.empty() ? std::vector<std::string>{home} : states;
+    std::vector<std::string_view> all(states.begin(), states.end());
+    if (all.empty()) all.push_back(home);
     return Build(std::move(name), home, std::move(parameters), all, {});
 }
 

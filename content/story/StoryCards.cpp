@@ -42,9 +42,7 @@ template <class T>
 T& Part(const char* name, engine::Transform& parent, glm::vec2 center, glm::vec2 size) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     auto& rect = object.AddComponent<engine::UIRect>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
+    rect.Place({0, 0}, {0, 0}, size, center);
     T& part = object.AddComponent<T>();
     part.raycastTarget = false;
     return part;

@@ -22,9 +22,7 @@ G& AddElement(engine::Transform& parent, std::string name, glm::vec2 center, glm
               std::string sprite = "UI/Button") {
     engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent);
     auto& rect = object.AddComponent<engine::UIRect>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(center);
+    rect.Place({0, 0}, {0, 0}, size, center);
     G& graphic = object.AddComponent<G>();
     if constexpr (std::is_same_v<G, engine::Image>) graphic.sprite = std::move(sprite);
     return graphic;

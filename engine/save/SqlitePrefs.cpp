@@ -156,10 +156,14 @@ void CreateIfMissing(const std::string& path) {
     std::fclose(file);
 }
 
-std::string ColumnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, column));
+std::string ValueText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
     return text ? std::string(text, size) : std::string();
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    return ValueText(sqlite3_column_value(row, column));
 }
 
 // SQLite's integrity report has a line per problem; the log wants one line.
@@ -175,28 +179,29 @@ bool IsExactFloat(double value) {
     return static_cast<double>(static_cast<float>(value)) == value;
 }
 
-// Reads the value of a row, or nothing when the row is one this class could never have written.
-std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
-    const int stored = sqlite3_column_type(row, 2);
-    switch (sqlite3_column_int64(row, 1)) {
+// Reads the value of a row from its type and value columns, or nothing when the row is one
+// this class could never have written. The columns are read once each, as values.
+std::optional<PrefValue> ReadValue(sqlite3_value* type, sqlite3_value* value) {
+    if (sqlite3_value_type(type) != SQLITE_INTEGER) return std::nullopt;
+    const int stored = sqlite3_value_type(value);
+    switch (sqlite3_value_int64(type)) {
         case kInt: {
-            sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (stored != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
-                value > std::numeric_limits<int>::max())
+            sqlite3_int64 number = sqlite3_value_int64(value);
+            if (stored != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max())
                 return std::nullopt;
-            return static_cast<int>(value);
+            return static_cast<int>(number);
         }
         case kFloat: {
             // SQLite turns a bound NaN into NULL.
             if (stored == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-            double value = sqlite3_column_double(row, 2);
-            if (stored != SQLITE_FLOAT || !IsExactFloat(value)) return std::nullopt;
-            return static_cast<float>(value);
+            double real = sqlite3_value_double(value);
+            if (stored != SQLITE_FLOAT || !IsExactFloat(real)) return std::nullopt;
+            return static_cast<float>(real);
         }
         case kString:
             if (stored != SQLITE_TEXT) return std::nullopt;
-            return ColumnText(row, 2);
+            return ValueText(value);
     }
     return std::nullopt;
 }
@@ -529,7 +534,8 @@ public:
         }
         if (!select) select = Prepare(kSelect);
         int rc;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan);
+        auto next = scan.values.end();
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan, next);
         if (IsDamage(rc)) {
             scan.complete = false;
             scan.damage.push_back(fmt::format("reading stopped after {} rows: {}",
@@ -585,9 +591,6 @@ public:
         put_ = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        begin_ = Prepare("BEGIN IMMEDIATE");
-        commit_ = Prepare("COMMIT");
-        rollback_ = Prepare("ROLLBACK");
         LeaveAsFound(false);
     }
 
@@ -607,13 +610,12 @@ public:
         if (rc == SQLITE_OK) rc = BindKey(erase_.get(), key);
         return Run(erase_.get(), rc);
     }
-    std::optional<WriteFailure> EraseAll() {
-        return Run(eraseAll_.get(), CompileOnce(eraseAll_, "DELETE FROM prefs"));
-    }
-    // A batch's transaction.
-    std::optional<WriteFailure> Begin() { return Run(begin_.get(), SQLITE_OK); }
-    std::optional<WriteFailure> Commit() { return Run(commit_.get(), SQLITE_OK); }
-    void Rollback() { Run(rollback_.get(), SQLITE_OK); }
+    std::optional<WriteFailure> EraseAll() { return RunOnce(eraseAll_, "DELETE FROM prefs"); }
+    // A batch's transaction; its statements are compiled at the first batch, as they depend on
+    // nothing the file holds.
+    std::optional<WriteFailure> Begin() { return RunOnce(begin_, "BEGIN IMMEDIATE"); }
+    std::optional<WriteFailure> Commit() { return RunOnce(commit_, "COMMIT"); }
+    void Rollback() { RunOnce(rollback_, "ROLLBACK"); }
     // Every write of the game goes through the gate, so the log's restart off the thread never
     // meets one halfway.
     std::unique_lock<std::mutex> Gate() { return std::unique_lock(gate_); }
@@ -769,8 +771,9 @@ private:
         auto expected = values.begin();
         int rc;
         while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), 0));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(keys.get(), 0));
+            sqlite3_value* const key = sqlite3_column_value(keys.get(), 0);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key));
+            const auto size = static_cast<std::size_t>(sqlite3_value_bytes(key));
             if (expected == values.end() || !text ||
                 expected->first != std::string_view(text, size))
                 return false;
@@ -779,19 +782,26 @@ private:
         return rc == SQLITE_DONE && expected == values.end();
     }
 
-    static void Read(sqlite3_stmt* row, Scan& scan) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    // next is where the last row read went, plus one: rows written one after another often
+    // have keys that follow one another, so that is where the next one most likely goes.
+    static void Read(sqlite3_stmt* row, Scan& scan, PrefMap::iterator& next) {
+        sqlite3_value* const keyColumn = sqlite3_column_value(row, 0);
+        if (sqlite3_value_type(keyColumn) != SQLITE_TEXT) {
             scan.dropped.push_back("a row whose key is not text");
             return;
         }
-        std::string key = ColumnText(row, 0);
-        std::optional<PrefValue> value = ReadValue(row);
+        std::string key = ValueText(keyColumn);
+        std::optional<PrefValue> value =
+            ReadValue(sqlite3_column_value(row, 1), sqlite3_column_value(row, 2));
         if (!value) {
             scan.dropped.push_back(fmt::format("the row for key '{}' (impossible type)", key));
             return;
         }
-        auto [at, added] = scan.values.insert_or_assign(std::move(key), std::move(*value));
-        if (!added) scan.dropped.push_back(fmt::format("an older row for key '{}'", at->first));
+        const std::size_t before = scan.values.size();
+        const auto at = scan.values.insert_or_assign(next, std::move(key), std::move(*value));
+        next = std::next(at);
+        if (scan.values.size() == before)
+            scan.dropped.push_back(fmt::format("an older row for key '{}'", at->first));
     }
 
     // Runs change in one transaction that is kept only if the file then passes its check.
@@ -830,6 +840,13 @@ private:
             sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &compiled, nullptr);
         statement.reset(compiled);
         return rc;
+    }
+
+    // Compiles a statement with no parameters at its first use, then runs it. The compile comes
+    // first: the statement it makes is what runs.
+    std::optional<WriteFailure> RunOnce(Statement& statement, const char* sql) {
+        const int rc = CompileOnce(statement, sql);
+        return Run(statement.get(), rc);
     }
 
     // Steps a bound statement (unless compiling or binding already failed) and readies it for

@@ -81,6 +81,16 @@ void UIRect::SetAnchoredPosition(const glm::vec2& position) {
     transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
 }
 
+void UIRect::Place(const glm::vec2& min, const glm::vec2& max, const glm::vec2& size,
+                   const glm::vec2& position) {
+    // The anchors' own move is overwritten by the position, so it is not made.
+    anchorMin_ = min;
+    anchorMax_ = max;
+    sizeDelta_ = size;
+    const glm::vec2 local = AnchorReference(ParentRect(transform())) + position;
+    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
+}
+
 Rect UIRect::rect() const {
     // A root canvas's size follows the screen even before the canvas is enabled.
     const glm::ivec2 screen{Screen::width(), Screen::height()};

@@ -49,6 +49,9 @@ public:
 
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(const glm::vec2& position);
+    // SetAnchors, SetSizeDelta and SetAnchoredPosition in turn, asking the parent's rectangle once.
+    void Place(const glm::vec2& min, const glm::vec2& max, const glm::vec2& size,
+               const glm::vec2& position);
 
     // The rectangle in the object's local space (the pivot at the origin). Kept from the last
     // time it was worked out while neither this object nor one above it has changed since.

@@ -59,6 +59,42 @@ TEST_F(UIRectTest, AnchorsAndPivotChangesKeepTheAnchoredPosition) {
     EXPECT_EQ(rect.anchoredPosition(), glm::vec2(30, 40));
 }
 
+TEST_F(UIRectTest, PlaceLeavesAnElementAsTheThreeSettersInTurnDo) {
+    struct Case {
+        glm::vec2 min, max, size, position;
+        glm::vec3 start;  // the element's local position before, z included
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {200, 100}, {540, 960}, {0, 0, 0}},
+        {{1, 1}, {1, 1}, {50, 70}, {-25, -35}, {12, -7, 3}},
+        {{0, 0}, {1, 0}, {-40, 300}, {0, 150}, {0, 0, -2}},
+        {{0.25f, 0.5f}, {0.75f, 0.5f}, {10, 10}, {1.5f, -2.25f}, {100, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        auto& canvas = testing_support::MakeCanvas();
+        // A pivoted parent off the screen's centre, so the anchors' reference is not the origin.
+        UIRect& parent = MakeRect(canvas.transform(), {0, 0}, {0, 0}, {300, 500}, {400, 700});
+        parent.SetPivot({0.2f, 0.9f});
+        auto make = [&] {
+            auto& rect = CreateObject("Rect", &parent.transform()).AddComponent<UIRect>();
+            rect.transform().SetLocalPosition(c.start);
+            return &rect;
+        };
+        UIRect& stepwise = *make();
+        stepwise.SetAnchors(c.min, c.max);
+        stepwise.SetSizeDelta(c.size);
+        stepwise.SetAnchoredPosition(c.position);
+        UIRect& placed = *make();
+        placed.Place(c.min, c.max, c.size, c.position);
+        EXPECT_EQ(placed.transform().localPosition(), stepwise.transform().localPosition());
+        EXPECT_EQ(placed.anchorMin(), stepwise.anchorMin());
+        EXPECT_EQ(placed.anchorMax(), stepwise.anchorMax());
+        EXPECT_EQ(placed.sizeDelta(), stepwise.sizeDelta());
+        EXPECT_EQ(placed.rect().position, stepwise.rect().position);
+        EXPECT_EQ(placed.rect().size, stepwise.rect().size);
+    }
+}
+
 TEST_F(UIRectTest, AResolutionChangeKeepsEveryAnchoredPosition) {
     auto& canvas = testing_support::MakeCanvas();
     UIRect& corner = MakeRect(canvas.transform(), {1, 1}, {1, 1}, {200, 100}, {-150, -80});
