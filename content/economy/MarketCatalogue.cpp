@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -24,62 +24,84 @@ using Json = engine::JsonValue;
 constexpr game::MarketCategory kCategories[] = {game::MarketCategory::Performance,
                                                 game::MarketCategory::Outfit};
 
-// The entry's value for key, or none.
-const Json* Field(const Json& entry, const char* key) {
-    return entry.Find(key);
-}
+// An entry's fields, found in one walk over its members.
+enum Key : std::size_t {
+    kName,
+    kIndex,
+    kOrder,
+    kType,
+    kPrice,
+    kRequiredLevel,
+    kUnlocked,
+    kEquipped,
+    kEquippable,
+    kPayWithAd,
+    kSelfUnequip,
+    kActive,
+    kIcon,
+    kKeyCount
+};
+constexpr std::array<std::string_view, kKeyCount> kKeys{
+    "name",     "index",      "order",     "type",        "price",  "requiredLevel", "unlocked",
+    "equipped", "equippable", "payWithAd", "selfUnequip", "active", "icon"};
 
-int WholeNumber(const Json& entry, const char* key, int fallback) {
-    const Json* value = Field(entry, key);
+struct Fields {
+    std::array<const Json*, kKeyCount> values{};
+    const Json::Member* unknown = nullptr;
+
+    explicit Fields(const Json& entry) : unknown(entry.Pick(kKeys, values)) {}
+    const Json* Get(Key key) const { return values[key]; }
+};
+
+int WholeNumber(const Fields& fields, Key key, int fallback) {
+    const Json* value = fields.Get(key);
     if (!value) return fallback;
     if (!value->IsInteger() || value->Integer() < 0 || value->Integer() > 1'000'000)
-        throw std::runtime_error(
-            fmt::format("{} wants a whole number from 0 to 1000000, got {}", key, value->Dump()));
+        throw std::runtime_error(fmt::format("{} wants a whole number from 0 to 1000000, got {}",
+                                             kKeys[key], value->Dump()));
     return static_cast<int>(value->Integer());
 }
 
-bool Flag(const Json& entry, const char* key, bool fallback) {
-    const Json* value = Field(entry, key);
+bool Flag(const Fields& fields, Key key, bool fallback) {
+    const Json* value = fields.Get(key);
     if (!value) return fallback;
     if (!value->IsBoolean())
-        throw std::runtime_error(fmt::format("{} wants true or false, got {}", key, value->Dump()));
+        throw std::runtime_error(
+            fmt::format("{} wants true or false, got {}", kKeys[key], value->Dump()));
     return value->Boolean();
 }
 
-std::string Word(const Json& entry, const char* key) {
-    const Json* value = Field(entry, key);
-    if (!value) throw std::runtime_error(fmt::format("{} is missing", key));
+std::string Word(const Fields& fields, Key key) {
+    const Json* value = fields.Get(key);
+    if (!value) throw std::runtime_error(fmt::format("{} is missing", kKeys[key]));
     if (!value->IsString() || value->Text().empty())
-        throw std::runtime_error(fmt::format("{} wants a text, got {}", key, value->Dump()));
+        throw std::runtime_error(fmt::format("{} wants a text, got {}", kKeys[key], value->Dump()));
     return value->Text();
 }
 
-std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, game::MarketCategory category) {
-    static constexpr std::string_view kKeys[] = {
-        "name",     "index",      "order",     "type",        "price",  "requiredLevel", "unlocked",
-        "equipped", "equippable", "payWithAd", "selfUnequip", "active", "icon"};
+std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, const Fields& fields,
+                                           game::MarketCategory category) {
     if (!entry.IsObject()) throw std::runtime_error("an entry wants an object");
-    for (const auto& [key, value] : entry.Members())
-        if (std::ranges::find(kKeys, key) == std::end(kKeys))
-            throw std::runtime_error(fmt::format("unknown key {}", key));
+    if (fields.unknown)
+        throw std::runtime_error(fmt::format("unknown key {}", fields.unknown->first));
     auto item = std::make_shared<game::MarketItem>();
     item->marketCategory = category;
-    if (!entry.Find("index")) throw std::runtime_error("index is missing");
-    item->index = WholeNumber(entry, "index", 0);
-    item->order = WholeNumber(entry, "order", 0);
-    const std::string type = Word(entry, "type");
+    if (!fields.Get(kIndex)) throw std::runtime_error("index is missing");
+    item->index = WholeNumber(fields, kIndex, 0);
+    item->order = WholeNumber(fields, kOrder, 0);
+    const std::string type = Word(fields, kType);
     const auto parsed = engine::EnumParse<game::MarketItemType>(type);
     if (!parsed) throw std::runtime_error(fmt::format("type {} is no kind of market item", type));
     item->itemType = *parsed;
-    item->price = WholeNumber(entry, "price", 0);
-    item->requiredLevel = WholeNumber(entry, "requiredLevel", 0);
-    item->_isUnlocked = Flag(entry, "unlocked", false);
-    item->_isEquipt = Flag(entry, "equipped", false);
-    item->isEquippable = Flag(entry, "equippable", false);
-    item->payWithAd = Flag(entry, "payWithAd", false);
-    item->selfUnequip = Flag(entry, "selfUnequip", false);
-    item->isActive = Flag(entry, "active", true);
-    if (entry.Find("icon")) item->marketIcon = Word(entry, "icon");
+    item->price = WholeNumber(fields, kPrice, 0);
+    item->requiredLevel = WholeNumber(fields, kRequiredLevel, 0);
+    item->_isUnlocked = Flag(fields, kUnlocked, false);
+    item->_isEquipt = Flag(fields, kEquipped, false);
+    item->isEquippable = Flag(fields, kEquippable, false);
+    item->payWithAd = Flag(fields, kPayWithAd, false);
+    item->selfUnequip = Flag(fields, kSelfUnequip, false);
+    item->isActive = Flag(fields, kActive, true);
+    if (fields.Get(kIcon)) item->marketIcon = Word(fields, kIcon);
     return item;
 }
 
@@ -116,8 +138,9 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
     for (const Json& entry : items->Items()) {
         ++position;
         try {
-            const std::string name = Word(entry, "name");
-            auto item = ReadItem(entry, category);
+            const Fields fields(entry);
+            const std::string name = Word(fields, kName);
+            auto item = ReadItem(entry, fields, category);
             if (!names.insert(name).second)
                 throw std::runtime_error("another item has the same name");
             if (!indexes.insert(item->index).second)

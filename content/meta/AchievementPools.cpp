@@ -7,8 +7,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <iterator>
+#include <array>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -19,34 +18,33 @@ namespace {
 using Json = engine::JsonValue;
 
 game::Achievement ReadEntry(const Json& entry) {
-    static constexpr std::string_view kKeys[] = {"index", "type", "target", "tier", "prize"};
+    static constexpr std::array<std::string_view, 5> kKeys{"index", "type", "target", "tier",
+                                                           "prize"};
     if (!entry.IsObject()) throw std::runtime_error("an entry wants an object");
-    for (const auto& [key, value] : entry.Members())
-        if (std::ranges::find(kKeys, key) == std::end(kKeys))
-            throw std::runtime_error(fmt::format("unknown key {}", key));
+    std::array<const Json*, kKeys.size()> fields;
+    if (const Json::Member* unknown = entry.Pick(kKeys, fields))
+        throw std::runtime_error(fmt::format("unknown key {}", unknown->first));
+    const auto [index, typeName, target, tierName, prize] = fields;
     game::Achievement a;
-    const Json* index = entry.Find("index");
     if (!index || !index->IsInteger() || index->Integer() < 0 || index->Integer() > 1'000'000)
         throw std::runtime_error("index wants a whole number from 0 to 1000000");
     a._index = static_cast<int>(index->Integer());
-    const Json* typeName = entry.Find("type");
     const std::string type = typeName && typeName->IsString() ? typeName->Text() : "";
     const auto parsed = engine::EnumParse<game::AchievementType>(type);
     if (!parsed || *parsed == game::AchievementType::Unidentified)
         throw std::runtime_error(fmt::format("type {} is no kind of achievement", type));
     a._achievementType = *parsed;
-    const Json* target = entry.Find("target");
     if (!target || !target->IsNumber() || !(target->Number() > 0.0) || target->Number() > 1e9)
         throw std::runtime_error("target wants a number above 0");
     a._target = static_cast<float>(target->Number());
-    if (const Json* tierName = entry.Find("tier")) {
+    if (tierName) {
         const std::string tier = tierName->IsString() ? tierName->Text() : "";
         const auto value = engine::EnumParse<game::MoneyValue>(tier);
         if (!value || static_cast<int>(*value) > static_cast<int>(game::MoneyValue::Level12))
             throw std::runtime_error(fmt::format("tier {} is no note tier", tierName->Dump()));
         a.TargetMoneyValue = *value;
     }
-    if (const Json* prize = entry.Find("prize")) {
+    if (prize) {
         if (!prize->IsInteger() || prize->Integer() < 1 || prize->Integer() > 10'000)
             throw std::runtime_error("prize wants a whole number from 1 to 10000");
         a._prizeOverride = static_cast<int>(prize->Integer());

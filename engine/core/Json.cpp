@@ -4,6 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -27,9 +32,58 @@ private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return text_[pos_]; }
 
+    static bool IsSpace(char c) {
+        constexpr std::uint64_t kSpaces =
+            (1ull << ' ') | (1ull << '\n') | (1ull << '\r') | (1ull << '\t');
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && ((kSpaces >> byte) & 1u);
+    }
+
+    static bool IsPlain(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && c != '"' && c != '\\';
+    }
+
     void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\n' || Peek() == '\r' || Peek() == '\t'))
-            ++pos_;
+#if defined(__SSE2__)
+        // Tables are indented: whole runs of blanks are passed sixteen bytes at a time.
+        while (text_.size() - pos_ >= 16) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + pos_));
+            const __m128i blank =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) {
+                pos_ += static_cast<std::size_t>(__builtin_ctz(other));
+                return;
+            }
+            pos_ += 16;
+        }
+#endif
+        while (!AtEnd() && IsSpace(Peek())) ++pos_;
+    }
+
+    // Where the run of plain string bytes from pos on ends.
+    std::size_t PlainRunEnd(std::size_t pos) const {
+#if defined(__SSE2__)
+        while (text_.size() - pos >= 16) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + pos));
+            const __m128i control =
+                _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+            const __m128i stop =
+                _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+            if (const int found = _mm_movemask_epi8(stop))
+                return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+            pos += 16;
+        }
+#endif
+        while (pos < text_.size() && IsPlain(text_[pos])) ++pos;
+        return pos;
     }
 
     bool Consume(char c) {
@@ -196,10 +250,7 @@ private:
     bool ReadString(std::string& out) {
         ++pos_;
         while (!AtEnd()) {
-            std::size_t run = pos_;
-            while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
-                   static_cast<unsigned char>(text_[run]) >= 0x20)
-                ++run;
+            const std::size_t run = PlainRunEnd(pos_);
             out.append(text_.substr(pos_, run - pos_));
             pos_ = run;
             if (AtEnd()) return false;
@@ -256,6 +307,23 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     for (auto member = members_.rbegin(); member != members_.rend(); ++member)
         if (member->first == key) return &member->second;
     return nullptr;
+}
+
+const JsonValue::Member* JsonValue::Pick(std::span<const std::string_view> names,
+                                         std::span<const JsonValue*> found) const {
+    if (found.size() != names.size()) throw std::logic_error("Pick wants a place for every name");
+    std::fill(found.begin(), found.end(), nullptr);
+    const Member* unknown = nullptr;
+    for (const Member& member : members_) {
+        const std::string_view key = member.first;
+        std::size_t i = 0;
+        while (i < names.size() && names[i] != key) ++i;
+        if (i < names.size())
+            found[i] = &member.second;
+        else if (!unknown)
+            unknown = &member;
+    }
+    return unknown;
 }
 
 std::string JsonValue::Dump() const {

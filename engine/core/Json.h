@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,11 @@ public:
     const std::vector<Member>& Members() const { return members_; }
     // An object's member of that name (the last, when the name is there twice), or null.
     const JsonValue* Find(std::string_view key) const;
+    // Finds many names in one walk over the members: found[i] becomes what Find(names[i])
+    // gives (found holds a place for every name). The first member whose name is none of names,
+    // or null.
+    const Member* Pick(std::span<const std::string_view> names,
+                       std::span<const JsonValue*> found) const;
 
     // The value as compact JSON text.
     std::string Dump() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -73,6 +74,43 @@ TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
     EXPECT_TRUE(value->Find("b")->Boolean());
     EXPECT_EQ(value->Find("missing"), nullptr);
     EXPECT_EQ(value->Members().size(), 7u);
+}
+
+TEST(Json, PickFindsEveryNameAsFindDoesAndNamesTheFirstStranger) {
+    constexpr std::array<std::string_view, 3> kNames{"a", "b", "c"};
+    const auto value = JsonValue::Parse(R"({"b": 1, "x": 2, "a": 3, "b": 4, "y": 5})");
+    ASSERT_TRUE(value);
+    std::array<const JsonValue*, 3> found{};
+    const JsonValue::Member* stranger = value->Pick(kNames, found);
+    for (std::size_t i = 0; i < kNames.size(); ++i) EXPECT_EQ(found[i], value->Find(kNames[i]));
+    EXPECT_EQ(found[1]->Integer(), 4) << "the last of a repeated name";
+    EXPECT_EQ(found[2], nullptr);
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_EQ(stranger->first, "x");
+
+    const auto notAnObject = JsonValue::Parse("[1]");
+    found.fill(&*value);
+    EXPECT_EQ(notAnObject->Pick(kNames, found), nullptr);
+    EXPECT_EQ(found, (std::array<const JsonValue*, 3>{}));
+}
+
+// Blanks and string bytes are passed in blocks where a whole block is left: every place a run
+// of them can end, inside a block or past it, reads the same.
+TEST(Json, ReadsTheSameWhereverARunOfBlanksOrTextEnds) {
+    for (std::size_t length = 0; length < 40; ++length) {
+        SCOPED_TRACE(length);
+        std::string blanks;
+        for (std::size_t i = 0; i < length; ++i) blanks += " \n\t\r"[i % 4];
+        const std::string text(length, 'x');
+        const auto value = JsonValue::Parse(blanks + "{" + blanks + "\"" + text + "\":" + blanks +
+                                            "\"" + text + "\\\"\"}" + blanks);
+        ASSERT_TRUE(value);
+        ASSERT_NE(value->Find(text), nullptr);
+        EXPECT_EQ(value->Find(text)->Text(), text + "\"");
+        EXPECT_FALSE(JsonValue::Parse("[\"" + text + '\x01' + text + "\"]"))
+            << "a control byte in a string";
+        EXPECT_FALSE(JsonValue::Parse(blanks + '\v' + "1")) << "a blank JSON does not know";
+    }
 }
 
 TEST(Json, SaysWhereTheReadingOfWhatIsNoJsonStopped) {
