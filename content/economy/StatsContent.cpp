@@ -3,7 +3,9 @@
 #include "content/economy/Board.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -137,25 +139,8 @@ GameObject& AddHintHand(engine::Button& button, std::string name, glm::vec2 cent
     return hand.gameObject();
 }
 
-// The stats window, hidden until the HUD's stats button opens it.
-engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
-    auto& canvas = GameObject::Create("StatsCanvas").AddComponent<engine::Canvas>();
-    canvas.sortingOrder = 5;
-    GameObject& panelObject = AddStretched(canvas.transform(), "StatsPanel").gameObject();
-    panelObject.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
-    auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
-    panel.SetAlpha(0.0f);
-    panel.blocksRaycasts = false;
-
-    Transform& window =
-        AddElement(panelObject.transform(), "Window", {540, 960}, {1000, 1500}, "UI/Panel")
-            .transform();
-    AddText(window, "Title", {500, 1420}, {600, 80}, "CHARACTER STATS");
-    AddText(window, "StatPoints", {500, 1320}, {700, 70}, "")
-        .gameObject()
-        .AddComponent<game::StatPointUpdater>();
-    stats.statCount.push_back(&AddText(window, "StatCount", {900, 1420}, {120, 80}, ""));
-
+// The stat rows and the continue button, which nothing reads before the window first opens.
+void AddStatRows(Transform& window, engine::CanvasGroup& panel, engine::CanvasGroup& hud) {
     float y = 1120.0f;
     for (const StatRow& row : kRows) {
         engine::Button& upgrade = AddStatRow(window, row, y);
@@ -173,6 +158,33 @@ engine::CanvasGroup& AddStatsWindow(game::Stats& stats) {
     auto& closer = done.gameObject().AddComponent<game::StatButton_Continue>();
     closer.button = &done;
     closer.statPanelT = &panel;
+    closer.inGameCanvasGroup = &hud;
+}
+
+// The stats window, hidden until the HUD's stats button opens it. The point count stays in the
+// scene's build, as the stats write it when they start; the rows are built later.
+engine::CanvasGroup& AddStatsWindow(game::Stats& stats, engine::CanvasGroup& hud) {
+    auto& canvas = GameObject::Create("StatsCanvas").AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 5;
+    GameObject& panelObject = AddStretched(canvas.transform(), "StatsPanel").gameObject();
+    panelObject.AddComponent<engine::Image>().color = {0, 0, 0, 0.6f};
+    auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
+    panel.SetAlpha(0.0f);
+    panel.blocksRaycasts = false;
+
+    Transform& window =
+        AddElement(panelObject.transform(), "Window", {540, 960}, {1000, 1500}, "UI/Panel")
+            .transform();
+    AddText(window, "Title", {500, 1420}, {600, 80}, "CHARACTER STATS");
+    AddText(window, "StatPoints", {500, 1320}, {700, 70}, "")
+        .gameObject()
+        .AddComponent<game::StatPointUpdater>();
+    stats.statCount.push_back(&AddText(window, "StatCount", {900, 1420}, {120, 80}, ""));
+    engine::DeferredPart::Add(window.gameObject(),
+                              [&window, shown = engine::Ref<engine::CanvasGroup>(&panel),
+                               hudGroup = engine::Ref<engine::CanvasGroup>(&hud)] {
+                                  if (shown && hudGroup) AddStatRows(window, *shown, *hudGroup);
+                              });
     return panel;
 }
 
@@ -200,9 +212,7 @@ engine::Button& AddCharacterProgress() {
 
     auto& stats = GameObject::Create("Stats").AddComponent<game::Stats>();
     stats.statsEnoughNotif.push_back(&badge.gameObject());
-    engine::CanvasGroup& panel = AddStatsWindow(stats);
-    auto& closer = *panel.gameObject().GetComponentInChildren<game::StatButton_Continue>(true);
-    closer.inGameCanvasGroup = &hud;
+    engine::CanvasGroup& panel = AddStatsWindow(stats, hud);
 
     auto& open = opener.gameObject().AddComponent<game::StatPanelOpener>();
     open.button = &opener;

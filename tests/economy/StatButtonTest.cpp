@@ -8,6 +8,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/economy/BegController.h"
 #include "game/economy/StatButtonBase.h"
+#include "game/economy/StatPanelOpener.h"
 #include "game/economy/Stats.h"
 #include "game/services/QVRemoteConfig.h"
 #include "game/services/RewardedItem.h"
@@ -290,3 +291,22 @@ TEST_F(StatButtonTest, EnergyStepsShowTheBankAtEachStep) {
 }
 
 }  // namespace
+
+// The rows are built after the level's start; opened before that, the window has them at once.
+TEST_F(StatButtonTest, AWindowShownInTheFrameTheLevelBeginsHasItsRowsAndItsWayBack) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    engine::GameObject& panel = Object("StatsPanel");
+    panel.SetActive(true);
+    for (int stat = 0; stat < 4; ++stat) {
+        EXPECT_EQ(&Button(stat).gameObject(), &Upgrade(stat));
+        EXPECT_EQ(Button(stat).statIndex, stat);
+    }
+    auto* closer = Object("Continue").GetComponent<game::StatButton_Continue>();
+    ASSERT_NE(closer, nullptr);
+    EXPECT_EQ(closer->statPanelT.Get(), panel.GetComponent<engine::CanvasGroup>());
+    EXPECT_EQ(closer->inGameCanvasGroup.Get(),
+              Object("InGameHud").GetComponent<engine::CanvasGroup>());
+    EXPECT_EQ(Object("StatCount").GetComponent<engine::Text>()->text,
+              std::to_string(GameLoop::StatPoint()));
+}
