@@ -161,8 +161,8 @@ glm::vec3 Transform::eulerAngles() const {
     return QuatToEuler(rotation());
 }
 
-void Transform::SetPosition(const glm::vec3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+void Transform::SetPositionUnderParent(const glm::vec3& p) {
+    SetLocalPosition(parent_->InverseTransformPoint(p));
 }
 
 void Transform::SetRotation(const glm::quat& r) {

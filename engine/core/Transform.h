@@ -65,7 +65,13 @@ public:
     glm::quat rotation() const;
     glm::vec3 lossyScale() const;
     glm::vec3 eulerAngles() const;
-    void SetPosition(const glm::vec3& p);
+    // Without a parent the world position is the local one.
+    void SetPosition(const glm::vec3& p) {
+        if (parent_)
+            SetPositionUnderParent(p);
+        else
+            SetLocalPosition(p);
+    }
     void SetRotation(const glm::quat& r);
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
@@ -98,6 +104,8 @@ public:
     }
 
 private:
+    void SetPositionUnderParent(const glm::vec3& p);
+
     friend class GameObject;
     friend class World;
     // What a position set reads and writes comes first, on one cache line as often as can be.
