@@ -126,12 +126,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (UnchangedSince(worldStamp_)) return world_;
+    if (!world_) world_ = std::make_unique<WorldCache>();
+    if (UnchangedSince(world_->stamp)) return world_->matrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldStamp_ = detail::changeClock;
-    return world_;
+    world_->matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_->stamp = detail::changeClock;
+    return world_->matrix;
 }
 
 // Built level by level so that an axis scaled to zero maps to 0 instead of a singular inverse.

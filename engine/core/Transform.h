@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -117,9 +118,12 @@ private:
     GameObject* object_;
     std::vector<Transform*> children_;
     // The last local-to-world matrix worked out, valid while nothing up to the root has changed
-    // since its stamp.
-    mutable glm::mat4 world_{1.0f};
-    mutable std::uint64_t worldStamp_ = 0;
+    // since its stamp. Kept apart, made when first asked for, so the transform itself stays small.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        std::uint64_t stamp = 0;
+    };
+    mutable std::unique_ptr<WorldCache> world_;
 };
 
 // Euler angles (degrees, the engine's z-x-y order) to a rotation and back. Back, the pitch x is in
