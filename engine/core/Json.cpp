@@ -135,10 +135,11 @@ private:
         value.members_.reserve(kFirstRoom);
         do {
             SkipSpace();
-            std::string key;
-            if (AtEnd() || Peek() != '"' || !ReadString(key) || !Consume(':')) return false;
-            value.members_.emplace_back(std::move(key), JsonValue());
-            if (!Read(value.members_.back().second, depth + 1)) return false;
+            if (AtEnd() || Peek() != '"') return false;
+            // Key and value are read into the member in place, not moved into it.
+            JsonValue::Member& member = value.members_.emplace_back();
+            if (!ReadString(member.first) || !Consume(':') || !Read(member.second, depth + 1))
+                return false;
         } while (Consume(','));
         return Consume('}');
     }
@@ -317,7 +318,10 @@ const JsonValue::Member* JsonValue::Pick(std::span<const std::string_view> names
     for (const Member& member : members_) {
         const std::string_view key = member.first;
         std::size_t i = 0;
-        while (i < names.size() && names[i] != key) ++i;
+        // Most names differ in their first letter: no compare of the rest is called for them.
+        while (i < names.size() && (names[i].size() != key.size() ||
+                                    (!key.empty() && names[i][0] != key[0]) || names[i] != key))
+            ++i;
         if (i < names.size())
             found[i] = &member.second;
         else if (!unknown)
