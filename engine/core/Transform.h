@@ -100,13 +100,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    GameObject* object_;
+    // What a position set reads and writes comes first, on one cache line as often as can be.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = ++detail::changeClock;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint64_t changeStamp_ = ++detail::changeClock;
+    GameObject* object_;
+    std::vector<Transform*> children_;
     // The last local-to-world matrix worked out, valid while nothing up to the root has changed
     // since its stamp.
     mutable glm::mat4 world_{1.0f};

@@ -764,22 +764,46 @@ private:
         return problems;
     }
 
-    // Whether the key index, read on its own, holds exactly the keys of the rows read.
-    bool IndexHoldsTheKeys(const PrefMap& values) const {
-        Statement keys =
-            Prepare("SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key");
-        auto expected = values.begin();
-        int rc;
-        while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
-            sqlite3_value* const key = sqlite3_column_value(keys.get(), 0);
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key));
-            const auto size = static_cast<std::size_t>(sqlite3_value_bytes(key));
-            if (expected == values.end() || !text ||
-                expected->first != std::string_view(text, size))
-                return false;
-            ++expected;
+    // Whether the key index, read on its own, holds exactly the keys of the rows read, in
+    // order. One statement walks the index and hands each key to KeyInOrder, so the walk
+    // never leaves SQLite between entries.
+    bool IndexHoldsTheKeys(const PrefMap& values) {
+        if (!keyWalkMade_) {
+            // Only this store's own statements may call it, never a view or a trigger.
+            const int made =
+                sqlite3_create_function_v2(db_.get(), kKeyWalk, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                           &keyWalk_, nullptr, &KeyInOrder, &KeysEnded, nullptr);
+            if (made != SQLITE_OK) return false;
+            keyWalkMade_ = true;
         }
-        return rc == SQLITE_DONE && expected == values.end();
+        Statement walk = Prepare(kKeyWalkSql);
+        keyWalk_ = KeyWalk{values.begin(), values.end(), true};
+        return sqlite3_step(walk.get()) == SQLITE_ROW && sqlite3_column_int(walk.get(), 0) == 1;
+    }
+
+    // The walk over the key index: the key it should meet next, and whether all so far matched.
+    struct KeyWalk {
+        PrefMap::const_iterator expected;
+        PrefMap::const_iterator end;
+        bool matched = true;
+    };
+    static constexpr const char* kKeyWalk = "prefs_key_walk";
+    static constexpr const char* kKeyWalkSql =
+        "SELECT prefs_key_walk(key) FROM prefs INDEXED BY sqlite_autoindex_prefs_1";
+
+    static void KeyInOrder(sqlite3_context* context, int /*count*/, sqlite3_value** key) {
+        auto& walk = *static_cast<KeyWalk*>(sqlite3_user_data(context));
+        if (!walk.matched) return;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key[0]));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(key[0]));
+        walk.matched = walk.expected != walk.end && text &&
+                       walk.expected->first == std::string_view(text, size);
+        if (walk.matched) ++walk.expected;
+    }
+
+    static void KeysEnded(sqlite3_context* context) {
+        const auto& walk = *static_cast<const KeyWalk*>(sqlite3_user_data(context));
+        sqlite3_result_int(context, walk.matched && walk.expected == walk.end ? 1 : 0);
     }
 
     // next is where the last row read went, plus one: rows written one after another often
@@ -874,6 +898,8 @@ private:
     std::atomic<int> logPages_{0};
     std::mutex gate_;
     bool wal_ = false;
+    KeyWalk keyWalk_;
+    bool keyWalkMade_ = false;
     // Last, so that its thread ends before the connection closes.
     std::unique_ptr<LogWriter> logWriter_;
 };
