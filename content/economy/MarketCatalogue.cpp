@@ -168,8 +168,12 @@ void RegisterMarketItems() {
         MarketCatalogue catalogue = ParseMarketCatalogue(*text, category);
         for (const std::string& error : catalogue.errors)
             engine::Log::Error("Market items in {}: {}", path, error);
-        for (auto& [name, item] : catalogue.items)
+        for (auto& [name, item] : catalogue.items) {
+            if (!item->marketIcon.empty())
+                engine::Resources::RegisterAsset(item->marketIcon,
+                                                 std::make_shared<engine::Sprite>());
             engine::Resources::RegisterAsset(AssetPath(category, name), std::move(item));
+        }
     }
 }
 

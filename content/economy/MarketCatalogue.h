@@ -22,8 +22,8 @@ struct MarketCatalogue {
 
 MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory category);
 
-// Registers every category's items as assets under "Market Items/<category>/<name>"; a table's
-// problems go to the log and lose only the entries they name.
+// Registers every category's items as assets under "Market Items/<category>/<name>", and the
+// sprites their icons name; a table's problems go to the log and lose only the entries they name.
 void RegisterMarketItems();
 
 // The registered item of that name (registering the tables when they are not yet); null, with

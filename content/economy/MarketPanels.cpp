@@ -105,12 +105,6 @@ void RegisterMarketResources() {
     static constexpr const char* kSprites[] = {"UI/Market", "UI/Rewarded"};
     RegisterSprites(kSprites);
     RegisterMarketItems();
-    for (game::MarketCategory category :
-         {game::MarketCategory::Performance, game::MarketCategory::Outfit})
-        for (const auto& item : MarketItemAssets(category))
-            if (!item->marketIcon.empty())
-                engine::Resources::RegisterAsset(item->marketIcon,
-                                                 std::make_shared<engine::Sprite>());
     engine::Resources::Register(kButtonTemplate, BuildMarketButton);
 }
 

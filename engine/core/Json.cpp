@@ -135,10 +135,11 @@ private:
         value.members_.reserve(kFirstRoom);
         do {
             SkipSpace();
-            std::string key;
-            if (AtEnd() || Peek() != '"' || !ReadString(key) || !Consume(':')) return false;
-            value.members_.emplace_back(std::move(key), JsonValue());
-            if (!Read(value.members_.back().second, depth + 1)) return false;
+            if (AtEnd() || Peek() != '"') return false;
+            // Key and value are read into the member in place, not moved into it.
+            JsonValue::Member& member = value.members_.emplace_back();
+            if (!ReadString(member.first) || !Consume(':') || !Read(member.second, depth + 1))
+                return false;
         } while (Consume(','));
         return Consume('}');
     }

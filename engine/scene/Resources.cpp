@@ -5,6 +5,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,10 +15,32 @@ std::map<std::string, PrefabBuilder, std::less<>>& Registry() {
 }
 
 using AssetFolder = std::map<std::string, std::shared_ptr<void>, std::less<>>;
+using Loader = std::pair<std::string, std::function<std::shared_ptr<void>()>>;
 
-std::map<std::type_index, AssetFolder>& AssetRegistry() {
-    static std::map<std::type_index, AssetFolder> registry;
+// One type's assets, and the loaders not yet run, in registration order.
+struct AssetKind {
+    AssetFolder assets;
+    std::vector<Loader> loaders;
+};
+
+std::map<std::type_index, AssetKind>& AssetRegistry() {
+    static std::map<std::type_index, AssetKind> registry;
     return registry;
+}
+
+// Runs, in registration order, the loaders whose path the test picks; a loader may register
+// more assets or loaders meanwhile.
+template <class Picks>
+void RunLoaders(AssetKind& kind, Picks picks) {
+    if (kind.loaders.empty()) return;
+    std::vector<Loader> due;
+    std::erase_if(kind.loaders, [&](Loader& loader) {
+        if (!picks(loader.first)) return false;
+        due.push_back(std::move(loader));
+        return true;
+    });
+    for (auto& [path, load] : due)
+        if (std::shared_ptr<void> asset = load()) kind.assets[std::move(path)] = std::move(asset);
 }
 }  // namespace
 
@@ -54,22 +77,34 @@ std::vector<Prefab> Resources::LoadAll(std::string_view folder) {
 }
 
 void Resources::PutAsset(std::type_index type, std::string path, std::shared_ptr<void> asset) {
-    AssetRegistry()[type][std::move(path)] = std::move(asset);
+    AssetKind& kind = AssetRegistry()[type];
+    std::erase_if(kind.loaders, [&](const Loader& loader) { return loader.first == path; });
+    kind.assets[std::move(path)] = std::move(asset);
+}
+
+void Resources::PutLoader(std::type_index type, std::string path,
+                          std::function<std::shared_ptr<void>()> load) {
+    AssetKind& kind = AssetRegistry()[type];
+    kind.assets.erase(path);
+    std::erase_if(kind.loaders, [&](const Loader& loader) { return loader.first == path; });
+    kind.loaders.emplace_back(std::move(path), std::move(load));
 }
 
 Resources::Stored Resources::FindAsset(std::type_index type, std::string_view path) {
-    const AssetFolder& assets = AssetRegistry()[type];
-    auto it = assets.find(path);
-    if (it == assets.end()) return {};
+    AssetKind& kind = AssetRegistry()[type];
+    RunLoaders(kind, [path](std::string_view at) { return at == path; });
+    auto it = kind.assets.find(path);
+    if (it == kind.assets.end()) return {};
     return *it;
 }
 
 std::vector<Resources::Stored> Resources::FindAssets(std::type_index type,
                                                      std::string_view folder) {
-    const AssetFolder& assets = AssetRegistry()[type];
+    AssetKind& kind = AssetRegistry()[type];
+    RunLoaders(kind, [folder](std::string_view at) { return at.starts_with(folder); });
     std::vector<Stored> found;
-    for (auto it = assets.lower_bound(folder); it != assets.end() && it->first.starts_with(folder);
-         ++it)
+    for (auto it = kind.assets.lower_bound(folder);
+         it != kind.assets.end() && it->first.starts_with(folder); ++it)
         found.push_back(*it);
     return found;
 }

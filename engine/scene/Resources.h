@@ -72,6 +72,14 @@ public:
     static void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
         PutAsset(typeid(T), std::move(path), std::move(asset));
     }
+    // An asset made only when it is first loaded, by its path or its folder: load runs then,
+    // once, and what it gives is kept (null: nothing is at that path). Loaders a folder's load
+    // meets run in the order they were registered.
+    template <class T>
+    static void RegisterAssetLoader(std::string path, std::function<std::shared_ptr<T>()> load) {
+        PutLoader(typeid(T), std::move(path),
+                  [load = std::move(load)]() -> std::shared_ptr<void> { return load(); });
+    }
     // An empty asset when nothing of that type is registered at that path.
     template <class T>
     static Asset<T> LoadAsset(std::string_view path) {
@@ -92,6 +100,8 @@ public:
 private:
     using Stored = std::pair<std::string, std::shared_ptr<void>>;
     static void PutAsset(std::type_index type, std::string path, std::shared_ptr<void> asset);
+    static void PutLoader(std::type_index type, std::string path,
+                          std::function<std::shared_ptr<void>()> load);
     static Stored FindAsset(std::type_index type, std::string_view path);
     static std::vector<Stored> FindAssets(std::type_index type, std::string_view folder);
 };

@@ -41,7 +41,7 @@ Sequence& Sequence::Append(const TweenHandle& tween) {
 
 Sequence& Sequence::Join(const TweenHandle& tween) {
     if (Parts p = Resolve(*this, &tween); p.player)
-        p.player->Insert(*p.sequence, p.sequence->sequence->lastStart, *p.child);
+        p.player->Insert(*p.sequence, p.sequence->rest->sequence->lastStart, *p.child);
     return *this;
 }
 

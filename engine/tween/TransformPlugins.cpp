@@ -97,16 +97,15 @@ glm::vec3 PunchPlugin::Offset(float t) const {
 ShakePlugin::ShakePlugin(Transform& transform, TransformChannel channel, float duration,
                          glm::vec3 strength, int vibrato, float randomness, bool fadeOut)
     : OffsetPlugin(transform, channel),
-      duration_(duration),
       strength_(strength),
-      vibrato_(std::max(vibrato, 1)),
+      count_(std::max(
+          2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * duration)))),
       randomness_(std::clamp(randomness, 0.0f, 180.0f)),
       fadeOut_(fadeOut) {}
 
 void ShakePlugin::Startup(bool relative) {
     OffsetPlugin::Startup(relative);
-    const int count =
-        std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration_)));
+    const int count = count_;
     points_.assign(static_cast<std::size_t>(count) + 1, glm::vec3(0.0f));
     glm::vec3 direction = RandomDirection();
     for (int k = 1; k < count; ++k) {

@@ -76,9 +76,8 @@ protected:
     glm::vec3 Offset(float t) const override;
 
 private:
-    float duration_;
     glm::vec3 strength_;
-    int vibrato_;
+    int count_;  // jumps over the duration
     float randomness_;
     bool fadeOut_;
     std::vector<glm::vec3> points_;

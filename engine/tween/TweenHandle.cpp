@@ -20,7 +20,7 @@ TweenRecord* Find(const TweenHandle& handle) {
 // Timing of a tween inside a sequence was fixed when it was added.
 TweenRecord* FindForTiming(const TweenHandle& handle) {
     TweenRecord* record = Find(handle);
-    if (record && record->state.parent != detail::kNoParent) {
+    if (record && record->settings().parent != detail::kNoParent) {
         Log::Warning("The timing of a tween in a sequence can't change");
         return nullptr;
     }
@@ -48,7 +48,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float amplitude, float period) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (TweenRecord* r = FindForTiming(*this)) {
-        r->state.delay = ToTicks(std::max(0.0f, seconds));
+        r->settings().delay = ToTicks(std::max(0.0f, seconds));
         r->state.ClearWindow();
     }
     return *this;
@@ -56,7 +56,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (TweenRecord* r = FindForTiming(*this)) {
-        r->state.loops = loops < 0 ? -1 : std::max(loops, 1);
+        r->settings().loops = loops < 0 ? -1 : std::max(loops, 1);
         r->state.loopType = type;
         r->state.ClearWindow();
     }
@@ -64,7 +64,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 }
 
 TweenHandle& TweenHandle::SetRelative(bool relative) {
-    if (TweenRecord* r = Find(*this)) r->state.relative = relative;
+    if (TweenRecord* r = Find(*this)) r->settings().relative = relative;
     return *this;
 }
 
@@ -79,13 +79,13 @@ TweenHandle& TweenHandle::From(const TweenValue& value) {
 }
 
 TweenHandle& TweenHandle::SetSpeedBased(bool speedBased) {
-    if (TweenRecord* r = FindForTiming(*this)) r->state.speedBased = speedBased;
+    if (TweenRecord* r = FindForTiming(*this)) r->settings().speedBased = speedBased;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
     if (TweenRecord* r = FindForTiming(*this)) {
-        r->state.unscaled = ignoreTimeScale;
+        r->settings().unscaled = ignoreTimeScale;
         r->UpdateGeneral();
     }
     return *this;
@@ -93,7 +93,7 @@ TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
 
 TweenHandle& TweenHandle::SetTimeScale(float scale) {
     if (TweenRecord* r = FindForTiming(*this)) {
-        r->state.timeScale = std::max(0.0f, scale);
+        r->settings().timeScale = std::max(0.0f, scale);
         r->UpdateGeneral();
     }
     return *this;
@@ -110,7 +110,7 @@ TweenHandle& TweenHandle::SetSnapping(bool snapping) {
 }
 
 TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
-    if (TweenRecord* r = Find(*this)) r->state.autoKill = autoKill;
+    if (TweenRecord* r = Find(*this)) r->settings().autoKill = autoKill;
     return *this;
 }
 
@@ -203,7 +203,7 @@ float TweenHandle::Elapsed(bool includeLoops) const {
     const TweenRecord* r = Find(*this);
     if (!r) return 0.0f;
     const detail::TweenState& s = r->state;
-    const Ticks all = std::max<Ticks>(0, s.elapsed - s.delay);
+    const Ticks all = std::max<Ticks>(0, s.elapsed - r->settings().delay);
     if (includeLoops) return FloatSeconds(all);
     if (s.complete) return FloatSeconds(s.duration);
     return FloatSeconds(std::clamp<Ticks>(all - s.duration * s.completedLoops, 0, s.duration));
@@ -213,18 +213,18 @@ float TweenHandle::Duration(bool includeLoops) const {
     const TweenRecord* r = Find(*this);
     if (!r) return 0.0f;
     if (!includeLoops) return FloatSeconds(r->state.duration);
-    if (r->state.loops < 0) return std::numeric_limits<float>::infinity();
-    return FloatSeconds(r->state.duration * r->state.loops);
+    if (r->settings().loops < 0) return std::numeric_limits<float>::infinity();
+    return FloatSeconds(r->state.duration * r->settings().loops);
 }
 
 float TweenHandle::Delay() const {
     const TweenRecord* r = Find(*this);
-    return r ? FloatSeconds(r->state.delay) : 0.0f;
+    return r ? FloatSeconds(r->settings().delay) : 0.0f;
 }
 
 int TweenHandle::Loops() const {
     const TweenRecord* r = Find(*this);
-    return r ? r->state.loops : 0;
+    return r ? r->settings().loops : 0;
 }
 
 int TweenHandle::CompletedLoops() const {

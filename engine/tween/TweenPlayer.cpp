@@ -43,9 +43,11 @@ bool IsOdd(int n) {
 // local / duration as a float, rounded as the division would round it: the product with the
 // reciprocal lies within a few units of the double's last place of the quotient, so it rounds to
 // the same float unless it lies that close to a midpoint between two floats, where it divides.
-void KeepReciprocal(detail::TweenState& s) {
-    if (s.reciprocalOf != s.duration) {
-        s.reciprocalOf = s.duration;
+void KeepReciprocal(TweenRecord& record) {
+    detail::TweenState& s = record.state;
+    Ticks& of = record.settings().reciprocalOf;
+    if (of != s.duration) {
+        of = s.duration;
         s.reciprocal = 1.0 / static_cast<double>(s.duration);
     }
 }
@@ -61,14 +63,18 @@ void KeepReciprocal(detail::TweenState& s) {
     return static_cast<float>(product);
 }
 
-float Fraction(Ticks local, detail::TweenState& s) {
-    KeepReciprocal(s);
-    return FractionOf(local, s.duration, s.reciprocal);
+float Fraction(Ticks local, TweenRecord& record) {
+    KeepReciprocal(record);
+    return FractionOf(local, record.state.duration, record.state.reciprocal);
 }
 
 }  // namespace
 
 TweenTarget::TweenTarget(const Transform& transform) : id_(&transform), life_(transform.Life()) {}
+
+TweenPlayer::Chunk::Chunk() {
+    for (std::uint32_t i = 0; i < kChunkSize; ++i) records[i].rest = &rests[i];
+}
 
 TweenPlayer::TweenPlayer() {
     current = this;
@@ -96,16 +102,16 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (used_ == chunks_.size() * kChunkSize)
-            chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+        if (used_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
         index = used_++;
     }
     TweenRecord& record = At(index);
-    record.id = NextId();
-    record.index = index;
-    record.state = {};
+    record.rest->id = NextId();
+    record.rest->index = index;
+    record.state = detail::TweenState();
+    record.settings() = detail::TweenSettings();
     record.state.duration = std::max<Ticks>(0, ToTicks(duration));
-    record.state.bornFrame = Player::Current().time().frameCount;
+    record.settings().bornFrame = Player::Current().time().frameCount;
     SetTarget(record, target);
     (stepping_ ? born_ : order_).push_back(&record);
     return record;
@@ -113,7 +119,7 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
 
 TweenHandle TweenPlayer::CreateSequence() {
     TweenRecord& record = NewRecord({}, 0.0f);
-    record.sequence = std::make_unique<detail::SequenceBody>();
+    record.rest->sequence = std::make_unique<detail::SequenceBody>();
     record.UpdateGeneral();
     record.state.ease = Ease::Linear;
     return Handle(record);
@@ -122,7 +128,7 @@ TweenHandle TweenPlayer::CreateSequence() {
 TweenRecord* TweenPlayer::Resolve(const TweenHandle& handle) {
     if (handle.id_ == 0 || handle.index_ >= used_) return nullptr;
     TweenRecord& record = At(handle.index_);
-    return record.id == handle.id_ && !record.state.killed ? &record : nullptr;
+    return record.rest->id == handle.id_ && !record.state.killed ? &record : nullptr;
 }
 
 const TweenRecord* TweenPlayer::Resolve(const TweenHandle& handle) const {
@@ -131,28 +137,29 @@ const TweenRecord* TweenPlayer::Resolve(const TweenHandle& handle) const {
 
 TweenRecord* TweenPlayer::Child(const SequenceItem& item) const {
     TweenRecord& record = At(item.index);
-    return record.id == item.id && !record.state.killed ? &record : nullptr;
+    return record.rest->id == item.id && !record.state.killed ? &record : nullptr;
 }
 
 void TweenPlayer::SetTarget(TweenRecord& record, const TweenTarget& target) {
     detail::Retain(target.life());
-    detail::Release(record.target.life());
-    record.target = target;
+    detail::Release(record.life);
+    record.life = target.life();
+    record.rest->targetId = target.id();
 }
 
 void TweenPlayer::FreeKilled() {
     if (orderDirty_) {
         std::erase_if(order_, [](const TweenRecord* record) {
-            return record->state.killed || record->state.parent != detail::kNoParent;
+            return record->state.killed || record->settings().parent != detail::kNoParent;
         });
         orderDirty_ = false;
     }
     for (std::uint32_t index : pendingFree_) {
         TweenRecord& record = At(index);
-        record.id = 0;
+        record.rest->id = 0;
         record.plugin.Reset();
         record.callbacks.reset();
-        record.sequence.reset();
+        record.rest->sequence.reset();
         SetTarget(record, {});
         free_.push_back(index);
     }
@@ -180,23 +187,24 @@ void TweenPlayer::Step() {
     for (TweenRecord* const& entry : order_) {
         TweenRecord& record = *entry;
         detail::TweenState& s = record.state;
-        if (Flags(s) == steady && record.target.IsAlive()) [[likely]] {
+        if (Flags(s) == steady && record.TargetAlive()) [[likely]] {
             if (!StepWithinLoop(record, scaledDelta)) Advance(record, scaledDelta);
             continue;
         }
         if (s.killed || s.nested) continue;
         // Paused, finished and frozen tweens die with their target too.
-        if (!record.target.IsAlive()) {
+        if (!record.TargetAlive()) {
             KillQuietly(record);
             continue;
         }
         if (!s.playing || s.complete) continue;
         if (s.fresh) {
-            if (s.bornFrame == frame) continue;
+            if (record.settings().bornFrame == frame) continue;
             s.fresh = false;
         }
-        const Ticks delta = s.unscaled ? unscaledDelta : scaledDelta;
-        const Ticks dt = s.timeScale == 1.0f ? delta : ScaleTicks(delta, s.timeScale);
+        const detail::TweenSettings& c = record.settings();
+        const Ticks delta = c.unscaled ? unscaledDelta : scaledDelta;
+        const Ticks dt = c.timeScale == 1.0f ? delta : ScaleTicks(delta, c.timeScale);
         if (dt > 0) Advance(record, dt);
     }
 }
@@ -207,7 +215,7 @@ void TweenPlayer::JoinBorn() {
     stepping_ = false;
     for (TweenRecord* record : born_) {
         const detail::TweenState& s = record->state;
-        if (!s.killed && !s.nested && !record->target.IsAlive()) KillQuietly(*record);
+        if (!s.killed && !s.nested && !record->TargetAlive()) KillQuietly(*record);
     }
     order_.insert(order_.end(), born_.begin(), born_.end());
     born_.clear();
@@ -275,10 +283,12 @@ inline void TweenPlayer::EndMove(TweenRecord& record) {
 
 // Whether loopTime (delay excluded) lies in the loop the tween is in, and not past its last loop:
 // then local is the time into that loop.
-inline bool TweenPlayer::WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local) {
+inline bool TweenPlayer::WithinLoop(const TweenRecord& record, Ticks loopTime, Ticks& local) {
+    const detail::TweenState& s = record.state;
+    const detail::TweenSettings& c = record.settings();
     const Ticks duration = s.duration;
     if (duration <= 0) return false;
-    if (s.loops >= 0 && loopTime >= Loops(duration, std::max(s.loops, 1))) return false;
+    if (c.loops >= 0 && loopTime >= Loops(duration, std::max(c.loops, 1))) return false;
     Ticks loopStart = 0;
     if (__builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) ||
         loopTime < loopStart || loopTime - loopStart >= duration)
@@ -289,7 +299,9 @@ inline bool TweenPlayer::WithinLoop(const detail::TweenState& s, Ticks loopTime,
 
 // Keeps the elapsed times that stay in the loop the tween is in (as WithinLoop finds them), so the
 // steady path checks one bound; none when elapsed isn't inside it or a bound would overflow.
-void TweenPlayer::SetWindow(detail::TweenState& s) {
+void TweenPlayer::SetWindow(TweenRecord& record) {
+    detail::TweenState& s = record.state;
+    const detail::TweenSettings& c = record.settings();
     s.ClearWindow();
     const Ticks duration = s.duration;
     Ticks loopStart = 0;
@@ -297,32 +309,33 @@ void TweenPlayer::SetWindow(detail::TweenState& s) {
     Ticks end = 0;
     if (duration <= 0 ||
         __builtin_mul_overflow(static_cast<Ticks>(s.completedLoops), duration, &loopStart) ||
-        __builtin_add_overflow(s.delay, loopStart, &begin) ||
+        __builtin_add_overflow(c.delay, loopStart, &begin) ||
         __builtin_add_overflow(begin, duration, &end))
         return;
-    if (s.loops >= 0) {
+    if (c.loops >= 0) {
         Ticks last = 0;
-        if (__builtin_add_overflow(s.delay, Loops(duration, std::max(s.loops, 1)), &last)) return;
+        if (__builtin_add_overflow(c.delay, Loops(duration, std::max(c.loops, 1)), &last)) return;
         end = std::min(end, last);
     }
     if (s.elapsed < begin || s.elapsed >= end) return;
-    KeepReciprocal(s);
+    KeepReciprocal(record);
     s.loopBegin = begin;
     s.loopEnd = end;
 }
 
 void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
     detail::TweenState& s = record.state;
+    detail::TweenSettings& c = record.settings();
     if (s.complete) return;
-    if (time < s.delay) {
+    if (time < c.delay) {
         s.elapsed = time;
         return;
     }
     if (!s.started && !StartUp(record)) return;
     const Ticks duration = s.duration;
-    const Ticks loopTime = time - s.delay;
-    const bool endless = s.loops < 0;
-    const int loops = std::max(s.loops, 1);
+    const Ticks loopTime = time - c.delay;
+    const bool endless = c.loops < 0;
+    const int loops = std::max(c.loops, 1);
     bool finish = false;
     int targetLoop = loops;
     Ticks local = 0;
@@ -331,14 +344,14 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
         if (endless) targetLoop = s.completedLoops + 1;
     } else if (!endless && loopTime >= Loops(duration, loops)) {
         finish = true;
-    } else if (WithinLoop(s, loopTime, local)) {
+    } else if (WithinLoop(record, loopTime, local)) {
         // Mostly still in the loop of the last move: no division needed.
         targetLoop = s.completedLoops;
     } else {
         targetLoop = static_cast<int>(loopTime / duration);
         local = loopTime % duration;
     }
-    s.elapsed = finish ? s.delay + Loops(duration, loops) : time;
+    s.elapsed = finish ? c.delay + Loops(duration, loops) : time;
     while (s.completedLoops < targetLoop) {
         Render(record, duration, s.completedLoops);
         if (s.killed) return;
@@ -353,7 +366,7 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
         Finish(record, loops);
         return;
     }
-    SetWindow(s);
+    SetWindow(record);
     Render(record, local, s.completedLoops);
     if (s.killed) return;
     Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
@@ -362,10 +375,11 @@ void TweenPlayer::MoveForward(TweenRecord& record, Ticks time) {
 // Moving back (a sequence rewinding or playing a yoyo loop backwards) renders without callbacks.
 void TweenPlayer::MoveBackward(TweenRecord& record, Ticks time) {
     detail::TweenState& s = record.state;
+    detail::TweenSettings& c = record.settings();
     s.complete = false;
     s.elapsed = std::max<Ticks>(0, time);
     if (!s.started) return;
-    const Ticks loopTime = std::max<Ticks>(0, time - s.delay);
+    const Ticks loopTime = std::max<Ticks>(0, time - c.delay);
     const Ticks duration = s.duration;
     int loop = 0;
     Ticks local = 0;
@@ -379,22 +393,24 @@ void TweenPlayer::MoveBackward(TweenRecord& record, Ticks time) {
 
 bool TweenPlayer::StartUp(TweenRecord& record) {
     detail::TweenState& s = record.state;
+    detail::TweenSettings& c = record.settings();
     s.started = true;
     if (TweenPlugin* plugin = record.plugin.get()) {
-        if (!Contained(record, [&] { plugin->Startup(s.relative); })) return false;
-        if (s.speedBased && s.parent == detail::kNoParent)
+        if (!Contained(record, [&] { plugin->Startup(c.relative); })) return false;
+        if (c.speedBased && c.parent == detail::kNoParent)
             s.duration =
                 s.duration > 0
                     ? ToTicks(static_cast<float>(plugin->Distance() / ToSeconds(s.duration)))
                     : 0;
     }
-    if (record.sequence) record.sequence->playhead = -1;
+    if (record.rest->sequence) record.rest->sequence->playhead = -1;
     Invoke(record, &TweenCallbacks::onStart, "OnStart");
     return !s.killed;
 }
 
 void TweenPlayer::Finish(TweenRecord& record, int loops) {
     detail::TweenState& s = record.state;
+    detail::TweenSettings& c = record.settings();
     s.completedLoops = loops;
     s.complete = true;
     Invoke(record, &TweenCallbacks::onUpdate, "OnUpdate");
@@ -404,19 +420,19 @@ void TweenPlayer::Finish(TweenRecord& record, int loops) {
     // The completion callback may restart its own tween.
     s.updating = false;
     Invoke(record, &TweenCallbacks::onComplete, "OnComplete");
-    if (s.autoKill && s.complete && !s.killed && s.parent == detail::kNoParent)
+    if (c.autoKill && s.complete && !s.killed && c.parent == detail::kNoParent)
         Remove(record, true);
 }
 
 void TweenPlayer::Render(TweenRecord& record, Ticks local, int loop) {
-    if (record.sequence)
+    if (record.rest->sequence)
         RenderSequence(record, local, loop);
     else
         RenderValue(record, local, loop);
 }
 
 void TweenPlayer::RenderValue(TweenRecord& record, Ticks local, int loop) {
-    const float fraction = record.state.duration > 0 ? Fraction(local, record.state) : 1.0f;
+    const float fraction = record.state.duration > 0 ? Fraction(local, record) : 1.0f;
     if (WriteValue(record, fraction, loop) && record.callbacks &&
         record.callbacks->onWaypointChange)
         FireWaypoints(record);
@@ -434,19 +450,19 @@ void TweenPlayer::RenderValue(TweenRecord& record, Ticks local, int loop) {
 
 void TweenPlayer::BeginLoop(TweenRecord& record) {
     if (record.state.loopType == LoopType::Yoyo) return;
-    record.state.lastTravel = -1.0f;
-    if (!record.sequence) return;
-    MoveChildren(record, record.sequence->playhead, -1, false);
-    record.sequence->playhead = -1;
+    record.settings().lastTravel = -1.0f;
+    if (!record.rest->sequence) return;
+    MoveChildren(record, record.rest->sequence->playhead, -1, false);
+    record.rest->sequence->playhead = -1;
 }
 
 // A waypoint is reached when the distance travelled crosses it, in the direction of travel.
 void TweenPlayer::FireWaypoints(TweenRecord& record) {
     const TweenPlugin* plugin = record.plugin.get();
     const std::span<const float> waypoints = plugin->WaypointDistances();
-    const float from = record.state.lastTravel;
+    const float from = record.settings().lastTravel;
     const float to = plugin->Travelled();
-    record.state.lastTravel = to;
+    record.settings().lastTravel = to;
     const int count = static_cast<int>(waypoints.size());
     auto reach = [&](int index) {
         // Taken out while it runs, so the callback may replace or extend itself.
@@ -471,13 +487,13 @@ void TweenPlayer::FireWaypoints(TweenRecord& record) {
 void TweenPlayer::RenderSequence(TweenRecord& sequence, Ticks local, int loop) {
     const detail::TweenState& s = sequence.state;
     const Ticks position = s.loopType == LoopType::Yoyo && IsOdd(loop) ? s.duration - local : local;
-    MoveChildren(sequence, sequence.sequence->playhead, position, true);
-    if (!s.killed) sequence.sequence->playhead = position;
+    MoveChildren(sequence, sequence.rest->sequence->playhead, position, true);
+    if (!s.killed) sequence.rest->sequence->playhead = position;
 }
 
 // Splits the move at every child's start and end, so what happens on the way happens in time order.
 void TweenPlayer::MoveChildren(TweenRecord& sequence, Ticks from, Ticks to, bool fire) {
-    const std::vector<SequenceItem>& items = sequence.sequence->items;
+    const std::vector<SequenceItem>& items = sequence.rest->sequence->items;
     Ticks cursor = from;
     while (cursor != to && !sequence.state.killed) {
         Ticks next = to;
@@ -498,7 +514,7 @@ void TweenPlayer::MoveChildren(TweenRecord& sequence, Ticks from, Ticks to, bool
 
 // Forward the move covers (from, to]; backward [to, from).
 void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, Ticks from, Ticks to, bool fire) {
-    std::vector<SequenceItem>& items = sequence.sequence->items;
+    std::vector<SequenceItem>& items = sequence.rest->sequence->items;
     const int count = static_cast<int>(items.size());
     const bool forward = to > from;
     for (int k = 0; k < count && !sequence.state.killed; ++k) {
@@ -518,7 +534,7 @@ void TweenPlayer::MoveChildrenOnce(TweenRecord& sequence, Ticks from, Ticks to, 
 void TweenPlayer::MoveChild(const SequenceItem& item, Ticks time) {
     TweenRecord* child = Child(item);
     if (!child) return;
-    if (!child->target.IsAlive()) {
+    if (!child->TargetAlive()) {
         KillQuietly(*child);
         return;
     }
@@ -527,11 +543,12 @@ void TweenPlayer::MoveChild(const SequenceItem& item, Ticks time) {
 
 Ticks TweenPlayer::Span(const TweenRecord& child) {
     const detail::TweenState& s = child.state;
-    return s.delay + Loops(s.duration, std::max(s.loops, 1));
+    const detail::TweenSettings& c = child.settings();
+    return c.delay + Loops(s.duration, std::max(c.loops, 1));
 }
 
 bool TweenPlayer::CanAddTo(const TweenRecord& sequence) const {
-    if (!sequence.sequence) {
+    if (!sequence.rest->sequence) {
         Log::Error("Only a sequence takes tweens and callbacks");
         return false;
     }
@@ -547,7 +564,7 @@ bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child)
         Log::Error("A sequence can't hold itself");
         return false;
     }
-    if (child.state.parent != detail::kNoParent) {
+    if (child.settings().parent != detail::kNoParent) {
         Log::Error("A tween can be in one sequence only");
         return false;
     }
@@ -555,13 +572,14 @@ bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child)
         Log::Error("A tween that has started can't be added to a sequence");
         return false;
     }
-    for (std::uint32_t p = sequence.state.parent; p != detail::kNoParent; p = At(p).state.parent)
-        if (p == child.index) {
+    for (std::uint32_t p = sequence.settings().parent; p != detail::kNoParent;
+         p = At(p).settings().parent)
+        if (p == child.rest->index) {
             Log::Error("A sequence can't hold a sequence it is in");
             return false;
         }
-    if (child.state.loops < 0) Log::Warning("An endless tween in a sequence runs one loop");
-    if (child.state.speedBased)
+    if (child.settings().loops < 0) Log::Warning("An endless tween in a sequence runs one loop");
+    if (child.settings().speedBased)
         Log::Warning("A speed-based tween in a sequence takes its speed as a duration");
     return true;
 }
@@ -580,18 +598,18 @@ void AddItem(detail::SequenceBody& body, SequenceItem item) {
 void TweenPlayer::Insert(TweenRecord& sequence, Ticks at, TweenRecord& child) {
     if (!CanAddTo(sequence) || !CanNest(sequence, child)) return;
     const Ticks span = Span(child);
-    child.state.parent = sequence.index;
+    child.settings().parent = sequence.rest->index;
     child.state.nested = true;
     orderDirty_ = true;
-    sequence.sequence->lastStart = at;
+    sequence.rest->sequence->lastStart = at;
     sequence.state.duration = std::max(sequence.state.duration, at + span);
-    AddItem(*sequence.sequence, {at, at + span, child.index, child.id, {}});
+    AddItem(*sequence.rest->sequence, {at, at + span, child.rest->index, child.rest->id, {}});
 }
 
 void TweenPlayer::InsertCallback(TweenRecord& sequence, Ticks at, std::function<void()> callback) {
     if (!CanAddTo(sequence)) return;
     sequence.state.duration = std::max(sequence.state.duration, at);
-    AddItem(*sequence.sequence, {at, at, 0, 0, std::move(callback)});
+    AddItem(*sequence.rest->sequence, {at, at, 0, 0, std::move(callback)});
 }
 
 void TweenPlayer::AppendInterval(TweenRecord& sequence, Ticks span) {
@@ -601,19 +619,19 @@ void TweenPlayer::AppendInterval(TweenRecord& sequence, Ticks span) {
 void TweenPlayer::Prepend(TweenRecord& sequence, TweenRecord* child, Ticks interval) {
     if (!CanAddTo(sequence) || (child && !CanNest(sequence, *child))) return;
     const Ticks span = child ? Span(*child) : interval;
-    for (SequenceItem& item : sequence.sequence->items) {
+    for (SequenceItem& item : sequence.rest->sequence->items) {
         item.start += span;
         item.end += span;
     }
     sequence.state.duration += span;
-    sequence.sequence->lastStart += span;
+    sequence.rest->sequence->lastStart += span;
     if (!child) return;
-    child->state.parent = sequence.index;
+    child->settings().parent = sequence.rest->index;
     child->state.nested = true;
     orderDirty_ = true;
-    sequence.sequence->lastStart = 0;
-    auto& items = sequence.sequence->items;
-    items.insert(items.begin(), SequenceItem{0, span, child->index, child->id, {}});
+    sequence.rest->sequence->lastStart = 0;
+    auto& items = sequence.rest->sequence->items;
+    items.insert(items.begin(), SequenceItem{0, span, child->rest->index, child->rest->id, {}});
 }
 
 // Control ---------------------------------------------------------------------------------------
@@ -625,23 +643,24 @@ void TweenPlayer::ApplyFrom(TweenRecord& record, const TweenValue* value) {
         return;
     }
     bool applied = false;
-    if (!Contained(record, [&] { applied = plugin->ApplyFrom(record.state.relative, value); }))
+    if (!Contained(record, [&] { applied = plugin->ApplyFrom(record.settings().relative, value); }))
         return;
     if (!applied) Log::Warning("This tween can't start from that value");
 }
 
 void TweenPlayer::Complete(TweenRecord& record) {
     detail::TweenState& s = record.state;
-    if (s.killed || s.complete || s.parent != detail::kNoParent) return;
+    detail::TweenSettings& c = record.settings();
+    if (s.killed || s.complete || c.parent != detail::kNoParent) return;
     if (s.updating) {
         s.completeRequested = true;
         return;
     }
-    if (!record.target.IsAlive()) {
+    if (!record.TargetAlive()) {
         KillQuietly(record);
         return;
     }
-    if (s.loops < 0) s.loops = s.completedLoops + 1;
+    if (c.loops < 0) c.loops = s.completedLoops + 1;
     MoveTo(record, kForeverTicks);
 }
 
@@ -654,42 +673,43 @@ void TweenPlayer::Remove(TweenRecord& record, bool fireOnKill) {
     if (record.state.killed) return;
     record.state.killed = true;
     orderDirty_ = true;
-    pendingFree_.push_back(record.index);
-    if (record.sequence)
-        for (const SequenceItem& item : record.sequence->items)
+    pendingFree_.push_back(record.rest->index);
+    if (record.rest->sequence)
+        for (const SequenceItem& item : record.rest->sequence->items)
             if (TweenRecord* child = item.id != 0 ? Child(item) : nullptr) KillQuietly(*child);
     if (fireOnKill) Invoke(record, &TweenCallbacks::onKill, "OnKill");
 }
 
 void TweenPlayer::Goto(TweenRecord& record, Ticks time, bool andPlay) {
-    if (record.state.parent != detail::kNoParent || record.state.updating) return;
-    if (!record.target.IsAlive()) {
+    if (record.settings().parent != detail::kNoParent || record.state.updating) return;
+    if (!record.TargetAlive()) {
         KillQuietly(record);
         return;
     }
     record.state.playing = andPlay;
-    const Ticks target = record.state.delay + std::max<Ticks>(0, time);
+    const Ticks target = record.settings().delay + std::max<Ticks>(0, time);
     if (target < record.state.elapsed) record.state.complete = false;
     MoveTo(record, target);
 }
 
 void TweenPlayer::Restart(TweenRecord& record, bool includeDelay) {
     detail::TweenState& s = record.state;
-    if (s.parent != detail::kNoParent || s.updating) return;
-    if (!record.target.IsAlive()) {
+    detail::TweenSettings& c = record.settings();
+    if (c.parent != detail::kNoParent || s.updating) return;
+    if (!record.TargetAlive()) {
         KillQuietly(record);
         return;
     }
     s.complete = false;
     s.playing = true;
     s.completedLoops = 0;
-    s.lastTravel = -1.0f;
-    s.elapsed = includeDelay ? 0 : s.delay;
+    c.lastTravel = -1.0f;
+    s.elapsed = includeDelay ? 0 : c.delay;
     s.ClearWindow();
     if (!s.started) return;
-    if (record.sequence) {
-        MoveChildren(record, record.sequence->playhead, -1, false);
-        record.sequence->playhead = -1;
+    if (record.rest->sequence) {
+        MoveChildren(record, record.rest->sequence->playhead, -1, false);
+        record.rest->sequence->playhead = -1;
     } else {
         Render(record, 0, 0);
     }
@@ -699,7 +719,7 @@ void TweenPlayer::SetWaypointCallback(TweenRecord& record, std::function<void(in
     if (!record.callbacks) record.callbacks = std::make_unique<TweenCallbacks>();
     record.callbacks->onWaypointChange = std::move(callback);
     const TweenPlugin* plugin = record.plugin.get();
-    record.state.lastTravel = record.state.started && plugin ? plugin->Travelled() : -1.0f;
+    record.settings().lastTravel = record.state.started && plugin ? plugin->Travelled() : -1.0f;
 }
 
 void TweenPlayer::Invoke(TweenRecord& record, std::function<void()> TweenCallbacks::*callback,
@@ -742,8 +762,9 @@ int TweenPlayer::KillTarget(const void* targetId, bool complete) {
     const std::uint32_t count = used_;
     for (std::uint32_t i = 0; i < count; ++i) {
         TweenRecord& record = At(i);
-        if (record.id == 0 || record.state.killed || record.target.id() != targetId) continue;
-        if (record.state.parent != detail::kNoParent)
+        if (record.rest->id == 0 || record.state.killed || record.rest->targetId != targetId)
+            continue;
+        if (record.settings().parent != detail::kNoParent)
             KillQuietly(record);
         else
             Kill(record, complete);
@@ -759,7 +780,7 @@ int TweenPlayer::KillAll(bool complete) {
     const std::size_t bornCount = born_.size();
     for (std::size_t i = 0; i < count + bornCount; ++i) {
         TweenRecord& record = i < count ? *order_[i] : *born_[i - count];
-        if (record.state.killed || record.state.parent != detail::kNoParent) continue;
+        if (record.state.killed || record.settings().parent != detail::kNoParent) continue;
         Kill(record, complete);
         ++killed;
     }
@@ -769,7 +790,8 @@ int TweenPlayer::KillAll(bool complete) {
 bool TweenPlayer::IsTweening(const void* targetId, bool playingOnly) const {
     for (std::uint32_t i = 0; i < used_; ++i) {
         const TweenRecord& record = At(i);
-        if (record.id == 0 || record.state.killed || record.target.id() != targetId) continue;
+        if (record.rest->id == 0 || record.state.killed || record.rest->targetId != targetId)
+            continue;
         if (!playingOnly || (record.state.playing && !record.state.complete)) return true;
     }
     return false;
@@ -778,7 +800,7 @@ bool TweenPlayer::IsTweening(const void* targetId, bool playingOnly) const {
 int TweenPlayer::ActiveCount() const {
     int count = 0;
     for (std::uint32_t i = 0; i < used_; ++i)
-        if (At(i).id != 0 && !At(i).state.killed) ++count;
+        if (At(i).rest->id != 0 && !At(i).state.killed) ++count;
     return count;
 }
 

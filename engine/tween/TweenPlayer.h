@@ -56,7 +56,7 @@ struct SequenceBody {
     Ticks playhead = -1;              // -1: before the start of the current loop
 };
 
-// The plain state of a tween, reset for every new one. Widest fields first, so it packs tight.
+// The plain state a frame's step reads, reset for every new tween: one cache line.
 struct TweenState {
     static constexpr Ticks kNoWindow = std::numeric_limits<Ticks>::min();
 
@@ -67,19 +67,7 @@ struct TweenState {
     Ticks loopBegin = 0;
     Ticks loopEnd = kNoWindow;
     double reciprocal = 0.0;
-    Ticks duration = 0;      // a speed (units a second, as ticks) until a speed-based tween starts
-    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
-    Ticks delay = 0;
-    std::int64_t bornFrame = 0;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    float overshoot = 1.0f;
-    float period = 0.0f;
-    float timeScale = 1.0f;
-    int loops = 1;
-    int completedLoops = 0;
-    float lastTravel = -1.0f;
-    std::uint32_t parent = kNoParent;
+    Ticks duration = 0;  // a speed (units a second, as ticks) until a speed-based tween starts
     // The frame's step reads these eight as one word.
     bool killed = false;
     bool playing = true;
@@ -89,34 +77,65 @@ struct TweenState {
     bool fresh = true;     // not yet stepped past the frame it was made in
     bool nested = false;   // in a sequence (parent set)
     bool general = false;  // a sequence, or on its own time (unscaled or time-scaled)
-    bool completeRequested = false;
-    bool relative = false;
-    bool speedBased = false;
-    bool unscaled = false;
+    int completedLoops = 0;
+    float overshoot = 1.0f;
+    float period = 0.0f;
+    LoopType loopType : 8 = LoopType::Restart;
+    Ease ease : 8 = kDefaultEase;
     bool snapping = false;
-    bool autoKill = true;
+    bool completeRequested = false;
 
     void ClearWindow() { loopEnd = kNoWindow; }
 };
+static_assert(sizeof(TweenState) == 64);
 
-// What a frame's step reads comes first; the plugin's buffer, mostly unused, last.
-struct TweenRecord {
+// The plain settings and bookkeeping the step doesn't read, reset for every new tween.
+struct TweenSettings {
+    Ticks reciprocalOf = 0;  // the duration that reciprocal is 1 / of
+    Ticks delay = 0;
+    std::int64_t bornFrame = 0;
+    float timeScale = 1.0f;
+    int loops = 1;
+    float lastTravel = -1.0f;
+    std::uint32_t parent = kNoParent;
+    bool relative = false;
+    bool speedBased = false;
+    bool unscaled = false;
+    bool autoKill = true;
+};
+
+// What a record keeps off the lines the step reads, in an array beside the records.
+struct TweenRecordRest {
+    TweenSettings settings;
+    std::uint32_t id = 0;  // 0: free slot
+    std::uint32_t index = 0;
+    const void* targetId = nullptr;
+    std::unique_ptr<SequenceBody> sequence;
+};
+
+// The three cache lines a frame's step reads of a tween: its state, its target's life, its
+// callbacks and its plugin. The rest lies apart, so a frame streams no more than these.
+struct alignas(64) TweenRecord {
     TweenRecord() = default;
     TweenRecord(const TweenRecord&) = delete;
     TweenRecord& operator=(const TweenRecord&) = delete;
-    ~TweenRecord() { Release(target.life()); }
+    ~TweenRecord() { Release(life); }
 
     TweenState state;
-    std::uint32_t id = 0;  // 0: free slot
-    std::uint32_t index = 0;
-    TweenTarget target;
+    LifeBlock* life = &kUntracked;  // the target's
     std::unique_ptr<TweenCallbacks> callbacks;
-    std::unique_ptr<SequenceBody> sequence;
+    TweenRecordRest* rest = nullptr;
     PluginBox plugin;
 
+    TweenSettings& settings() const { return rest->settings; }
+    bool TargetAlive() const { return life->alive; }
     // After a change of the time it moves by or of what it is.
-    void UpdateGeneral() { state.general = sequence || state.unscaled || state.timeScale != 1.0f; }
+    void UpdateGeneral() {
+        state.general =
+            rest->sequence || rest->settings.unscaled || rest->settings.timeScale != 1.0f;
+    }
 };
+static_assert(sizeof(TweenRecord) == 192);
 
 }  // namespace detail
 
@@ -169,11 +188,17 @@ public:
 private:
     static constexpr std::uint32_t kChunkSize = 256;
 
+    struct Chunk {
+        Chunk();
+        detail::TweenRecord records[kChunkSize];
+        detail::TweenRecordRest rests[kChunkSize];
+    };
+
     detail::TweenRecord& At(std::uint32_t index) const {
-        return chunks_[index / kChunkSize][index % kChunkSize];
+        return chunks_[index / kChunkSize]->records[index % kChunkSize];
     }
     static TweenHandle Handle(const detail::TweenRecord& record) {
-        return {record.index, record.id};
+        return {record.rest->index, record.rest->id};
     }
     detail::TweenRecord& NewRecord(const TweenTarget& target, float duration);
     detail::TweenRecord* Child(const detail::SequenceItem& item) const;
@@ -186,7 +211,7 @@ private:
     void Advance(detail::TweenRecord& record, Ticks dt);
     static std::uint64_t Flags(const detail::TweenState& s);
     bool StepWithinLoop(detail::TweenRecord& record, Ticks dt);
-    static bool WithinLoop(const detail::TweenState& s, Ticks loopTime, Ticks& local);
+    static bool WithinLoop(const detail::TweenRecord& record, Ticks loopTime, Ticks& local);
     void MoveTo(detail::TweenRecord& record, Ticks time);
     void EndMove(detail::TweenRecord& record);
     void MoveForward(detail::TweenRecord& record, Ticks time);
@@ -198,7 +223,7 @@ private:
     // The value's part of a render at a fraction of the loop; false when the plugin threw and its
     // tween was killed.
     bool WriteValue(detail::TweenRecord& record, float fraction, int loop);
-    static void SetWindow(detail::TweenState& s);
+    static void SetWindow(detail::TweenRecord& record);
     void BeginLoop(detail::TweenRecord& record);
     void FireWaypoints(detail::TweenRecord& record);
     void RenderSequence(detail::TweenRecord& sequence, Ticks local, int loop);
@@ -213,7 +238,7 @@ private:
     template <class F>
     bool Contained(detail::TweenRecord& record, F&& work);
 
-    std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     std::uint32_t used_ = 0;                   // slots handed out so far
     std::vector<std::uint32_t> free_;          // freed slots, reused first
     std::vector<detail::TweenRecord*> order_;  // top-level tweens in creation order

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <span>
@@ -149,7 +150,7 @@ namespace detail {
 // Holds a tween's plugin inside its record when it fits, on the heap otherwise.
 class PluginBox {
 public:
-    static constexpr std::size_t kInlineSize = 112;
+    static constexpr std::size_t kInlineSize = 96;
 
     PluginBox() = default;
     PluginBox(const PluginBox&) = delete;
@@ -159,22 +160,20 @@ public:
     template <class P, class... Args>
     P& Emplace(Args&&... args) {
         Reset();
-        if constexpr (sizeof(P) <= kInlineSize && alignof(P) <= alignof(std::max_align_t)) {
+        if constexpr (sizeof(P) <= kInlineSize && alignof(P) <= alignof(void*)) {
             P* p = new (buffer_) P(std::forward<Args>(args)...);
             plugin_ = p;
-            inline_ = true;
             return *p;
         } else {
             P* p = new P(std::forward<Args>(args)...);
             plugin_ = p;
-            inline_ = false;
             return *p;
         }
     }
 
     void Reset() {
         if (!plugin_) return;
-        if (inline_)
+        if (IsInline())
             plugin_->~TweenPlugin();
         else
             delete plugin_;
@@ -185,9 +184,13 @@ public:
     explicit operator bool() const { return plugin_ != nullptr; }
 
 private:
+    bool IsInline() const {
+        const auto at = reinterpret_cast<std::uintptr_t>(plugin_);
+        return at - reinterpret_cast<std::uintptr_t>(buffer_) < kInlineSize;
+    }
+
     TweenPlugin* plugin_ = nullptr;
-    bool inline_ = false;
-    alignas(std::max_align_t) std::byte buffer_[kInlineSize];
+    alignas(void*) std::byte buffer_[kInlineSize];
 };
 
 }  // namespace detail

@@ -89,14 +89,14 @@ void LocalizationService::Asked(std::string_view key) {
 std::string LocalizationService::GetTextByKey(std::string_view key) const {
     Asked(key);
     if (key.empty()) return "[EMPTY]";
-    if (const std::string* text = localizationLibrary ? localizationLibrary->Find(key) : nullptr)
-        return *text;
+    if (const auto text = localizationLibrary ? localizationLibrary->Find(key) : std::nullopt)
+        return std::string(*text);
     return fmt::format("[ERROR KEY {}]", key);
 }
 
 bool LocalizationService::HasKey(std::string_view key) const {
     Asked(key);
-    return localizationLibrary && localizationLibrary->Find(key);
+    return localizationLibrary && localizationLibrary->Find(key).has_value();
 }
 
 std::string LocalizationService::GetLocalization() {

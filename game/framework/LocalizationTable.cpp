@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
-#include <optional>
+#include <functional>
 
 namespace game::Localization {
 namespace {
@@ -16,7 +18,6 @@ std::size_t FindFrom(std::string_view text, std::size_t pos, char c) {
 }
 
 std::string CollapseQuotePairs(std::string_view cell) {
-    if (cell.find('"') == std::string_view::npos) return std::string(cell);
     std::string out;
     out.reserve(cell.size());
     for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -35,7 +36,7 @@ std::optional<std::size_t> ClosingQuote(std::string_view line, std::size_t open)
 }
 
 // A line's cells as they stand in it (quotes taken off, pairs not yet collapsed), so only the
-// cells the table keeps are copied; false when a quote is left open. A line holds no line-break
+// cells the table keeps are changed; false when a quote is left open. A line holds no line-break
 // characters: they end it.
 bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
     cells.clear();
@@ -68,22 +69,38 @@ bool SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
 
 }  // namespace
 
-LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view source) {
+LocalizationTable LocalizationTable::Parse(std::string_view csvText, std::string_view source) {
     LocalizationTable table;
-    // A line a text, about: the table is grown once.
-    std::size_t lines = 0;
-    for (std::size_t at = FindFrom(csv, 0, '\n'); at < csv.size(); at = FindFrom(csv, at + 1, '\n'))
-        ++lines;
-    table.texts_.reserve(lines);
-    table.keys_.reserve(lines);
+    table.text_.assign(csvText);
+    const std::string_view csv = table.text_;
+    // About a text for every 32 bytes: the index seldom grows.
+    const std::size_t texts = csv.size() / 32 + 1;
+    table.entries_.reserve(texts);
+    table.Rehash(std::bit_ceil(2 * texts));
+    // A kept cell's place in the text, its quote pairs made single where it stands.
+    auto keep = [&table](std::string_view cell) {
+        Span span{static_cast<std::size_t>(cell.data() - table.text_.data()), cell.size()};
+        if (cell.find('"') == std::string_view::npos) return span;
+        char* text = table.text_.data() + span.at;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < span.size; ++i) {
+            const char c = text[i];
+            text[kept++] = c;
+            if (c == '"' && i + 1 < span.size && text[i + 1] == '"') ++i;
+        }
+        span.size = kept;
+        return span;
+    };
     std::vector<std::string_view> cells;
     int lineNumber = 0;
     // Lines end at LF, CR LF or a lone CR: a table saved with old Mac line ends would otherwise
     // be one header line and load nothing.
     std::size_t newline = FindFrom(csv, 0, '\n');
+    std::size_t carriageReturn = FindFrom(csv, 0, '\r');
     for (std::size_t start = 0; start <= csv.size();) {
         if (newline < start) newline = FindFrom(csv, start, '\n');
-        const std::size_t end = FindFrom(csv.substr(0, newline), start, '\r');
+        if (carriageReturn < start) carriageReturn = FindFrom(csv, start, '\r');
+        const std::size_t end = std::min(newline, carriageReturn);
         const std::string_view line = csv.substr(start, end - start);
         start = end + (csv.substr(end, 2) == "\r\n" ? 2 : 1);
         if (++lineNumber == 1) continue;
@@ -103,21 +120,45 @@ LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_vie
         }
         for (std::size_t i = 1; i < cells.size(); ++i) {
             if (cells[i].empty()) continue;
-            table.Add(CollapseQuotePairs(cells[0]), CollapseQuotePairs(cells[i]));
+            const Span key = keep(cells[0]);
+            table.Add(key, keep(cells[i]));
             break;
         }
     }
     return table;
 }
 
-const std::string* LocalizationTable::Find(std::string_view key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? nullptr : &it->second;
+std::size_t LocalizationTable::Slot(std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask)
+        if (!slots_[slot] || View(entries_[slots_[slot] - 1].key) == key) return slot;
 }
 
-void LocalizationTable::Add(std::string key, std::string text) {
-    const auto [at, added] = texts_.try_emplace(std::move(key), std::move(text));
-    if (added) keys_.push_back(at->first);
+std::optional<std::string_view> LocalizationTable::Find(std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
+    const std::size_t entry = slots_[Slot(key)];
+    if (!entry) return std::nullopt;
+    return View(entries_[entry - 1].text);
+}
+
+std::vector<std::string> LocalizationTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const Entry& entry : entries_) keys.emplace_back(View(entry.key));
+    return keys;
+}
+
+void LocalizationTable::Add(Span key, Span text) {
+    const std::size_t slot = Slot(View(key));
+    if (slots_[slot]) return;
+    entries_.push_back({key, text});
+    slots_[slot] = entries_.size();
+    if (2 * entries_.size() >= slots_.size()) Rehash(2 * slots_.size());
+}
+
+void LocalizationTable::Rehash(std::size_t slots) {
+    slots_.assign(slots, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) slots_[Slot(View(entries_[i].key))] = i + 1;
 }
 
 }  // namespace game::Localization

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace game::Localization {
@@ -22,23 +21,36 @@ public:
     // source names the table in the reports.
     static LocalizationTable Parse(std::string_view csv, std::string_view source);
 
-    // Null when the table lacks the key.
-    const std::string* Find(std::string_view key) const;
+    // None when the table lacks the key; a view into the table.
+    std::optional<std::string_view> Find(std::string_view key) const;
     // In the order of the table.
-    const std::vector<std::string>& Keys() const { return keys_; }
+    std::vector<std::string> Keys() const;
 
 private:
-    void Add(std::string key, std::string text);
-
-    // Looked up by a view of the key, without making a string of it.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
-        }
+    // A cell's place in text_: kept as offsets, so a moved table still holds its texts.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
     };
-    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> texts_;
-    std::vector<std::string> keys_;
+    struct Entry {
+        Span key;
+        Span text;
+    };
+
+    std::string_view View(Span span) const {
+        return std::string_view(text_).substr(span.at, span.size);
+    }
+    // The slot of key in slots_ (not empty): its entry's, or the empty one where it would go.
+    std::size_t Slot(std::string_view key) const;
+    void Add(Span key, Span text);
+    void Rehash(std::size_t slots);
+
+    // The table's own copy of its text, each kept cell with its quote pairs made single in place.
+    std::string text_;
+    std::vector<Entry> entries_;  // in table order
+    // Open addressing over entries_, a power of two long: an entry's number plus one, zero for
+    // an empty slot.
+    std::vector<std::size_t> slots_;
 };
 
 }  // namespace game::Localization

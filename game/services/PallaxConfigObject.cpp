@@ -109,12 +109,13 @@ std::optional<PallaxConfigObject> PallaxConfigObject::Parse(std::string_view jso
         if (!root->IsObject()) throw std::invalid_argument("the settings must be a JSON object");
         // A name given twice takes its last value; settings are applied in name order.
         std::vector<const engine::JsonValue::Member*> settings;
-        for (const auto& member : root->Members())
-            if (root->Find(member.first) == &member.second) settings.push_back(&member);
-        std::ranges::sort(settings, {},
-                          [](const auto* member) -> const std::string& { return member->first; });
+        for (const auto& member : root->Members()) settings.push_back(&member);
+        std::ranges::stable_sort(
+            settings, {}, [](const auto* member) -> const std::string& { return member->first; });
         PallaxConfigObject config;
-        for (const auto* member : settings) Apply(config, member->first, member->second);
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            if (i + 1 == settings.size() || settings[i + 1]->first != settings[i]->first)
+                Apply(config, settings[i]->first, settings[i]->second);
         return config;
     } catch (const std::exception& e) {
         engine::Log::Error("PallaxConfigObject: publisher configuration not usable: {}", e.what());

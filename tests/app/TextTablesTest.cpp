@@ -86,14 +86,17 @@ TEST(TextTablesTest, EveryLanguageHasTheEnglishRowsWithTheirPlaceholders) {
     EXPECT_TRUE(log.Entries().empty()) << "a table has a line that can't be read";
     const LocalizationTable& english = tables.at("English");
     for (const auto& [language, table] : tables) {
-        const std::set<std::string> keys(table.Keys().begin(), table.Keys().end());
-        EXPECT_EQ(keys, std::set<std::string>(english.Keys().begin(), english.Keys().end()))
+        const std::vector<std::string> tableKeys = table.Keys();
+        const std::vector<std::string> englishKeys = english.Keys();
+        const std::set<std::string> keys(tableKeys.begin(), tableKeys.end());
+        EXPECT_EQ(keys, std::set<std::string>(englishKeys.begin(), englishKeys.end()))
             << language << " has other rows than English";
-        for (const std::string& key : english.Keys()) {
-            const std::string* text = table.Find(key);
+        for (const std::string& key : englishKeys) {
+            const auto text = table.Find(key);
             if (!text) continue;
             EXPECT_FALSE(text->empty()) << language << " " << key;
-            EXPECT_EQ(Placeholders(*text), Placeholders(*english.Find(key)))
+            EXPECT_EQ(Placeholders(std::string(*text)),
+                      Placeholders(std::string(*english.Find(key))))
                 << language << " " << key;
         }
     }

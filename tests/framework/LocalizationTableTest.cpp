@@ -9,8 +9,8 @@ namespace {
 using game::Localization::LocalizationTable;
 
 std::string TextOf(const LocalizationTable& table, std::string_view key) {
-    const std::string* text = table.Find(key);
-    return text ? *text : "<missing>";
+    const auto text = table.Find(key);
+    return text ? std::string(*text) : "<missing>";
 }
 
 TEST(LocalizationTable, ReadsQuotedEmptyAndDuplicateCellsAsTheTableFormatSays) {

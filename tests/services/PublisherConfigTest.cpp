@@ -73,6 +73,25 @@ TEST_F(PublisherConfigTest, BadFilesAreReportedAndGiveNothing) {
     EXPECT_TRUE(log.Contains("mediation_sdkKey must be a string"));
 }
 
+TEST_F(PublisherConfigTest, ANameGivenTwiceTakesItsLastValueAndSettingsApplyInNameOrder) {
+    const auto config = game::PallaxConfigObject::Parse(
+        R"({"social_displayName": 5, "mediation_sdkKey": "first", "social_displayName": "Last",
+            "mediation_sdkKey": "second", "zz_unknown": 1, "aa_unknown": 2})");
+    ASSERT_TRUE(config) << "the value given first is never applied";
+    EXPECT_EQ(config->social_displayName, "Last");
+    EXPECT_EQ(config->mediation_sdkKey, "second");
+    const auto warnings = log.Entries();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].text.find("'aa_unknown'"), std::string::npos);
+    EXPECT_NE(warnings[1].text.find("'zz_unknown'"), std::string::npos);
+
+    EXPECT_FALSE(game::PallaxConfigObject::Parse(
+        R"({"social_displayName": "ok", "social_displayName": 1, "attribution_debugMode": "no"})"));
+    EXPECT_TRUE(log.Contains("attribution_debugMode must be true or false"))
+        << "the first bad setting in name order";
+    EXPECT_FALSE(log.Contains("social_displayName must be a string"));
+}
+
 TEST_F(PublisherConfigTest, UnknownSettingsAreReportedAndIgnored) {
     const auto config = game::PallaxConfigObject::Parse(
         R"({"mediation_sdkKye": "typo", "social_displayName": "X"})");

@@ -368,6 +368,18 @@ void MisspellInIndex(const std::string& path, const std::string& key) {
     WriteBytes(path, bytes);
 }
 
+// Makes the index's only page count one entry fewer, so the index loses its last key.
+void DropLastIndexEntry(const std::string& path) {
+    const std::size_t page = IndexPageOffset(path);
+    std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes[page], 0x0a) << "the index is not a single leaf page";
+    const auto cells = static_cast<unsigned char>(bytes[page + 3]) * 256 +
+                       static_cast<unsigned char>(bytes[page + 4]);
+    ASSERT_EQ(cells, 3);
+    bytes[page + 4] = 2;
+    WriteBytes(path, bytes);
+}
+
 std::function<void(const std::string&)> WithRow(std::string values) {
     return [values](const std::string& path) {
         WriteGoodRows(path);
@@ -392,6 +404,20 @@ const RepairCase kRepairCases[] = {
      [](const std::string& path) {
          WriteGoodRows(path);
          MisspellInIndex(path, "level");
+     },
+     SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "repaired it, keeping 3 values and dropping 0 rows"},
+    {"LastKeyMisspeltInTheIndex",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         MisspellInIndex(path, "volume");
+     },
+     SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "repaired it, keeping 3 values and dropping 0 rows"},
+    {"IndexMissingItsLastKey",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         DropLastIndexEntry(path);
      },
      SqlitePrefs::Outcome::Repaired, kGoodRows,
      "repaired it, keeping 3 values and dropping 0 rows"},

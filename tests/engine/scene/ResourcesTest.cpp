@@ -78,4 +78,49 @@ TEST_F(ResourcesTest, AssetsAreKeptPerTypeAndLoadedByPathOrFolder) {
     EXPECT_EQ(engine::Resources::LoadAllAssets<engine::Sprite>("Localization/").size(), 1u);
 }
 
+// Loaders stand for files: each says when it ran; "Missing" finds nothing.
+TEST_F(ResourcesTest, ALoaderRunsOnceWhenItsPathOrFolderIsFirstLoaded) {
+    std::vector<std::string> ran;
+    auto loader = [&ran](std::string text) {
+        return [&ran, text]() -> std::shared_ptr<engine::TextAsset> {
+            ran.push_back(text);
+            if (text == "Missing") return nullptr;
+            return std::make_shared<engine::TextAsset>(engine::TextAsset{text});
+        };
+    };
+    using engine::Resources;
+    Resources::RegisterAssetLoader<engine::TextAsset>("Texts/Spanish", loader("Hola"));
+    Resources::RegisterAssetLoader<engine::TextAsset>("Texts/Chinese", loader("Missing"));
+    Resources::RegisterAssetLoader<engine::TextAsset>("Texts/English", loader("Hello"));
+    Resources::RegisterAssetLoader<engine::TextAsset>("Texts/German", loader("Hallo"));
+    Resources::RegisterAsset("Texts/German",
+                             std::make_shared<engine::TextAsset>(engine::TextAsset{"Servus"}));
+    Resources::RegisterAssetLoader<engine::TextAsset>("Other/Dutch", loader("Hallo!"));
+    EXPECT_TRUE(ran.empty()) << "nothing is read before it is asked for";
+
+    EXPECT_EQ(Resources::LoadAsset<engine::TextAsset>("Texts/English")->text, "Hello");
+    EXPECT_EQ(Resources::LoadAsset<engine::TextAsset>("Texts/English")->text, "Hello");
+    EXPECT_FALSE(Resources::LoadAsset<engine::Sprite>("Texts/Spanish")) << "another type";
+    EXPECT_EQ(ran, (std::vector<std::string>{"Hello"}));
+
+    const auto texts = Resources::LoadAllAssets<engine::TextAsset>("Texts/");
+    EXPECT_EQ(ran, (std::vector<std::string>{"Hello", "Hola", "Missing"}))
+        << "the rest of the folder, in the order registered; the replaced loader never runs";
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].name(), "English");
+    EXPECT_EQ(texts[1].value->text, "Servus");
+    EXPECT_EQ(texts[2].value->text, "Hola");
+    EXPECT_FALSE(Resources::LoadAsset<engine::TextAsset>("Texts/Chinese"));
+    EXPECT_EQ(Resources::LoadAllAssets<engine::TextAsset>("Texts/").size(), 3u);
+    EXPECT_EQ(ran.size(), 3u) << "a loader that found nothing is not asked again";
+
+    Resources::RegisterAsset("Other/Dutch",
+                             std::make_shared<engine::TextAsset>(engine::TextAsset{"Goedendag"}));
+    Resources::RegisterAssetLoader<engine::TextAsset>("Texts/English", loader("Hi"));
+    EXPECT_EQ(Resources::LoadAsset<engine::TextAsset>("Texts/English")->text, "Hi")
+        << "a new loader replaces what its path held";
+    EXPECT_EQ(Resources::LoadAsset<engine::TextAsset>("Other/Dutch")->text, "Goedendag");
+    EXPECT_EQ(ran, (std::vector<std::string>{"Hello", "Hola", "Missing", "Hi"}));
+}
+
 }  // namespace
