@@ -71,7 +71,8 @@ bool Flag(const Fields& fields, Key key, bool fallback) {
     return value->Boolean();
 }
 
-std::string Word(const Fields& fields, Key key) {
+// A view of the entry's text, which lives as long as the parsed table.
+const std::string& Word(const Fields& fields, Key key) {
     const Json* value = fields.Get(key);
     if (!value) throw std::runtime_error(fmt::format("{} is missing", kKeys[key]));
     if (!value->IsString() || value->Text().empty())
@@ -89,7 +90,7 @@ std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, const Fields& fiel
     if (!fields.Get(kIndex)) throw std::runtime_error("index is missing");
     item->index = WholeNumber(fields, kIndex, 0);
     item->order = WholeNumber(fields, kOrder, 0);
-    const std::string type = Word(fields, kType);
+    const std::string& type = Word(fields, kType);
     const auto parsed = engine::EnumParse<game::MarketItemType>(type);
     if (!parsed) throw std::runtime_error(fmt::format("type {} is no kind of market item", type));
     item->itemType = *parsed;
@@ -132,14 +133,15 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
     if (!hasName || tableCategory != engine::EnumName(category))
         catalogue.errors.push_back(fmt::format("the table names category {}, not {}", tableCategory,
                                                engine::EnumName(category)));
-    std::set<std::string> names;
+    std::set<std::string_view> names;
     std::set<int> indexes;
+    catalogue.items.reserve(items->Items().size());
     int position = 0;
     for (const Json& entry : items->Items()) {
         ++position;
         try {
             const Fields fields(entry);
-            const std::string name = Word(fields, kName);
+            const std::string& name = Word(fields, kName);
             auto item = ReadItem(entry, fields, category);
             if (!names.insert(name).second)
                 throw std::runtime_error("another item has the same name");

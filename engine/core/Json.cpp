@@ -318,7 +318,10 @@ const JsonValue::Member* JsonValue::Pick(std::span<const std::string_view> names
     for (const Member& member : members_) {
         const std::string_view key = member.first;
         std::size_t i = 0;
-        while (i < names.size() && names[i] != key) ++i;
+        // Most names differ in their first letter: no compare of the rest is called for them.
+        while (i < names.size() && (names[i].size() != key.size() ||
+                                    (!key.empty() && names[i][0] != key[0]) || names[i] != key))
+            ++i;
         if (i < names.size())
             found[i] = &member.second;
         else if (!unknown)

@@ -88,6 +88,11 @@ TEST(Json, PickFindsEveryNameAsFindDoesAndNamesTheFirstStranger) {
     ASSERT_NE(stranger, nullptr);
     EXPECT_EQ(stranger->first, "x");
 
+    const auto unnamed = JsonValue::Parse(R"({"": 1, "a": 2})");
+    ASSERT_NE(unnamed->Pick(kNames, found), nullptr);
+    EXPECT_EQ(unnamed->Pick(kNames, found)->first, "");
+    EXPECT_EQ(found[0]->Integer(), 2);
+
     const auto notAnObject = JsonValue::Parse("[1]");
     found.fill(&*value);
     EXPECT_EQ(notAnObject->Pick(kNames, found), nullptr);
