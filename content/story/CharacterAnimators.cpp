@@ -78,7 +78,7 @@ std::shared_ptr<AnimatorController> Build(std::string name, std::string_view hom
     layer.anyStateTransitions = std::move(anyState);
     layer.states.reserve(states.size());
     for (std::string_view state : states) layer.states.push_back(State(state, home));
-    controller->layers = {std::move(layer)};
+    controller->layers.push_back(std::move(layer));  // a braced list would copy each state
     return controller;
 }
 

@@ -47,7 +47,7 @@ std::shared_ptr<const engine::AnimatorController> QueueController() {
                      .transitions = {{.destination = "Idle", .hasExitTime = true}}}};
     layer.anyStateTransitions = {
         {.destination = "Clap", .conditions = {{AnimatorConditionMode::If, "Clap", 0.0f}}}};
-    controller->layers = {std::move(layer)};
+    controller->layers.push_back(std::move(layer));
     return controller;
 }
 

@@ -81,10 +81,17 @@ private:
     friend class RoutineScheduler;
     friend class World;
 
-    // The frame hooks a class overrides: the frame walks only the components that have them.
-    enum FrameHook : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2 };
+    // The hooks a class overrides: the frame walks only the components that have frame hooks, and
+    // activation calls no creation, enable or start hook that would do nothing.
+    enum Hook : unsigned char {
+        kUpdateHook = 1,
+        kLateUpdateHook = 2,
+        kCreateHook = 4,
+        kEnableHook = 8,  // OnEnable, or the work a base puts before it
+        kStartHook = 16,
+    };
     template <class T>
-    static constexpr unsigned char FrameHooksOf() {
+    static constexpr unsigned char HooksOf() {
         // Naming an inherited hook gives Component's own; an override is another member, or one
         // out of reach here.
         constexpr bool inheritsUpdate = requires {
@@ -93,7 +100,19 @@ private:
         constexpr bool inheritsLateUpdate = requires {
             { &T::OnLateUpdate } -> std::same_as<void (Component::*)()>;
         };
-        return (inheritsUpdate ? 0 : kUpdateHook) | (inheritsLateUpdate ? 0 : kLateUpdateHook);
+        constexpr bool inheritsCreate = requires {
+            { &T::OnCreate } -> std::same_as<void (Component::*)()>;
+        };
+        constexpr bool inheritsEnable = requires {
+            { &T::OnEnable } -> std::same_as<void (Component::*)()>;
+            { &T::BeforeEnable } -> std::same_as<void (Component::*)()>;
+        };
+        constexpr bool inheritsStart = requires {
+            { &T::OnStart } -> std::same_as<void (Component::*)()>;
+        };
+        return (inheritsUpdate ? 0 : kUpdateHook) | (inheritsLateUpdate ? 0 : kLateUpdateHook) |
+               (inheritsCreate ? 0 : kCreateHook) | (inheritsEnable ? 0 : kEnableHook) |
+               (inheritsStart ? 0 : kStartHook);
     }
 
     // A switch its own enable or disable hooks ask for waits until those hooks have ended.
@@ -101,6 +120,7 @@ private:
 
     GameObject* object_ = nullptr;
     detail::ComponentClass* class_ = nullptr;  // &detail::kComponentClass<T> of the T made
+    unsigned char hooks_ = 0xFF;               // HooksOf the T made
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

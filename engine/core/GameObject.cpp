@@ -30,8 +30,8 @@ void GameObject::SetActive(bool active) {
     Player::Current().world().SetActive(*this, active);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, unsigned char frameHooks) {
-    Player::Current().world().AttachComponent(*this, std::move(component), frameHooks);
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned char hooks) {
+    Player::Current().world().AttachComponent(*this, std::move(component), hooks);
 }
 
 void Destroy(GameObject& object) {

@@ -48,7 +48,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         ref.class_ = &detail::kComponentClass<T>;
-        Attach(std::move(component), Component::FrameHooksOf<T>());
+        Attach(std::move(component), Component::HooksOf<T>());
         return ref;
     }
 
@@ -99,7 +99,7 @@ private:
     friend class Component;
     GameObject(std::string name, Scene& scene);
 
-    void Attach(std::unique_ptr<Component> component, unsigned char frameHooks);
+    void Attach(std::unique_ptr<Component> component, unsigned char hooks);
     template <class T>
     [[gnu::noinline]] static T* RememberCast(Component& c);
     template <class F>

@@ -5,6 +5,8 @@
 #include "engine/save/PrefsStore.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -46,18 +48,18 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
-                            unsigned char frameHooks) {
+                            unsigned char hooks) {
     Component& c = *component;
     c.object_ = &object;
+    c.hooks_ = hooks;
     // Most objects get a few components: one allocation instead of growing from one.
     if (object.components_.capacity() == 0) object.components_.reserve(kFirstCapacity);
     object.components_.push_back(std::move(component));
     object.transform_.MarkChanged();
-    if (frameHooks & Component::kUpdateHook) updateList_.push_back(&c);
-    if (frameHooks & Component::kLateUpdateHook) lateUpdateList_.push_back(&c);
+    if (hooks & Component::kUpdateHook) updateList_.push_back(&c);
+    if (hooks & Component::kLateUpdateHook) lateUpdateList_.push_back(&c);
     if (!object.live_ || !object.activeInHierarchy() || object.destroyRequested_) return;
-    c.created_ = true;
-    RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
+    RunCreate(c);
     if (c.enabled_ && object.activeInHierarchy()) EnableComponent(c);
 }
 
@@ -85,23 +87,44 @@ void World::AddChild(Transform& parent, Transform& child) {
 
 // Activation -------------------------------------------------------------------
 
-void World::Activate(GameObject& object) {
+bool World::Activate(GameObject& object) {
+    // Until a hook has run, nothing can have switched the object off again: the caller found it
+    // active, so it is not asked again.
+    bool ranHook = false;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (!object.activeInHierarchy()) return;  // a hook switched it off again
+        if (ranHook && !object.activeInHierarchy()) return true;  // a hook switched it off again
         Component& c = *object.components_[i];
         if (c.destroyRequested_) continue;
-        if (!c.created_) {
-            c.created_ = true;
-            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
-        }
-        if (c.enabled_ && !c.enableHookRan_ && object.activeInHierarchy()) EnableComponent(c);
+        if (!c.created_) ranHook |= RunCreate(c);
+        if (c.enabled_ && !c.enableHookRan_ && (!ranHook || object.activeInHierarchy()))
+            ranHook |= EnableComponent(c);
     }
-    // Hooks may have moved children away meanwhile; those are no longer this object's to activate.
-    const std::vector<Transform*> children = object.transform_.children();
+    // Hooks may move children away meanwhile; those are no longer this object's to activate. Most
+    // objects have a few children: the copy stays off the heap.
+    const std::vector<Transform*>& live = object.transform_.children();
+    constexpr std::size_t kOnStack = 16;
+    std::array<Transform*, kOnStack> onStack;
+    std::vector<Transform*> onHeap;
+    std::span<Transform* const> children;
+    if (live.size() <= kOnStack) {
+        std::copy(live.begin(), live.end(), onStack.begin());
+        children = {onStack.data(), live.size()};
+    } else {
+        onHeap = live;
+        children = onHeap;
+    }
     for (Transform* child : children)
         if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_ &&
-            object.activeInHierarchy())
-            Activate(child->gameObject());
+            (!ranHook || object.activeInHierarchy()))
+            ranHook |= Activate(child->gameObject());
+    return ranHook;
+}
+
+bool World::RunCreate(Component& c) {
+    c.created_ = true;
+    if (!(c.hooks_ & Component::kCreateHook)) return false;
+    RunContained("OnCreate", c.object_->name(), [&] { c.OnCreate(); });
+    return true;
 }
 
 void World::Deactivate(GameObject& object, bool destroying) {
@@ -114,19 +137,22 @@ void World::Deactivate(GameObject& object, bool destroying) {
             Deactivate(child->gameObject(), destroying);
 }
 
-void World::EnableComponent(Component& c) {
+bool World::EnableComponent(Component& c) {
     if (c.switching_) {
         c.pendingSwitch_ = Component::Switch::On;
-        return;
+        return false;
     }
     c.switching_ = true;
     c.enableHookRan_ = true;
-    RunContained("OnEnable", c.name(), [&] {
-        c.BeforeEnable();
-        c.OnEnable();
-    });
+    const bool hook = c.hooks_ & Component::kEnableHook;
+    if (hook)
+        RunContained("OnEnable", c.name(), [&] {
+            c.BeforeEnable();
+            c.OnEnable();
+        });
     QueueStart(c);
     FinishSwitch(c);
+    return hook;
 }
 
 void World::DisableComponent(Component& c) {
@@ -184,10 +210,7 @@ void World::SetEnabled(Component& c, bool enabled) {
     GameObject& object = *c.object_;
     if (!object.live_ || !object.activeInHierarchy() || c.destroyRequested_ || c.destroyed_) return;
     if (enabled) {
-        if (!c.created_) {
-            c.created_ = true;
-            RunContained("OnCreate", object.name(), [&] { c.OnCreate(); });
-        }
+        if (!c.created_) RunCreate(c);
         if (c.enabled_ && !c.enableHookRan_) EnableComponent(c);
     } else {
         DisableComponent(c);
@@ -381,7 +404,8 @@ void World::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableHookRan_ || c->destroyRequested_) continue;
         c->started_ = true;
-        RunContained("OnStart", c->name(), [&] { c->OnStart(); });
+        if (c->hooks_ & Component::kStartHook)
+            RunContained("OnStart", c->name(), [&] { c->OnStart(); });
     }
     // Components queued but still disabled are queued again when enabled.
     startQueue_.clear();

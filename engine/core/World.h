@@ -27,9 +27,9 @@ public:
 
     // Creation ----------------------------------------------------------------
     GameObject& CreateObject(std::string name, Transform* parent);
-    // frameHooks: the Component::FrameHook bits of the hooks its class overrides.
+    // hooks: the Component::Hook bits of the hooks its class overrides.
     void AttachComponent(GameObject& object, std::unique_ptr<Component> component,
-                         unsigned char frameHooks);
+                         unsigned char hooks);
     // While a batch is open, new objects run no hooks; they start when the outermost batch closes.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
@@ -72,11 +72,13 @@ private:
 
     void RunFrameHook(const std::vector<Component*>& list, std::string_view what,
                       void (Component::*hook)());
-    void Activate(GameObject& object);
+    // Each returns whether it ran a hook of a component.
+    bool Activate(GameObject& object);
+    bool RunCreate(Component& c);
     // While destroying, the object stays active; otherwise a hook that switches it on again ends
     // it.
     void Deactivate(GameObject& object, bool destroying);
-    void EnableComponent(Component& c);
+    bool EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void FinishSwitch(Component& c);
     bool CanEnable(const Component& c) const;

@@ -76,7 +76,7 @@ GameObject& Bell(const ChapterScene& scene, const char* name, glm::vec3 at) {
     engine::AnimatorLayerDescription layer;
     layer.states = {
         {.name = "Ring", .length = 0.5f, .loop = true, .events = {{0.25f, "BellRinged"}}}};
-    controller->layers = {std::move(layer)};
+    controller->layers.push_back(std::move(layer));
     bell.AddComponent<engine::Animator>().runtimeAnimatorController = controller;
     bell.AddComponent<game::HangoverBellHandler>()._bellParticle =
         &scene.Particles(std::string(name) + "Sparkle", {0.0f, 0.5f, 0.0f}, &bell.transform());

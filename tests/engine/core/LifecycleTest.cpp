@@ -247,6 +247,58 @@ TEST_F(LifecycleTest, FrameHooksReachEveryClassThatHasThemInCreationOrder) {
                      "LateOnly.OnLateUpdate", "Resumed.OnLateUpdate"}));
 }
 
+// Activation calls only the creation, enable and start hooks a class has, by any path: its own
+// (public or not), a base's, or the work a base puts before the enable hook.
+namespace activation {
+class Quiet : public engine::Component {};
+class Public : public engine::Component {
+public:
+    void OnCreate() override { calls.push_back("Public.OnCreate"); }
+};
+class Private : public engine::Component {
+    void OnEnable() override { calls.push_back("Private.OnEnable"); }
+    void OnStart() override { calls.push_back("Private.OnStart"); }
+};
+class Inherited : public Private {};
+class Based : public engine::Component {
+protected:
+    void BeforeEnable() override { calls.push_back("Based.BeforeEnable"); }
+};
+class FromBase : public Based {};
+// Switches its object off in its creation hook: the components after it wait.
+class Closer : public engine::Component {
+protected:
+    void OnCreate() override {
+        calls.push_back("Closer.OnCreate");
+        gameObject().SetActive(false);
+    }
+};
+}  // namespace activation
+
+TEST_F(LifecycleTest, ActivationRunsTheHooksEachClassHasByAnyPath) {
+    engine::GameObject* closed = nullptr;
+    Build([&] {
+        auto& object = CreateObject();
+        object.AddComponent<activation::Quiet>();
+        object.AddComponent<activation::Public>();
+        object.AddComponent<activation::Inherited>();
+        object.AddComponent<activation::FromBase>();
+        auto& child = CreateObject("Child", &object.transform());
+        child.AddComponent<activation::Quiet>();
+        child.AddComponent<activation::Public>();
+        closed = &CreateObject("Closed", &object.transform());
+        closed->AddComponent<activation::Closer>();
+        closed->AddComponent<activation::Public>();
+        CreateObject("After", &closed->transform()).AddComponent<activation::Public>();
+    });
+    Step();
+    EXPECT_EQ(calls, (Calls{"Public.OnCreate", "Private.OnEnable", "Based.BeforeEnable",
+                            "Public.OnCreate", "Closer.OnCreate", "Private.OnStart"}));
+    calls.clear();
+    closed->SetActive(true);
+    EXPECT_EQ(calls, (Calls{"Public.OnCreate", "Public.OnCreate"}));
+}
+
 TEST_F(LifecycleTest, TransformsComposeAndKeepWorldPoseWhenReparented) {
     auto& parent = CreateObject("P");
     auto& child = CreateObject("C");
