@@ -768,14 +768,11 @@ private:
     // order. One statement walks the index and hands each key to KeyInOrder, so the walk
     // never leaves SQLite between entries.
     bool IndexHoldsTheKeys(const PrefMap& values) {
-        if (!keyWalkMade_) {
-            // Only this store's own statements may call it, never a view or a trigger.
-            const int made =
-                sqlite3_create_function_v2(db_.get(), kKeyWalk, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-                                           &keyWalk_, nullptr, &KeyInOrder, &KeysEnded, nullptr);
-            if (made != SQLITE_OK) return false;
-            keyWalkMade_ = true;
-        }
+        // Only this store's own statements may call it, never a view or a trigger.
+        const int made =
+            sqlite3_create_function_v2(db_.get(), kKeyWalk, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                       &keyWalk_, nullptr, &KeyInOrder, &KeysEnded, nullptr);
+        if (made != SQLITE_OK) return false;
         Statement walk = Prepare(kKeyWalkSql);
         keyWalk_ = KeyWalk{values.begin(), values.end(), true};
         return sqlite3_step(walk.get()) == SQLITE_ROW && sqlite3_column_int(walk.get(), 0) == 1;
@@ -899,7 +896,6 @@ private:
     std::mutex gate_;
     bool wal_ = false;
     KeyWalk keyWalk_;
-    bool keyWalkMade_ = false;
     // Last, so that its thread ends before the connection closes.
     std::unique_ptr<LogWriter> logWriter_;
 };
@@ -1162,8 +1158,8 @@ void SqlitePrefs::Save(std::string_view key) {
         failure = value ? file_->Put(key, *value) : file_->Erase(key);
     }
     ++counts_.written;
-    if (!failure) return Written();
     unflushed_ = true;
+    if (!failure) return Written();
     if (value)
         Failed(*failure, fmt::format("saving '{}'", key),
                fmt::format("Could not save preference '{}' to {} ({}); it keeps its value this "
@@ -1189,8 +1185,8 @@ void SqlitePrefs::EraseAll() {
         failure = file_->EraseAll();
     }
     ++counts_.written;
-    if (!failure) return Written();
     unflushed_ = true;
+    if (!failure) return Written();
     Failed(*failure, "deleting all",
            fmt::format("Could not delete all preferences from {} ({}); they may return next run",
                        path_, failure->text));
@@ -1246,8 +1242,8 @@ void SqlitePrefs::CommitBatch() {
         if (failure) file_->Rollback();
     }
     counts_.written += static_cast<long>(keys.size()) + (eraseAll ? 1 : 0);
-    if (!failure) return Written();
     unflushed_ = true;
+    if (!failure) return Written();
     Failed(*failure, "saving a batch",
            fmt::format("Could not save a batch of preferences to {} ({}); it keeps its values "
                        "this run only",
@@ -1275,7 +1271,6 @@ void SqlitePrefs::FlushOffThread() {
 // A long level's log is written into the file as it plays, off the thread, so that its writes
 // stay cheap (each one's cost grows with the log) and the log stays small.
 void SqlitePrefs::Written() {
-    unflushed_ = true;
     if (file_->LogPages() >= kPlayFlushPages && file_->CanFlushOffThread() &&
         !file_->FlushingOffThread())
         FlushOffThread();

@@ -20,7 +20,7 @@ TweenRecord* Find(const TweenHandle& handle) {
 // Timing of a tween inside a sequence was fixed when it was added.
 TweenRecord* FindForTiming(const TweenHandle& handle) {
     TweenRecord* record = Find(handle);
-    if (record && record->settings().parent != detail::kNoParent) {
+    if (record && record->state.nested) {
         Log::Warning("The timing of a tween in a sequence can't change");
         return nullptr;
     }

@@ -150,7 +150,7 @@ void TweenPlayer::SetTarget(TweenRecord& record, const TweenTarget& target) {
 void TweenPlayer::FreeKilled() {
     if (orderDirty_) {
         std::erase_if(order_, [](const TweenRecord* record) {
-            return record->state.killed || record->settings().parent != detail::kNoParent;
+            return record->state.killed || record->state.nested;
         });
         orderDirty_ = false;
     }
@@ -564,7 +564,7 @@ bool TweenPlayer::CanNest(const TweenRecord& sequence, const TweenRecord& child)
         Log::Error("A sequence can't hold itself");
         return false;
     }
-    if (child.settings().parent != detail::kNoParent) {
+    if (child.state.nested) {
         Log::Error("A tween can be in one sequence only");
         return false;
     }
@@ -681,7 +681,7 @@ void TweenPlayer::Remove(TweenRecord& record, bool fireOnKill) {
 }
 
 void TweenPlayer::Goto(TweenRecord& record, Ticks time, bool andPlay) {
-    if (record.settings().parent != detail::kNoParent || record.state.updating) return;
+    if (record.state.nested || record.state.updating) return;
     if (!record.TargetAlive()) {
         KillQuietly(record);
         return;
@@ -764,7 +764,7 @@ int TweenPlayer::KillTarget(const void* targetId, bool complete) {
         TweenRecord& record = At(i);
         if (record.rest->id == 0 || record.state.killed || record.rest->targetId != targetId)
             continue;
-        if (record.settings().parent != detail::kNoParent)
+        if (record.state.nested)
             KillQuietly(record);
         else
             Kill(record, complete);
@@ -780,7 +780,7 @@ int TweenPlayer::KillAll(bool complete) {
     const std::size_t bornCount = born_.size();
     for (std::size_t i = 0; i < count + bornCount; ++i) {
         TweenRecord& record = i < count ? *order_[i] : *born_[i - count];
-        if (record.state.killed || record.settings().parent != detail::kNoParent) continue;
+        if (record.state.killed || record.state.nested) continue;
         Kill(record, complete);
         ++killed;
     }

@@ -87,8 +87,7 @@ void UIRect::Place(const glm::vec2& min, const glm::vec2& max, const glm::vec2& 
     anchorMin_ = min;
     anchorMax_ = max;
     sizeDelta_ = size;
-    const glm::vec2 local = AnchorReference(ParentRect(transform())) + position;
-    transform().SetLocalPosition({local.x, local.y, transform().localPosition().z});
+    SetAnchoredPosition(position);
 }
 
 Rect UIRect::rect() const {

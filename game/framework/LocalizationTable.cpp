@@ -17,16 +17,6 @@ std::size_t FindFrom(std::string_view text, std::size_t pos, char c) {
     return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
 }
 
-std::string CollapseQuotePairs(std::string_view cell) {
-    std::string out;
-    out.reserve(cell.size());
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        out += cell[i];
-        if (cell[i] == '"' && i + 1 < cell.size() && cell[i + 1] == '"') ++i;
-    }
-    return out;
-}
-
 // The end of a quoted cell's content (the closing quote), or none when the quote never closes.
 std::optional<std::size_t> ClosingQuote(std::string_view line, std::size_t open) {
     for (std::size_t i = FindFrom(line, open + 1, '"'); i < line.size();
@@ -115,7 +105,7 @@ LocalizationTable LocalizationTable::Parse(std::string_view csvText, std::string
         if (cells.size() < 2) {
             engine::Log::Warning(
                 "Localization table {} line {}: key '{}' has no text column; line skipped", source,
-                lineNumber, CollapseQuotePairs(cells[0]));
+                lineNumber, table.View(keep(cells[0])));
             continue;
         }
         for (std::size_t i = 1; i < cells.size(); ++i) {
