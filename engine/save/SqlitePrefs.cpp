@@ -595,10 +595,12 @@ public:
             Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
                          path, mode);
         }
+        // Before the write is compiled: a changed setting of the connection makes SQLite compile
+        // every statement again at its next run.
+        LeaveAsFound(false);
         put_ = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        LeaveAsFound(false);
     }
 
     // Closing would otherwise checkpoint a -wal into a file found damaged, or delete it.
