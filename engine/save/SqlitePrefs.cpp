@@ -92,6 +92,13 @@ void ConfigureSqlite() {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
+// The save is this process's alone (SqlitePrefs::Lock keeps other copies of the game out), so its
+// connections use SQLite's exclusive variant of the file system layer: one lock on the file, taken
+// at the first read and held to the close, and the log's index in memory shared by the process's
+// connections, instead of a -shm file truncated, grown and mapped at every open and a lock call to
+// the system at every transaction. Another process cannot read the file meanwhile.
+constexpr const char* kFileSystem = "unix-excl";
+
 // Written to the type column, so these numbers are part of the file format. They match the
 // variant's alternatives so a value's index() is its stored type.
 enum StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -395,7 +402,7 @@ private:
 
     Connection Open() const {
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, kFileSystem);
         Connection connection(db);
         if (rc != SQLITE_OK) return nullptr;
         sqlite3_extended_result_codes(db, 1);
@@ -501,7 +508,7 @@ public:
         // One thread at a time uses a connection, so it needs no lock of its own on every call.
         const int rc = sqlite3_open_v2(
             path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-            nullptr);
+            kFileSystem);
         db_.reset(db);  // Even a failed open hands back a handle that needs closing.
         Check(rc);
         sqlite3_extended_result_codes(db, 1);
@@ -588,10 +595,12 @@ public:
             Log::Warning("Preferences file {} cannot use write-ahead logging (journal mode is {})",
                          path, mode);
         }
+        // Before the write is compiled: a changed setting of the connection makes SQLite compile
+        // every statement again at its next run.
+        LeaveAsFound(false);
         put_ = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        LeaveAsFound(false);
     }
 
     // Closing would otherwise checkpoint a -wal into a file found damaged, or delete it.
