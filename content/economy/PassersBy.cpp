@@ -67,32 +67,9 @@ glm::vec4 PasserByColor(int look, bool rich) {
     return rich ? glm::vec4(glm::vec3(coat) * 0.4f, 1.0f) : coat;
 }
 
-// The wallet's walker is switched on and off while the scene starts: its note waits for its
-// frame or the first walk (the walker asks for it then).
-game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich,
-                                 engine::DeferredPart::OnActivation noteOnActivation =
-                                     engine::DeferredPart::OnActivation::Build) {
-    GameObject& body = GameObject::Create(std::move(name), parent);
-    body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
-    body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
-    Transform& hand = *AddHumanoidSkeleton(body).Bone(HumanBone::LeftHand);
-
-    // The note in the hand is most of a passer-by: built in a frame after the scene's start, or
-    // when the passer-by first comes, before the passer-by's own hooks read it.
-    engine::DeferredPart::Add(
-        body,
-        [&body, hand = engine::Ref<Transform>(hand)] {
-            auto* girl = body.GetComponent<game::BegHelperGirl>();
-            if (!girl || !hand) return;
-            GameObject& note = engine::Instantiate(NotePrefab(), hand.Get());
-            note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
-            note.SetActive(false);
-            girl->HoldNote(note.transform());
-        },
-        noteOnActivation);
-
-    auto& girl = body.AddComponent<game::BegHelperGirl>();
-    girl.isRewarded = rich;
+// What a passer-by shows: its skeleton, its looks and its throw particle.
+void AddFigure(GameObject& body, game::BegHelperGirl& girl, bool rich) {
+    AddHumanoidSkeleton(body);
     for (int look = 1; look <= kLooks; ++look) {
         GameObject& shown = GameObject::Create("Look" + std::to_string(look), &body.transform());
         AddBlock(shown, {0.5f, 1.7f, 0.35f}, PasserByColor(look, rich), {0.0f, 0.85f, 0.0f});
@@ -103,7 +80,17 @@ game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich,
     particle.duration = 0.5f;
     particle.startLifetime = 0.5f;
     girl.throwParticle = &particle;
-    return girl;
+}
+
+// The note in the left hand, shut until a walk shows it.
+void AddNote(GameObject& body, game::BegHelperGirl& girl) {
+    const auto* rig = body.GetComponent<engine::HumanoidRig>();
+    Transform* hand = rig ? rig->Bone(HumanBone::LeftHand) : nullptr;
+    if (!hand) return;
+    GameObject& note = engine::Instantiate(NotePrefab(), hand);
+    note.transform().SetLocalPosition({kNoteInHand, 0.0f, 0.0f});
+    note.SetActive(false);
+    girl.HoldNote(note.transform());
 }
 
 // The rich passer-by's offer over his head: paid, he throws his shower.
@@ -121,6 +108,29 @@ void AddRichOffer(game::BegHelperGirl& richMan) {
     canvasObject.SetActive(false);
 }
 
+GameObject& AddWalker(Transform* parent, std::string name) {
+    GameObject& body = GameObject::Create(std::move(name), parent);
+    body.transform().SetPosition({0.0f, kStreetHeight, 0.0f});
+    body.AddComponent<engine::Animator>().runtimeAnimatorController = PasserByController();
+    return body;
+}
+
+// A passer-by of the pool is only its walker until it first comes, or until a frame after the
+// scene's start: the rest is built then, before the passer-by's own hooks read it.
+game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich) {
+    GameObject& body = AddWalker(parent, std::move(name));
+    engine::DeferredPart::Add(body, [&body, rich] {
+        auto* girl = body.GetComponent<game::BegHelperGirl>();
+        if (!girl) return;
+        AddFigure(body, *girl, rich);
+        if (rich) AddRichOffer(*girl);
+        AddNote(body, *girl);
+    });
+    auto& girl = body.AddComponent<game::BegHelperGirl>();
+    girl.isRewarded = rich;
+    return girl;
+}
+
 GameObject& BuildHelperGirls(Transform* parent) {
     GameObject& root = GameObject::Create(kHelperGirls, parent);
     auto& controller = root.AddComponent<game::BegHelperGirlController>();
@@ -131,7 +141,6 @@ GameObject& BuildHelperGirls(Transform* parent) {
         girl.gameObject().SetActive(false);
     }
     game::BegHelperGirl& richMan = AddPasserBy(&root.transform(), "RichMan", true);
-    AddRichOffer(richMan);
     controller.richMan = &richMan;
     richMan.gameObject().SetActive(false);
     return root;
@@ -159,11 +168,20 @@ void AddWallet(game::BegHelperGirl& walker) {
     wallet.onSuccessEvent.AddListener<&game::DroppedWallet::OnClickedClaim>(&wallet);
 }
 
+// The wallet's walker is switched on and off while the scene starts, and its wallet needs the
+// right hand at once: only its note waits, for its frame or the first walk (the walker asks).
 GameObject& BuildWalletWalker(Transform* parent) {
-    game::BegHelperGirl& walker =
-        AddPasserBy(parent, kWalletWalker, false, engine::DeferredPart::OnActivation::Wait);
+    GameObject& body = AddWalker(parent, kWalletWalker);
+    engine::DeferredPart::Add(
+        body,
+        [&body] {
+            if (auto* girl = body.GetComponent<game::BegHelperGirl>()) AddNote(body, *girl);
+        },
+        engine::DeferredPart::OnActivation::Wait);
+    auto& walker = body.AddComponent<game::BegHelperGirl>();
+    AddFigure(body, walker, false);
     AddWallet(walker);
-    return walker.gameObject();
+    return body;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/BegController.h"
@@ -133,6 +134,8 @@ int BegHelperGirl::GetAvailabelGridCount() const {
 void BegHelperGirl::GoHelp(glm::vec3 characterPos, bool showWind) {
     isAvailable = false;
     walkTween.Kill();
+    // What the passer-by shows (the rich one's offer too) may be built in a later frame.
+    if (auto* part = GetComponent<engine::DeferredPart>()) part->Build();
     const float height = transform().position().y;
     const glm::vec3 begin = WalkPoint(characterPos, height, 1.71f);
     const glm::vec3 end = WalkPoint(characterPos, height, -3.0f);

@@ -198,6 +198,47 @@ TEST_F(BegHelperGirlTest, AShowerBiggerThanTheFreeCellsFillsThemAndTheRestIsLost
     EXPECT_EQ(game::GameLoop::Diamond(), 0);
 }
 
+// At the scene's start a passer-by is only its walker: the rest is built in a frame after it, one
+// passer-by a frame, or by its first walk when that comes first. Sent after so many frames, every
+// passer-by walks with one of its looks, its note in the left hand and its throw particle, and the
+// rich one with his offer.
+class PasserByPartTest : public BegHelperGirlTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PasserByPartTest, EveryPasserByWalksWhole) {
+    engine::Random::Seed(7);
+    BuildScene();
+    Build([&] {
+        controller = engine::Instantiate(content::HelperGirlsPrefab())
+                         .GetComponent<game::BegHelperGirlController>();
+    });
+    Step(GetParam());
+    std::vector<BegHelperGirl*> everyone;
+    for (auto& girl : controller->availableGirls) everyone.push_back(girl.Get());
+    everyone.push_back(&RichMan());
+    for (BegHelperGirl* girl : everyone) girl->GoHelp(kBeggar, false);
+    Step(2);  // the note is shown once the walk's first frame has ended
+    for (BegHelperGirl* girl : everyone) {
+        SCOPED_TRACE(girl->gameObject().name());
+        EXPECT_EQ(girl->randomCharacters.size(), 3u);
+        EXPECT_EQ(std::ranges::count_if(girl->randomCharacters,
+                                        [](const auto& look) { return look->activeSelf(); }),
+                  1);
+        EXPECT_TRUE(girl->throwParticle);
+        ASSERT_TRUE(girl->moneyObject);
+        EXPECT_TRUE(girl->moneyObject->gameObject().activeInHierarchy());
+        EXPECT_EQ(
+            girl->moneyObject->parent(),
+            girl->GetComponent<engine::Animator>()->GetBoneTransform(engine::HumanBone::LeftHand));
+    }
+    engine::Transform* offer = RichMan().transform().Find("Canvas");
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->gameObject().activeSelf());
+    EXPECT_EQ(RichOffer().Placement(), "OldRichMan");
+}
+
+// None built yet, the first passer-by's only, and all of them.
+INSTANTIATE_TEST_SUITE_P(FramesBeforeTheWalk, PasserByPartTest, testing::Values(0, 1, 8));
+
 // Only a board with no free cell at the throw pays the 20 diamonds instead.
 TEST_F(BegHelperGirlTest, OnAFullBoardTheRichPasserByPaysHisShowerAsDiamonds) {
     BuildStreet();
