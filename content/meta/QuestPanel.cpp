@@ -3,6 +3,7 @@
 #include "content/meta/AchievementPools.h"
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/hud/FloatingText.h"
@@ -14,6 +15,8 @@
 #include "game/shell/ScreenMessage.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -33,16 +36,21 @@ GameObject& BuildFloatingText(Transform* parent) {
     return object;
 }
 
-void AddRow(Transform& parent, int place) {
+game::AchievementUI& AddRow(Transform& parent, int place) {
     auto& background =
         AddElement(parent, "Row" + std::to_string(place),
                    {400, 560.0f - 120.0f * static_cast<float>(place)}, kRowSize, "UI/Panel");
     background.raycastTarget = false;
     GameObject& object = background.gameObject();
-    Transform& t = object.transform();
     auto& row = object.AddComponent<game::AchievementUI>();
     row._canvasGroup = &object.AddComponent<engine::CanvasGroup>();
     row._uiBackground = &background;
+    return row;
+}
+
+// A row's texts, bar and claim button, built after the row.
+void AddRowContents(game::AchievementUI& row) {
+    Transform& t = row.transform();
     row._descriptionText = &AddText(t, "Description", {260, 75}, {500, 50}, "");
     row._valueText = &AddText(t, "Value", {260, 30}, {300, 40}, "");
     auto& bar = AddElement(t, "Fill", {260, 8}, {500, 12}, "UI/BarFill");
@@ -54,13 +62,16 @@ void AddRow(Transform& parent, int place) {
     claim.interactable = false;
     claim.onClick.AddListener<&game::AchievementUI::OnAchievementPrizeCollected>(&row);
     row._claimPrizeButton = &claim;
+    row.ShowOnContents();
 }
 
-Transform& AddRows(Transform& window, const char* name, glm::vec2 center) {
+using Rows = std::vector<engine::Ref<game::AchievementUI>>;
+
+Transform& AddRows(Transform& window, const char* name, glm::vec2 center, Rows& rows) {
     auto& area = AddElement(window, name, center, {800, 620}, "");
     area.raycastTarget = false;
     Transform& parent = area.transform();
-    for (int i = 0; i < kRowsPerPeriod; ++i) AddRow(parent, i);
+    for (int i = 0; i < kRowsPerPeriod; ++i) rows.emplace_back(&AddRow(parent, i));
     return parent;
 }
 
@@ -102,10 +113,10 @@ game::AchievementsController& AddQuestPanel(Transform& canvas, Transform& hud,
         AddElement(panelObject.transform(), "Window", {540, 1000}, {860, 1500}, "UI/Panel")
             .transform();
     AddText(window, "DailyTitle", {430, 1440}, {600, 60}, "DAILY");
-    Transform& daily = AddRows(window, "Daily", {430, 1100});
+    Rows rows;
+    Transform& daily = AddRows(window, "Daily", {430, 1100}, rows);
     AddText(window, "WeeklyTitle", {430, 760}, {600, 60}, "WEEKLY");
-    Transform& weekly = AddRows(window, "Weekly", {430, 400});
-    engine::Button& exit = AddButton(window, "ExitButton", {790, 1440}, {100, 100}, "UI/Close");
+    Transform& weekly = AddRows(window, "Weekly", {430, 400}, rows);
 
     GameObject& root = GameObject::Create("Achievements", &canvas);
     auto& ui = root.AddComponent<game::AchievementsUIController>();
@@ -118,7 +129,18 @@ game::AchievementsController& AddQuestPanel(Transform& canvas, Transform& hud,
     ui._pointPanel = &badge;
     ui._pointText = &count;
     quest.onClick.AddListener<&game::AchievementsUIController::OnClickedQuestButton>(&ui);
-    exit.onClick.AddListener<&game::AchievementsUIController::OnClickedExitButton>(&ui);
+    // The rows keep what they show until their contents and the exit button are built: when the
+    // panel first opens, or in a frame after the scene's start.
+    engine::DeferredPart::Add(
+        panelObject, [rows = std::move(rows), window = engine::Ref<Transform>(&window),
+                      owner = engine::Ref<game::AchievementsUIController>(&ui)] {
+            for (const auto& row : rows)
+                if (row) AddRowContents(*row);
+            if (!window || !owner) return;
+            AddButton(*window, "ExitButton", {790, 1440}, {100, 100}, "UI/Close")
+                .onClick.AddListener<&game::AchievementsUIController::OnClickedExitButton>(
+                    owner.Get());
+        });
 
     auto& hand = AddElement(canvas, "TutorialHand", {0, 0}, {100, 100}, "UI/Hand");
     hand.raycastTarget = false;

@@ -23,7 +23,7 @@ constexpr float kPunch = 0.2f;
 }  // namespace
 
 bool AchievementUI::IsGetButtonInteractable() const {
-    return _claimPrizeButton && _claimPrizeButton->interactable;
+    return _claimPrizeButton ? _claimPrizeButton->interactable : claimable_;
 }
 
 engine::Transform* AchievementUI::DiamondsSpawnPoint() const {
@@ -35,9 +35,24 @@ engine::Transform* AchievementUI::AchievementTargetPoint() const {
 }
 
 void AchievementUI::SetStruck(bool struck) {
+    struck_ = struck;
     if (_descriptionText)
         _descriptionText->fontStyle =
             struck ? engine::FontStyles::Strikethrough : engine::FontStyles::Normal;
+}
+
+void AchievementUI::SetClaimable(bool claimable) {
+    claimable_ = claimable;
+    if (_claimPrizeButton) _claimPrizeButton->interactable = claimable;
+}
+
+void AchievementUI::ShowOnContents() {
+    if (_valueText) _valueText->text = valueShown_;
+    if (_descriptionText) _descriptionText->text = descriptionShown_;
+    if (_prizeAmountText) _prizeAmountText->text = prizeShown_;
+    if (fillBar) fillBar->SetFillAmount(fillShown_);
+    SetStruck(struck_);
+    SetClaimable(claimable_);
 }
 
 void AchievementUI::OnTaskAssigned(bool instant, Achievement* achievement) {
@@ -57,17 +72,21 @@ void AchievementUI::OnTaskAssigned(bool instant, Achievement* achievement) {
 void AchievementUI::UpdateVisual() {
     Achievement* a = _attachedAchievement;
     if (!a) return;
+    valueShown_ = a->GetValueText();
+    descriptionShown_ = a->DescriptionText();
+    prizeShown_ = std::to_string(a->Prize());
+    fillShown_ = a->GetPercent();
     if (_valueText) {
-        _valueText->text = a->GetValueText();
+        _valueText->text = valueShown_;
         engine::Transform& t = _valueText->transform();
         t.SetLocalScale(glm::vec3(1.0f));
         if (_valueText->gameObject().activeInHierarchy() && _valueText->enabled())
             TweenExtensions::SafePunchScale(t, 1.15f, 1.0f, kPunch);
     }
-    if (_descriptionText) _descriptionText->text = a->DescriptionText();
-    if (_prizeAmountText) _prizeAmountText->text = std::to_string(a->Prize());
+    if (_descriptionText) _descriptionText->text = descriptionShown_;
+    if (_prizeAmountText) _prizeAmountText->text = prizeShown_;
     if (fillBar) {
-        const float p = a->GetPercent();
+        const float p = fillShown_;
         const float fill = fillBar->fillAmount();
         if (p < fill) {
             fillBar->SetFillAmount(p);
@@ -76,7 +95,7 @@ void AchievementUI::UpdateVisual() {
             engine::Tweens::FillAmount(*fillBar, p, std::abs(fill - p) * 0.5f);
         }
     }
-    if (_claimPrizeButton) _claimPrizeButton->interactable = a->IsAchieved() && !a->IsCollected();
+    SetClaimable(a->IsAchieved() && !a->IsCollected());
 }
 
 void AchievementUI::InstantClose() {
@@ -84,7 +103,7 @@ void AchievementUI::InstantClose() {
         _canvasGroup->SetAlpha(0.0f);
         _canvasGroup->interactable = false;
     }
-    if (_claimPrizeButton) _claimPrizeButton->interactable = false;
+    SetClaimable(false);
 }
 
 void AchievementUI::Release() {

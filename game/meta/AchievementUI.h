@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -18,7 +20,8 @@ namespace game {
 
 class Achievement;
 
-// One row of the quest panel: an achievement's task, progress, prize and claim button.
+// One row of the quest panel: an achievement's task, progress, prize and claim button. Its texts,
+// bar and button may be built after the row: until then the row keeps what they are to show.
 class AchievementUI : public engine::Component {
 public:
     static constexpr glm::vec4 kCollectedColor{0.7f, 0.7f, 0.7f, 1.0f};
@@ -31,6 +34,9 @@ public:
     engine::Ref<engine::Image> fillBar;
     engine::Ref<engine::Image> _uiBackground;
     engine::Ref<engine::Button> _claimPrizeButton;
+
+    // The texts, bar and button were just built: they take what the row shows.
+    void ShowOnContents();
 
     bool IsFree() const { return _attachedAchievement == nullptr; }
     bool IsGetButtonInteractable() const;
@@ -50,8 +56,16 @@ public:
 private:
     engine::Routine OnTaskComplete();
     void SetStruck(bool struck);
+    void SetClaimable(bool claimable);
 
     Achievement* _attachedAchievement = nullptr;
+    // What the texts, bar and button show, kept for contents built later.
+    std::string valueShown_;
+    std::string descriptionShown_;
+    std::string prizeShown_;
+    float fillShown_ = 0.0f;
+    bool struck_ = false;
+    bool claimable_ = false;
 };
 
 }  // namespace game

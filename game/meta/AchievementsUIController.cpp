@@ -2,6 +2,7 @@
 
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -140,8 +141,17 @@ void AchievementsUIController::CloseEmptyOnes() {
 engine::Transform* AchievementsUIController::InteractableGetButtonPos() {
     for (const auto* rows : {&_dailyUI, &_weeklyUI})
         for (AchievementUI* row : *rows)
-            if (row->IsGetButtonInteractable()) return row->DiamondsSpawnPoint();
+            if (row->IsGetButtonInteractable()) {
+                BuildPanel();
+                return row->DiamondsSpawnPoint();
+            }
     return nullptr;
+}
+
+// The rows' texts, bars and buttons are built when the panel first opens or in a later frame.
+void AchievementsUIController::BuildPanel() {
+    if (!_questPanel) return;
+    if (auto* part = _questPanel->GetComponent<engine::DeferredPart>()) part->Build();
 }
 
 int AchievementsUIController::NumInteractableGetButton() {

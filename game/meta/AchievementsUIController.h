@@ -73,6 +73,7 @@ private:
     engine::Routine FirstFrame();
     engine::Routine PointVisibility(float delay);
     bool TutorialRunning() const;
+    void BuildPanel();
 
     engine::Ref<engine::Transform> _trophyIcon;
     std::vector<AchievementUI*> _dailyUI;  // rows are children of the panel: they die with it

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Calendar.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -417,5 +418,68 @@ TEST_F(AchievementsControllerTest, APrizeFliesAsItsIconsAndAFreedRowServesTheNex
     EXPECT_EQ(game::Currencies::Diamond(), before + 30);
     EXPECT_EQ(game::DollarUIAnim::InstantiateCount(), 10);
 }
+
+// The rows' texts, bars and claim buttons are built after the rows: in a frame after the scene's
+// start (here behind other waiting parts) or when the panel first opens, whichever comes first.
+// Built before or after the quests came and progressed, every row shows its quest.
+struct RowsBuilt {
+    const char* what;
+    int waitingParts;
+    bool openFirst;
+};
+
+class QuestRowsPartTest : public AchievementsControllerTest,
+                          public testing::WithParamInterface<RowsBuilt> {};
+
+TEST_P(QuestRowsPartTest, EveryRowShowsItsQuestWhenEverItsContentsAreBuilt) {
+    engine::PrefsStore::SetInt("CurrentLevel", 3);
+    Build([&] {
+        for (int i = 0; i < GetParam().waitingParts; ++i) {
+            engine::GameObject& waiting = CreateObject("Waiting");
+            waiting.SetActive(false);
+            engine::DeferredPart::Add(waiting, [] {});
+        }
+    });
+    Load({Entry(0, AchievementType::Story_NumOfTap, 2), Entry(1, AchievementType::Story_Merge, 5)},
+         {Entry(0, AchievementType::Story_NumOfTap, 4)});
+    for (int i = 0; i < 2; ++i) game::Events::InvokeEvent(EventName::BegTap);
+    RunFor(1.2f);  // the floating texts land
+    const bool late = GetParam().waitingParts > 0;
+    EXPECT_EQ(Row(AchievementPeriod::Daily, 0).GetButton() == nullptr, late);
+    EXPECT_EQ(Ui().NumInteractableGetButton(), 1);  // the achieved tap quest
+
+    if (GetParam().openFirst) Ui().OnClickedQuestButton();
+    RunFor(3.5f);  // the waiting parts, then the bars' tweens
+    for (const auto* rows : {&Ui().DailyRows(), &Ui().WeeklyRows()})
+        for (const game::AchievementUI* row : *rows) {
+            SCOPED_TRACE(row->gameObject().name());
+            ASSERT_NE(row->GetButton(), nullptr);
+            const Achievement* quest = row->AttachedAchievement();
+            EXPECT_EQ(row->GetButton()->interactable,
+                      quest && quest->IsAchieved() && !quest->IsCollected());
+            if (!quest) continue;
+            EXPECT_EQ(row->_descriptionText->text, quest->DescriptionText());
+            EXPECT_EQ(row->_valueText->text, quest->GetValueText());
+            EXPECT_EQ(row->_prizeAmountText->text, std::to_string(quest->Prize()));
+            EXPECT_FLOAT_EQ(row->fillBar->fillAmount(), quest->GetPercent());
+        }
+    EXPECT_FLOAT_EQ(Row(AchievementPeriod::Weekly, 0).fillBar->fillAmount(), 0.5f);
+    const int before = game::Currencies::Diamond();
+    Claim(Row(AchievementPeriod::Daily, 0));
+    EXPECT_GT(game::Currencies::Diamond(), before);
+    EXPECT_EQ(Row(AchievementPeriod::Daily, 0)._descriptionText->fontStyle,
+              engine::FontStyles::Strikethrough);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuestRowsPartTest,
+    testing::Values(RowsBuilt{"in the scene's first frame, before the quests", 0, false},
+                    RowsBuilt{"in a later frame, after the quests progressed", 150, false},
+                    RowsBuilt{"by the panel's first opening", 150, true}),
+    [](const testing::TestParamInfo<RowsBuilt>& built) {
+        return std::string(built.param.waitingParts == 0 ? "FirstFrame"
+                           : built.param.openFirst       ? "Opened"
+                                                         : "LaterFrame");
+    });
 
 }  // namespace
