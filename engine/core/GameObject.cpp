@@ -4,8 +4,19 @@
 
 #include <cstddef>
 #include <deque>
+#include <new>
 
 namespace engine {
+
+namespace {
+constexpr std::size_t kLifeRoom = sizeof(detail::LifeBlock);
+static_assert(alignof(GameObject) <= kLifeRoom);
+
+detail::LifeBlock* LifeInFront(void* object) {
+    return std::launder(
+        reinterpret_cast<detail::LifeBlock*>(static_cast<char*>(object) - kLifeRoom));
+}
+}  // namespace
 
 const std::string ObjectTag::kUntagged = "Untagged";
 
@@ -18,7 +29,18 @@ const std::string* ObjectTag::Intern(std::string_view text) {
     return &texts->emplace_back(text);
 }
 
-GameObject::GameObject(std::string name, Scene& scene) : scene_(&scene), name_(std::move(name)) {
+void* GameObject::operator new(std::size_t size) {
+    void* block = ::operator new(kLifeRoom + size);
+    new (block) detail::LifeBlock{.alive = true, .inFront = true};
+    return static_cast<char*>(block) + kLifeRoom;
+}
+
+void GameObject::operator delete(void* object) noexcept {
+    detail::Release(LifeInFront(object));
+}
+
+GameObject::GameObject(std::string name, Scene& scene)
+    : Trackable(LifeInFront(this)), scene_(&scene), name_(std::move(name)) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(GameObject, transform_) == detail::kTransformInObject);

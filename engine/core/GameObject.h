@@ -53,6 +53,11 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // The object's life block lies just in front of it, in one heap block with it: a handle's
+    // check reads the cache line the transform starts on. The place outlives the object while
+    // handles hold the block.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object) noexcept;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

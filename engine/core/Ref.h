@@ -11,6 +11,7 @@ namespace detail {
 // remain.
 struct LifeBlock {
     bool alive = true;
+    bool inFront = false;       // lies in front of its object, in the object's heap block
     std::uint32_t holders = 1;  // the object itself plus every handle
 };
 
@@ -25,7 +26,10 @@ inline void Retain(LifeBlock* life) {
 // Kept out of line: the compiler can't follow the count across handles and would take a block
 // that one handle frees as read by another afterwards.
 [[gnu::noinline]] inline void Free(LifeBlock* life) {
-    delete life;
+    if (life->inFront)
+        ::operator delete(life);  // with the place of its object, which is gone
+    else
+        delete life;
 }
 
 inline void Release(LifeBlock* life) {
@@ -54,10 +58,12 @@ public:
     }
 
 protected:
+    // For a class that places the life block itself; it lets go of the object's hold.
+    explicit Trackable(detail::LifeBlock* life) : life_(life) {}
     ~Trackable() {
         if (life_) {
             life_->alive = false;
-            detail::Release(life_);
+            if (!life_->inFront) detail::Release(life_);
         }
     }
     void MarkDestroyed() {

@@ -83,6 +83,23 @@ TEST_F(RefTest, AHandleTakenDuringTheDestructionReadsNullAtOnce) {
     EXPECT_EQ(taken.Get(), nullptr);
 }
 
+TEST_F(RefTest, HandlesToADestroyedObjectStayNullWhileNewObjectsAreMade) {
+    // New objects take freed places first: none may take the place of one a handle still reads.
+    engine::GameObject& target = CreateObject("Target");
+    Ref<engine::GameObject> object(target);
+    Ref<engine::Transform> transform(target.transform());
+    engine::Destroy(target);
+    Step();
+    for (int i = 0; i < 64; ++i) {
+        CreateObject("New");
+        ASSERT_FALSE(object) << "after " << i + 1 << " new objects";
+        ASSERT_FALSE(transform);
+    }
+    object = nullptr;
+    for (int i = 0; i < 64; ++i) CreateObject("New");
+    EXPECT_FALSE(transform);
+}
+
 TEST_F(RefTest, TheLifeBlockGoesWithWhicheverOfTargetAndHandlesGoesLast) {
     // Handles outlive their target: the block stays for them and goes with the last of them.
     std::vector<Ref<engine::GameObject>> handles;
