@@ -46,11 +46,10 @@ const PrefValue* MemoryPrefs::Find(std::string_view key) const {
 }
 
 void MemoryPrefs::Put(std::string_view key, PrefValue value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
-    else
+    if (auto it = values_.find(key); it != values_.end())
         it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
 }
 
 void MemoryPrefs::Erase(std::string_view key) {

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// Keys found by their hash without a string made for the search: the game reads a dozen saved
+// values a frame.
+struct PrefKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+using PrefTable = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // Where saved preferences live. Every Put and Erase is saved when it returns: a killed process
 // loses none of them.
@@ -37,7 +49,7 @@ public:
     std::size_t Size() const { return values_.size(); }
 
 protected:
-    std::map<std::string, PrefValue, std::less<>> values_;
+    PrefTable values_;
 };
 
 // The game's saved preferences: one flat store of ints, floats and strings.

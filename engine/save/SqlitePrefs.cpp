@@ -37,8 +37,6 @@
 namespace engine {
 namespace {
 
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
-
 // SQLite's memory comes from operator new, so it shares the program's allocator (the play
 // command's small-block heap). Each block keeps its size in front of it, as SQLite's own
 // allocator does without the C library's help; blocks stay 8-byte aligned.
@@ -109,6 +107,9 @@ static_assert(std::is_same_v<std::variant_alternative_t<kString, PrefValue>, std
 // No type on the value column: any affinity would let SQLite convert what we store.
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// Room for a played game's keys, so the table is not grown again and again while it is read.
+constexpr std::size_t kRowsExpected = 256;
 
 // The file holds something other than our preferences: it has to be moved aside.
 struct DamagedFile : std::runtime_error {
@@ -275,7 +276,7 @@ std::string DamagedName(const std::string& path) {
 
 // What opening a file found in it.
 struct Scan {
-    PrefMap values;                    // every sound row; of a key found twice, the later row
+    PrefTable values;                  // every sound row; of a key found twice, the later row
     std::vector<std::string> dropped;  // one text per row left out, naming its key
     std::vector<std::string> damage;   // why the file needs mending; empty when it is sound
     bool complete = true;              // false when reading stopped at damage
@@ -541,8 +542,8 @@ public:
         }
         if (!select) select = Prepare(kSelect);
         int rc;
-        auto next = scan.values.end();
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan, next);
+        scan.values.reserve(kRowsExpected);
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) Read(select.get(), scan);
         if (IsDamage(rc)) {
             scan.complete = false;
             scan.damage.push_back(fmt::format("reading stopped after {} rows: {}",
@@ -563,7 +564,7 @@ public:
 
     // Mends the file in place so that it holds exactly values: the index rebuilt when nothing
     // needs dropping, else the table written afresh. True once it passes its check again.
-    bool Repair(const PrefMap& values, bool reindexFirst) {
+    bool Repair(const PrefTable& values, bool reindexFirst) {
         if (reindexFirst && InTransaction([&] { Exec("REINDEX prefs"); })) return true;
         return InTransaction([&] {
             Exec("DROP TABLE prefs");
@@ -573,7 +574,7 @@ public:
     }
 
     // Writes values into the fresh table of a new file at once.
-    void Fill(const PrefMap& values) {
+    void Fill(const PrefTable& values) {
         if (!InTransaction([&] { InsertAll(values); }))
             throw UnusableFile("cannot write the fresh file: " + ErrorText(db_.get()));
     }
@@ -773,24 +774,26 @@ private:
         return problems;
     }
 
-    // Whether the key index, read on its own, holds exactly the keys of the rows read, in
-    // order. One statement walks the index and hands each key to KeyInOrder, so the walk
-    // never leaves SQLite between entries.
-    bool IndexHoldsTheKeys(const PrefMap& values) {
+    // Whether the key index, read on its own, holds exactly the keys of the rows read, each
+    // once and in order. One statement walks the index and hands each key to KeyInOrder, so the
+    // walk never leaves SQLite between entries.
+    bool IndexHoldsTheKeys(const PrefTable& values) {
         // Only this store's own statements may call it, never a view or a trigger.
         const int made =
             sqlite3_create_function_v2(db_.get(), kKeyWalk, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                                        &keyWalk_, nullptr, &KeyInOrder, &KeysEnded, nullptr);
         if (made != SQLITE_OK) return false;
         Statement walk = Prepare(kKeyWalkSql);
-        keyWalk_ = KeyWalk{values.begin(), values.end(), true};
+        keyWalk_ = KeyWalk{&values};
         return sqlite3_step(walk.get()) == SQLITE_ROW && sqlite3_column_int(walk.get(), 0) == 1;
     }
 
-    // The walk over the key index: the key it should meet next, and whether all so far matched.
+    // The walk over the key index: the keys it should meet, the last one met, how many, and
+    // whether all so far matched.
     struct KeyWalk {
-        PrefMap::const_iterator expected;
-        PrefMap::const_iterator end;
+        const PrefTable* keys = nullptr;
+        std::string_view last;
+        std::size_t met = 0;
         bool matched = true;
     };
     static constexpr const char* kKeyWalk = "prefs_key_walk";
@@ -802,19 +805,24 @@ private:
         if (!walk.matched) return;
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key[0]));
         const auto size = static_cast<std::size_t>(sqlite3_value_bytes(key[0]));
-        walk.matched = walk.expected != walk.end && text &&
-                       walk.expected->first == std::string_view(text, size);
-        if (walk.matched) ++walk.expected;
+        if (!text) {
+            walk.matched = false;
+            return;
+        }
+        // Each key of the rows, and each after the one before: so every key once, in order.
+        const auto found = walk.keys->find(std::string_view(text, size));
+        walk.matched = found != walk.keys->end() && (walk.met == 0 || walk.last < found->first);
+        if (!walk.matched) return;
+        walk.last = found->first;
+        ++walk.met;
     }
 
     static void KeysEnded(sqlite3_context* context) {
         const auto& walk = *static_cast<const KeyWalk*>(sqlite3_user_data(context));
-        sqlite3_result_int(context, walk.matched && walk.expected == walk.end ? 1 : 0);
+        sqlite3_result_int(context, walk.matched && walk.met == walk.keys->size() ? 1 : 0);
     }
 
-    // next is where the last row read went, plus one: rows written one after another often
-    // have keys that follow one another, so that is where the next one most likely goes.
-    static void Read(sqlite3_stmt* row, Scan& scan, PrefMap::iterator& next) {
+    static void Read(sqlite3_stmt* row, Scan& scan) {
         sqlite3_value* const keyColumn = sqlite3_column_value(row, 0);
         if (sqlite3_value_type(keyColumn) != SQLITE_TEXT) {
             scan.dropped.push_back("a row whose key is not text");
@@ -827,11 +835,8 @@ private:
             scan.dropped.push_back(fmt::format("the row for key '{}' (impossible type)", key));
             return;
         }
-        const std::size_t before = scan.values.size();
-        const auto at = scan.values.insert_or_assign(next, std::move(key), std::move(*value));
-        next = std::next(at);
-        if (scan.values.size() == before)
-            scan.dropped.push_back(fmt::format("an older row for key '{}'", at->first));
+        const auto [at, added] = scan.values.insert_or_assign(std::move(key), std::move(*value));
+        if (!added) scan.dropped.push_back(fmt::format("an older row for key '{}'", at->first));
     }
 
     // Runs change in one transaction that is kept only if the file then passes its check.
@@ -851,9 +856,16 @@ private:
         return false;
     }
 
-    void InsertAll(const PrefMap& values) const {
+    // In key order, as the game's own writes would have left them.
+    void InsertAll(const PrefTable& values) const {
+        std::vector<const PrefTable::value_type*> rows;
+        rows.reserve(values.size());
+        for (const auto& row : values) rows.push_back(&row);
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto* a, const auto* b) { return a->first < b->first; });
         Statement insert = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-        for (const auto& [key, value] : values) {
+        for (const auto* row : rows) {
+            const auto& [key, value] = *row;
             int rc = BindKey(insert.get(), key);
             if (rc == SQLITE_OK) rc = BindValue(insert.get(), value);
             if (rc == SQLITE_OK) rc = sqlite3_step(insert.get());

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,7 +33,7 @@ using game::EventName;
 using game::MoneyValue;
 using game::Payload;
 namespace SaveKeys = game::SaveKeys;
-using Values = std::map<std::string, engine::PrefValue, std::less<>>;
+using Values = engine::PrefTable;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kCells = content::kBoardColumns * content::kBoardRows;

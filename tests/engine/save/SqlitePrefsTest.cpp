@@ -380,6 +380,19 @@ void DropLastIndexEntry(const std::string& path) {
     WriteBytes(path, bytes);
 }
 
+// Lays the index's only page's entries out in another order: cells[i] is the entry (by its
+// place in key order) that the index gives i-th.
+void ReorderIndexEntries(const std::string& path, const std::vector<int>& cells) {
+    const std::size_t page = IndexPageOffset(path);
+    std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes[page], 0x0a) << "the index is not a single leaf page";
+    const std::size_t pointers = page + 8;  // each entry's offset in the page, two bytes each
+    const std::string was = bytes.substr(pointers, 2 * cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        bytes.replace(pointers + 2 * i, 2, was, 2 * static_cast<std::size_t>(cells[i]), 2);
+    WriteBytes(path, bytes);
+}
+
 std::function<void(const std::string&)> WithRow(std::string values) {
     return [values](const std::string& path) {
         WriteGoodRows(path);
@@ -418,6 +431,21 @@ const RepairCase kRepairCases[] = {
      [](const std::string& path) {
          WriteGoodRows(path);
          DropLastIndexEntry(path);
+     },
+     SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "repaired it, keeping 3 values and dropping 0 rows"},
+    // Every key is there, but not in order: two swapped, or one given twice for another.
+    {"IndexEntriesOutOfOrder",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         ReorderIndexEntries(path, {1, 0, 2});
+     },
+     SqlitePrefs::Outcome::Repaired, kGoodRows,
+     "repaired it, keeping 3 values and dropping 0 rows"},
+    {"IndexEntryGivenTwice",
+     [](const std::string& path) {
+         WriteGoodRows(path);
+         ReorderIndexEntries(path, {0, 0, 2});
      },
      SqlitePrefs::Outcome::Repaired, kGoodRows,
      "repaired it, keeping 3 values and dropping 0 rows"},
