@@ -2,9 +2,28 @@
 
 #include "engine/core/Player.h"
 
+#include <cstddef>
+#include <deque>
+
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {}
+const std::string ObjectTag::kUntagged = "Untagged";
+
+const std::string* ObjectTag::Intern(std::string_view text) {
+    if (text == kUntagged) return &kUntagged;
+    // A game has a handful of tags: a short list, kept to the end so its texts stay put.
+    static auto* texts = new std::deque<std::string>();
+    for (const std::string& known : *texts)
+        if (known == text) return &known;
+    return &texts->emplace_back(text);
+}
+
+GameObject::GameObject(std::string name, Scene& scene) : scene_(&scene), name_(std::move(name)) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(GameObject, transform_) == detail::kTransformInObject);
+#pragma GCC diagnostic pop
+}
 
 GameObject::~GameObject() = default;
 

@@ -14,9 +14,37 @@ namespace engine {
 
 class Scene;
 
+// An object's tag. Each tag's text is kept once, for the run of the process, so an object holds
+// only a pointer to it; reads and compares are those of the text.
+class ObjectTag {
+public:
+    ObjectTag() = default;
+    ObjectTag(const ObjectTag&) = delete;
+    ObjectTag& operator=(const ObjectTag&) = delete;
+    ObjectTag& operator=(std::string_view text) {
+        text_ = Intern(text);
+        return *this;
+    }
+    const std::string& str() const { return *text_; }
+    operator const std::string&() const { return *text_; }
+    bool operator==(std::string_view text) const { return *text_ == text; }
+
+private:
+    static const std::string* Intern(std::string_view text);
+    static const std::string kUntagged;
+    const std::string* text_ = &kUntagged;
+};
+
 // An object in a scene: a name, a transform and an ordered set of components.
 class GameObject : public Trackable {
+    // First, in the padding at the end of Trackable.
+    bool activeSelf_ = true;
+    bool live_ = true;  // hooks run; false while its batch is still being built
+    bool destroyRequested_ = false;
+
 public:
+    int layer = 0;
+
     // Creates an object in the active scene (under parent when given, in the parent's scene).
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     // The first live object of that name in any loaded scene.
@@ -32,8 +60,6 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
 
-    std::string tag = "Untagged";
-    int layer = 0;
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -107,14 +133,15 @@ private:
     template <class F>
     void VisitFrom(bool includeInactive, F& visit) const;
 
-    std::string name_;
-    Transform transform_{*this};
+    // What a position set reads comes first; the name and the tag last.
+    Transform transform_;
     Scene* scene_;
     std::uint64_t sceneOrder_ = 0;
-    bool activeSelf_ = true;
-    bool live_ = true;  // hooks run; false while its batch is still being built
-    bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+
+public:
+    ObjectTag tag;
 };
 
 template <class T>

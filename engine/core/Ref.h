@@ -34,8 +34,11 @@ inline void Release(LifeBlock* life) {
 
 }  // namespace detail
 
-// Base of everything an engine::Ref can point at: objects and components.
+// Base of everything an engine::Ref can point at: objects and components. Its flag comes last,
+// so a derived class's first small fields share its padding.
 class Trackable {
+    mutable detail::LifeBlock* life_ = nullptr;
+
 public:
     Trackable() = default;
     Trackable(const Trackable&) = delete;
@@ -62,9 +65,6 @@ protected:
         destroyed_ = true;
     }
     bool destroyed_ = false;
-
-private:
-    mutable detail::LifeBlock* life_ = nullptr;
 };
 
 // A cheap non-owning handle that reads as null once its target is destroyed.

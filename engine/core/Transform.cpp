@@ -57,14 +57,14 @@ glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
 }
 
 detail::LifeBlock* Transform::Life() const {
-    return object_->Life();
+    return gameObject().Life();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (const Transform* t = parent; t; t = t->parent_)
         if (t == this) {
-            Log::Error("Can't parent '{}' under its own descendant", object_->name());
+            Log::Error("Can't parent '{}' under its own descendant", gameObject().name());
             return;
         }
     const glm::vec3 worldPosition = position();
@@ -82,7 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* child : children_)
-        if (child->object_->name() == childName) return child;
+        if (child->gameObject().name() == childName) return child;
     return nullptr;
 }
 

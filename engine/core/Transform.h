@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,16 +16,21 @@ namespace detail {
 struct LifeBlock;
 // Counts changes to poses, layouts and what hangs on objects; a change is stamped with its count.
 inline std::uint64_t changeClock = 0;
+// Where a transform lies in its object (GameObject checks it).
+inline constexpr std::size_t kTransformInObject = 16;
 }  // namespace detail
 
-// Position, rotation and scale of an object, relative to its parent.
+// Position, rotation and scale of an object, relative to its parent. Only a GameObject holds
+// one, at a fixed place in it, so the transform finds its object without a pointer.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : object_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *object_; }
+    GameObject& gameObject() const {
+        char* at = const_cast<char*>(reinterpret_cast<const char*>(this));
+        return *reinterpret_cast<GameObject*>(at - detail::kTransformInObject);
+    }
     // A transform lives and dies with its object, so an engine::Ref<Transform> can hold it.
     detail::LifeBlock* Life() const;
 
@@ -105,6 +111,7 @@ public:
     }
 
 private:
+    Transform() = default;
     void SetPositionUnderParent(const glm::vec3& p);
 
     friend class GameObject;
@@ -115,7 +122,6 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    GameObject* object_;
     std::vector<Transform*> children_;
     // The last local-to-world matrix worked out, valid while nothing up to the root has changed
     // since its stamp. Kept apart, made when first asked for, so the transform itself stays small.

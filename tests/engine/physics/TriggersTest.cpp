@@ -21,7 +21,7 @@ class Listener : public engine::Component, public engine::TriggerReceiver {
 public:
     std::vector<std::string> heard;
     void OnTriggerEnter(engine::Collider& other) override {
-        heard.push_back("enter " + other.gameObject().name() + " " + other.gameObject().tag);
+        heard.push_back("enter " + other.gameObject().name() + " " + other.gameObject().tag.str());
     }
     void OnTriggerExit(engine::Collider& other) override {
         heard.push_back("exit " + other.gameObject().name());
