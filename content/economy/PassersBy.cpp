@@ -67,14 +67,16 @@ glm::vec4 PasserByColor(int look, bool rich) {
     return rich ? glm::vec4(glm::vec3(coat) * 0.4f, 1.0f) : coat;
 }
 
-// What a passer-by shows: its skeleton, its looks and its throw particle.
-void AddFigure(GameObject& body, game::BegHelperGirl& girl, bool rich) {
-    AddHumanoidSkeleton(body);
+// The looks a walk picks one of.
+void AddLooks(GameObject& body, game::BegHelperGirl& girl, bool rich) {
     for (int look = 1; look <= kLooks; ++look) {
         GameObject& shown = GameObject::Create("Look" + std::to_string(look), &body.transform());
         AddBlock(shown, {0.5f, 1.7f, 0.35f}, PasserByColor(look, rich), {0.0f, 0.85f, 0.0f});
         girl.randomCharacters.emplace_back(&shown);
     }
+}
+
+void AddThrowParticle(GameObject& body, game::BegHelperGirl& girl) {
     auto& particle = GameObject::Create("ThrowParticle", &body.transform())
                          .AddComponent<engine::ParticleSystem>();
     particle.duration = 0.5f;
@@ -122,7 +124,9 @@ game::BegHelperGirl& AddPasserBy(Transform* parent, std::string name, bool rich)
     engine::DeferredPart::Add(body, [&body, rich] {
         auto* girl = body.GetComponent<game::BegHelperGirl>();
         if (!girl) return;
-        AddFigure(body, *girl, rich);
+        AddHumanoidSkeleton(body);
+        AddLooks(body, *girl, rich);
+        AddThrowParticle(body, *girl);
         if (rich) AddRichOffer(*girl);
         AddNote(body, *girl);
     });
@@ -168,18 +172,23 @@ void AddWallet(game::BegHelperGirl& walker) {
     wallet.onSuccessEvent.AddListener<&game::DroppedWallet::OnClickedClaim>(&wallet);
 }
 
-// The wallet's walker is switched on and off while the scene starts, and its wallet needs the
-// right hand at once: only its note waits, for its frame or the first walk (the walker asks).
+// The wallet's walker is switched on and off while the scene starts, which picks one of its
+// looks: its skeleton, throw particle and note wait for their frame or the first walk (the
+// walker asks).
 GameObject& BuildWalletWalker(Transform* parent) {
     GameObject& body = AddWalker(parent, kWalletWalker);
     engine::DeferredPart::Add(
         body,
         [&body] {
-            if (auto* girl = body.GetComponent<game::BegHelperGirl>()) AddNote(body, *girl);
+            auto* girl = body.GetComponent<game::BegHelperGirl>();
+            if (!girl) return;
+            AddHumanoidSkeleton(body);
+            AddThrowParticle(body, *girl);
+            AddNote(body, *girl);
         },
         engine::DeferredPart::OnActivation::Wait);
     auto& walker = body.AddComponent<game::BegHelperGirl>();
-    AddFigure(body, walker, false);
+    AddLooks(body, walker, false);
     AddWallet(walker);
     return body;
 }

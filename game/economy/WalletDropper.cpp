@@ -37,13 +37,12 @@ void WalletDropper::OnCreate() {
     _character = &walker.transform();
     _wallet = walker.GetComponentInChildren<DroppedWallet>(true);
     _walletDropperHelperGirl = walker.GetComponent<BegHelperGirl>();
-    auto* animator = walker.GetComponent<engine::Animator>();
-    _walletPointOnCharacter =
-        animator ? animator->GetBoneTransform(engine::HumanBone::RightHand) : nullptr;
-    // A walker without its wallet, hand or passer-by is a broken template: no walks in this scene.
-    if (!_wallet || !_walletPointOnCharacter || !_walletDropperHelperGirl || _path.empty()) {
+    // A walker without its wallet, animator or passer-by is a broken template: no walks in this
+    // scene. Its skeleton, with the hand that carries the wallet, may come with its first walk.
+    if (!_wallet || !walker.GetComponent<engine::Animator>() || !_walletDropperHelperGirl ||
+        _path.empty()) {
         engine::Log::Error(
-            "{}: the walker {} lacks its wallet, right hand or passer-by, or the "
+            "{}: the walker {} lacks its wallet, animator or passer-by, or the "
             "path is empty",
             gameObject().name(), _walletDropperTemplate.path());
         SetEnabled(false);
@@ -64,10 +63,21 @@ void WalletDropper::OnUpdate() {
 }
 
 void WalletDropper::SendWalletDropperChar() {
-    if (!_character || !_wallet || !_walletPointOnCharacter || !_walletDropperHelperGirl) return;
+    if (!_character || !_wallet || !_walletDropperHelperGirl) return;
     engine::Transform& walker = *_character;
-    // The note in the walker's hand may not be built yet.
+    // The walker's skeleton and the note in its hand may not be built yet.
     if (auto* part = walker.gameObject().GetComponent<engine::DeferredPart>()) part->Build();
+    if (!_walletPointOnCharacter) {
+        auto* animator = walker.gameObject().GetComponent<engine::Animator>();
+        _walletPointOnCharacter =
+            animator ? animator->GetBoneTransform(engine::HumanBone::RightHand) : nullptr;
+    }
+    if (!_walletPointOnCharacter) {
+        engine::Log::Error("{}: the walker {} has no right hand for the wallet",
+                           gameObject().name(), _walletDropperTemplate.path());
+        SetEnabled(false);
+        return;
+    }
     engine::Tweens::Kill(walker);
     walker.SetPosition(_path.front());
     DroppedWallet& wallet = *_wallet;

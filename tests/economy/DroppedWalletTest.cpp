@@ -91,8 +91,8 @@ TEST_F(DroppedWalletTest, TheFirstWalkComesAfter45SecondsOfPlayOutsideStoriesThe
     EXPECT_TRUE(Wallet().gameObject().activeSelf()) << "the same wallet walks again";
 }
 
-// The note in the walker's hand is not built with the scene: in a frame after the passers-by's
-// notes, or at once by a first walk that comes before that.
+// The walker's skeleton and the note in its hand are not built with the scene: in a frame after
+// the passers-by's, or at once by a first walk that comes before that.
 class WalkersNoteTest : public DroppedWalletTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(WalkersNoteTest, ComesAfterTheStartOrWithAnEarlierFirstWalk) {
@@ -107,6 +107,11 @@ TEST_P(WalkersNoteTest, ComesAfterTheStartOrWithAnEarlierFirstWalk) {
     Step();
     EXPECT_EQ(Walker().gameObject().activeSelf(), walkAtOnce);
     EXPECT_EQ(Walker().moneyObject.Get() != nullptr, walkAtOnce);
+    if (walkAtOnce) {  // in the right hand of the skeleton the walk had built
+        EXPECT_EQ(Wallet().transform().parent(),
+                  Walker().GetComponent<engine::Animator>()->GetBoneTransform(
+                      engine::HumanBone::RightHand));
+    }
     RunFor(1.0f);
     ASSERT_NE(Walker().moneyObject.Get(), nullptr);
     EXPECT_FALSE(Walker().moneyObject->gameObject().activeSelf());
