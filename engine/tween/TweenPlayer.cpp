@@ -72,8 +72,19 @@ float Fraction(Ticks local, TweenRecord& record) {
 
 TweenTarget::TweenTarget(const Transform& transform) : id_(&transform), life_(transform.Life()) {}
 
-TweenPlayer::Chunk::Chunk() {
-    for (std::uint32_t i = 0; i < kChunkSize; ++i) records[i].rest = &rests[i];
+// As arrays of them would go: the rests, then the records, each from the last.
+TweenPlayer::Chunk::~Chunk() {
+    for (std::uint32_t i = made; i-- > 0;)
+        std::launder(reinterpret_cast<detail::TweenRecordRest*>(rests + i))->~TweenRecordRest();
+    for (std::uint32_t i = made; i-- > 0;) Record(i).~TweenRecord();
+}
+
+TweenRecord& TweenPlayer::Chunk::Make() {
+    auto* rest = new (rests + made) detail::TweenRecordRest();
+    auto* record = new (records + made) TweenRecord();
+    record->rest = rest;
+    ++made;
+    return *record;
 }
 
 TweenPlayer::TweenPlayer() {
@@ -102,7 +113,10 @@ TweenRecord& TweenPlayer::NewRecord(const TweenTarget& target, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (used_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
+        // For overwrite: its records are made as they are handed out.
+        if (used_ == chunks_.size() * kChunkSize)
+            chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+        chunks_.back()->Make();
         index = used_++;
     }
     TweenRecord& record = At(index);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -188,14 +189,31 @@ public:
 private:
     static constexpr std::uint32_t kChunkSize = 256;
 
+    // Its records are made one by one as they are first handed out (in order), so a new chunk
+    // touches only the memory its tweens use.
     struct Chunk {
-        Chunk();
-        detail::TweenRecord records[kChunkSize];
-        detail::TweenRecordRest rests[kChunkSize];
+        Chunk() = default;
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        ~Chunk();
+        detail::TweenRecord& Record(std::uint32_t i) {
+            return *std::launder(reinterpret_cast<detail::TweenRecord*>(records + i));
+        }
+        detail::TweenRecord& Make();
+
+        struct alignas(detail::TweenRecord) RecordRoom {
+            unsigned char bytes[sizeof(detail::TweenRecord)];
+        };
+        struct alignas(detail::TweenRecordRest) RestRoom {
+            unsigned char bytes[sizeof(detail::TweenRecordRest)];
+        };
+        std::uint32_t made = 0;
+        RecordRoom records[kChunkSize];
+        RestRoom rests[kChunkSize];
     };
 
     detail::TweenRecord& At(std::uint32_t index) const {
-        return chunks_[index / kChunkSize]->records[index % kChunkSize];
+        return chunks_[index / kChunkSize]->Record(index % kChunkSize);
     }
     static TweenHandle Handle(const detail::TweenRecord& record) {
         return {record.rest->index, record.rest->id};
