@@ -12,8 +12,8 @@ namespace engine {
 
 using PrefValue = std::variant<int, float, std::string>;
 
-// Keys found by their hash without a string made for the search: the game reads a dozen saved
-// values a frame.
+// Keys found by their hash without a string made for the search: the game reads several saved
+// values every frame.
 struct PrefKeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept {
