@@ -88,6 +88,9 @@ void ConfigureSqlite() {
     sqlite3_config(SQLITE_CONFIG_MALLOC, &kMemory);
     // Its count of its own memory is read by nothing here and takes a lock each block.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // Page buffers one by one as the file needs them, rather than a first block of twenty
+    // written whole at the open: a start reads about ten pages.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
 // The save is this process's alone (SqlitePrefs::Lock keeps other copies of the game out), so its
