@@ -52,6 +52,11 @@ DeferredPart& DeferredPart::Add(GameObject& object, std::function<void()> build,
     return part;
 }
 
+void DeferredPart::BuildParts(GameObject& object) {
+    // Taken first: a builder may add components to the object.
+    for (DeferredPart* part : object.GetComponents<DeferredPart>()) part->Build();
+}
+
 void DeferredPart::Build() {
     if (!build_) return;
     const std::function<void()> build = std::exchange(build_, nullptr);

@@ -28,6 +28,8 @@ public:
     bool built() const { return !build_; }
     // Builds the part now if it has not been built yet.
     void Build();
+    // Builds the parts of object still waiting, for a user that needs them now.
+    static void BuildParts(GameObject& object);
 
 protected:
     void OnCreate() override {

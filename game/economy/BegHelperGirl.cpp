@@ -135,7 +135,7 @@ void BegHelperGirl::GoHelp(glm::vec3 characterPos, bool showWind) {
     isAvailable = false;
     walkTween.Kill();
     // What the passer-by shows (the rich one's offer too) may be built in a later frame.
-    if (auto* part = GetComponent<engine::DeferredPart>()) part->Build();
+    engine::DeferredPart::BuildParts(gameObject());
     const float height = transform().position().y;
     const glm::vec3 begin = WalkPoint(characterPos, height, 1.71f);
     const glm::vec3 end = WalkPoint(characterPos, height, -3.0f);

@@ -66,7 +66,7 @@ void WalletDropper::SendWalletDropperChar() {
     if (!_character || !_wallet || !_walletDropperHelperGirl) return;
     engine::Transform& walker = *_character;
     // The walker's skeleton and the note in its hand may not be built yet.
-    if (auto* part = walker.gameObject().GetComponent<engine::DeferredPart>()) part->Build();
+    engine::DeferredPart::BuildParts(walker.gameObject());
     if (!_walletPointOnCharacter) {
         auto* animator = walker.gameObject().GetComponent<engine::Animator>();
         _walletPointOnCharacter =

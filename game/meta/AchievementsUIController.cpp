@@ -151,7 +151,7 @@ engine::Transform* AchievementsUIController::InteractableGetButtonPos() {
 // The rows' texts, bars and buttons are built when the panel first opens or in a later frame.
 void AchievementsUIController::BuildPanel() {
     if (!_questPanel) return;
-    if (auto* part = _questPanel->GetComponent<engine::DeferredPart>()) part->Build();
+    engine::DeferredPart::BuildParts(_questPanel->gameObject());
 }
 
 int AchievementsUIController::NumInteractableGetButton() {
