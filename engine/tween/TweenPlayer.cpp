@@ -79,12 +79,10 @@ TweenPlayer::Chunk::~Chunk() {
     for (std::uint32_t i = made; i-- > 0;) Record(i).~TweenRecord();
 }
 
-TweenRecord& TweenPlayer::Chunk::Make() {
+void TweenPlayer::Chunk::Make() {
     auto* rest = new (rests + made) detail::TweenRecordRest();
-    auto* record = new (records + made) TweenRecord();
-    record->rest = rest;
-    ++made;
-    return *record;
+    new (records + made) TweenRecord();
+    Record(made++).rest = rest;
 }
 
 TweenPlayer::TweenPlayer() {

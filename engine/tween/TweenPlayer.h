@@ -199,7 +199,8 @@ private:
         detail::TweenRecord& Record(std::uint32_t i) {
             return *std::launder(reinterpret_cast<detail::TweenRecord*>(records + i));
         }
-        detail::TweenRecord& Make();
+        // Makes the next record, with its rest.
+        void Make();
 
         struct alignas(detail::TweenRecord) RecordRoom {
             unsigned char bytes[sizeof(detail::TweenRecord)];
