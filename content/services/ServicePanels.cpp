@@ -2,12 +2,14 @@
 
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/services/CustomEventParameters.h"
 #include "game/services/InterstitialBreak.h"
 
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -32,16 +34,25 @@ void AddInterstitialBreakPanel() {
     panel.AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
     panelBreak.interBreakPanel = &panel;
 
-    for (int i = 0; i < kLineSlots; ++i) {
-        const glm::vec2 at{540.0f, kFirstLineY - kLineSpacing * static_cast<float>(i)};
-        GameObject& holder =
-            AddElement(panel.transform(), "Line" + std::to_string(i), at, {900, 140}, "UI/Panel")
-                .gameObject();
-        holder.AddComponent<engine::CanvasGroup>();
-        panelBreak.achievementTextList.emplace_back(
-            &AddText(holder.transform(), "LineText", {450, 70}, {860, 120}, ""));
-        holder.SetActive(false);
-    }
+    // The line slots are built when the break first shows, or in a frame after the scene's
+    // start, in front of the close button.
+    engine::DeferredPart::Add(
+        panel, [&panel, owner = engine::Ref<game::InterstitialBreak>(&panelBreak)] {
+            if (!owner) return;
+            std::vector<Transform*> holders;
+            for (int i = 0; i < kLineSlots; ++i) {
+                const glm::vec2 at{540.0f, kFirstLineY - kLineSpacing * static_cast<float>(i)};
+                GameObject& holder = AddElement(panel.transform(), "Line" + std::to_string(i), at,
+                                                {900, 140}, "UI/Panel")
+                                         .gameObject();
+                holder.AddComponent<engine::CanvasGroup>();
+                owner->achievementTextList.emplace_back(
+                    &AddText(holder.transform(), "LineText", {450, 70}, {860, 120}, ""));
+                holder.SetActive(false);
+                holders.push_back(&holder.transform());
+            }
+            for (auto at = holders.rbegin(); at != holders.rend(); ++at) (*at)->SetAsFirstSibling();
+        });
 
     engine::Button& close =
         AddButton(panel.transform(), "InterBreakCloseButton", {540, 500}, {480, 150}, "UI/Button");

@@ -6,6 +6,7 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/WalkInput.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,10 @@
 #include "game/shell/DollarUIAnim.h"
 #include "game/shell/EnergyUIAnim.h"
 #include "game/shell/HudCounters.h"
+
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace content {
 namespace {
@@ -108,35 +113,54 @@ void AddExperienceBar(Transform& hud) {
     levelBar.dayText = &AddText(hud, "DayText", {900, 1650}, {200, 70}, "");
 }
 
-// A hidden pop-up with its rewarded button and the decline button.
+// A hidden pop-up's window with its rewarded button and the decline button.
 struct Offer {
-    engine::CanvasGroup* group;
     game::RewardedItem* claim;
     engine::Button* loseIt;
     Transform* window;
 };
 
-Offer AddOffer(Transform& canvas, std::string name, std::string title) {
+// A hidden pop-up: its root carries its canvas group.
+engine::CanvasGroup& AddOfferRoot(Transform& canvas, std::string name) {
     GameObject& object = AddStretched(canvas, std::move(name)).gameObject();
     auto& group = object.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.blocksRaycasts = false;
+    object.SetActive(false);
+    return group;
+}
+
+Offer AddOfferWindow(GameObject& offer, std::string title) {
     Transform& window =
-        AddElement(object.transform(), "Window", {540, 1000}, {800, 700}, "UI/Panel").transform();
+        AddElement(offer.transform(), "Window", {540, 1000}, {800, 700}, "UI/Panel").transform();
     AddText(window, "Title", {400, 560}, {700, 120}, std::move(title));
     engine::Button& claim = AddButton(window, "ClaimButton", {400, 260}, {420, 140}, "UI/Button");
     auto& rewarded = claim.gameObject().AddComponent<game::RewardedItem>();
     rewarded.rewardedButton = &claim;
     engine::Button& loseIt = AddButton(window, "LoseItButton", {400, 90}, {300, 90}, "UI/Close");
-    object.SetActive(false);
-    return {&group, &rewarded, &loseIt, &window};
+    return {&rewarded, &loseIt, &window};
 }
 
+// A pop-up whose window is built when it first shows or in a frame after the scene's start; fill
+// then wires what its controller reads of the window.
+engine::CanvasGroup& AddOffer(Transform& canvas, std::string name, std::string title,
+                              std::function<void(const Offer&)> fill) {
+    engine::CanvasGroup& group = AddOfferRoot(canvas, std::move(name));
+    GameObject& object = group.gameObject();
+    engine::DeferredPart::Add(
+        object, [&object, title = std::move(title), fill = std::move(fill)]() mutable {
+            fill(AddOfferWindow(object, std::move(title)));
+        });
+    return group;
+}
+
+// Built with the scene: its claim and decline buttons are the first of their names.
 void AddBegLevelOffer(Transform& canvas, engine::CanvasGroup& hud) {
-    const Offer offer = AddOffer(canvas, "NewBeggingPopUp", "NEW BEGGING!");
+    engine::CanvasGroup& group = AddOfferRoot(canvas, "NewBeggingPopUp");
+    const Offer offer = AddOfferWindow(group.gameObject(), "NEW BEGGING!");
     auto& popUp = canvas.gameObject().AddComponent<game::BeggingPopUp>();
     popUp.inGameCanvasGroup = &hud;
-    popUp.beggingPopUp = &offer.group->gameObject();
+    popUp.beggingPopUp = &group.gameObject();
     auto& loseItGroup = offer.loseIt->gameObject().AddComponent<engine::CanvasGroup>();
     loseItGroup.SetAlpha(0.0f);
     loseItGroup.blocksRaycasts = false;
@@ -155,14 +179,18 @@ void AddBegLevelOffer(Transform& canvas, engine::CanvasGroup& hud) {
 }
 
 void AddAutoBegOffer(Transform& canvas, Transform& hud) {
-    const Offer offer = AddOffer(canvas, "AutoBegPopUp", "AUTO BEG");
     auto& popUp = canvas.gameObject().AddComponent<game::AutoBegPopUp>();
-    popUp.popUp = &offer.group->gameObject();
-    auto& caption = offer.claim->gameObject().AddComponent<game::AutoBegTextSetter>();
-    caption.text = &AddText(offer.claim->transform(), "Caption", {210, 70}, {400, 130}, "");
-    offer.claim->onSuccessEvent.AddListener<&game::AutoBegPopUp::OnAdSuccess>(&popUp);
-    constexpr void (game::AutoBegPopUp::*decline)() = &game::AutoBegPopUp::LoseIt;
-    offer.loseIt->onClick.AddListener<decline>(&popUp);
+    engine::Ref<game::AutoBegPopUp> owner(&popUp);
+    engine::CanvasGroup& group =
+        AddOffer(canvas, "AutoBegPopUp", "AUTO BEG", [owner](const Offer& offer) {
+            auto& caption = offer.claim->gameObject().AddComponent<game::AutoBegTextSetter>();
+            caption.text = &AddText(offer.claim->transform(), "Caption", {210, 70}, {400, 130}, "");
+            if (!owner) return;
+            offer.claim->onSuccessEvent.AddListener<&game::AutoBegPopUp::OnAdSuccess>(owner.Get());
+            constexpr void (game::AutoBegPopUp::*decline)() = &game::AutoBegPopUp::LoseIt;
+            offer.loseIt->onClick.AddListener<decline>(owner.Get());
+        });
+    popUp.popUp = &group.gameObject();
     GameObject& timer =
         AddElement(hud, "AutoBegTimer", {540, 1250}, {160, 160}, "UI/Ring").gameObject();
     popUp.autoBegFillImg = &AddElement(timer.transform(), "Fill", {80, 80}, {160, 160}, "UI/Ring");
@@ -202,32 +230,40 @@ game::BegCamera& AddBegCamera(std::string name, float distance, float fov, float
 }
 
 void AddEnergyPanel(Transform& canvas, game::OtherUI& hub) {
-    const Offer offer = AddOffer(canvas, "OutOfEnergyPanel", "OUT OF ENERGY");
-    hub.outOfEnergyPanel = &offer.group->gameObject();
-    offer.claim->onSuccessEvent.AddListener<&game::OtherUI::EarnEnergyWithAd>(&hub);
     engine::Ref<game::OtherUI> owner(&hub);
-    offer.loseIt->onClick.AddListener([owner] {
-        if (owner) owner->HideEnergyPanel(true);
-    });
-    Transform& window = *offer.group->transform().Find("Window");
-    AddButton(window, "EnergyGameButton", {400, 400}, {420, 120}, "UI/Button")
-        .onClick.AddListener<&game::OtherUI::EarnEnergyWithGame>(&hub);
+    engine::CanvasGroup& group =
+        AddOffer(canvas, "OutOfEnergyPanel", "OUT OF ENERGY", [owner](const Offer& offer) {
+            engine::Button& energyGame =
+                AddButton(*offer.window, "EnergyGameButton", {400, 400}, {420, 120}, "UI/Button");
+            if (!owner) return;
+            offer.claim->onSuccessEvent.AddListener<&game::OtherUI::EarnEnergyWithAd>(owner.Get());
+            offer.loseIt->onClick.AddListener([owner] {
+                if (owner) owner->HideEnergyPanel(true);
+            });
+            energyGame.onClick.AddListener<&game::OtherUI::EarnEnergyWithGame>(owner.Get());
+        });
+    hub.outOfEnergyPanel = &group.gameObject();
 }
 
+// The banner's pieces are built when the level ends, or in a frame after the scene's start.
 void AddLevelEndPanel(Transform& canvas, game::OtherUI& hub) {
     GameObject& panel = AddStretched(canvas, "LevelEndDiamondPanel").gameObject();
-    auto& banner = panel.AddComponent<game::ChapterCompletedPanel>();
-    Transform& t = panel.transform();
-    banner.bg1 = &AddElement(t, "Bg1", {540, 1100}, {1080, 160}, "UI/Panel");
-    banner.bg2 = &AddElement(t, "Bg2", {540, 940}, {1080, 160}, "UI/Panel");
-    banner.text = &AddText(t, "Title", {540, 1100}, {900, 140}, "CHAPTER COMPLETED");
-    banner.shine = &AddElement(t, "Shine", {540, 760}, {500, 500}, "UI/Ring");
-    auto& reward = AddStretched(t, "DiamondReward");
-    banner.diamondReward = &reward.gameObject().AddComponent<engine::CanvasGroup>();
-    banner.rewardText = &AddText(reward.transform(), "RewardText", {540, 760}, {400, 120}, "");
-    hub.diamondText = banner.rewardText;
-    hub.levelEndDiamondPanel = &panel;
     panel.SetActive(false);
+    engine::DeferredPart::Add(panel, [&panel, owner = engine::Ref<game::OtherUI>(&hub)] {
+        auto* banner = panel.GetComponent<game::ChapterCompletedPanel>();
+        if (!banner) return;
+        Transform& t = panel.transform();
+        banner->bg1 = &AddElement(t, "Bg1", {540, 1100}, {1080, 160}, "UI/Panel");
+        banner->bg2 = &AddElement(t, "Bg2", {540, 940}, {1080, 160}, "UI/Panel");
+        banner->text = &AddText(t, "Title", {540, 1100}, {900, 140}, "CHAPTER COMPLETED");
+        banner->shine = &AddElement(t, "Shine", {540, 760}, {500, 500}, "UI/Ring");
+        auto& reward = AddStretched(t, "DiamondReward");
+        banner->diamondReward = &reward.gameObject().AddComponent<engine::CanvasGroup>();
+        banner->rewardText = &AddText(reward.transform(), "RewardText", {540, 760}, {400, 120}, "");
+        if (owner) owner->diamondText = banner->rewardText;
+    });
+    panel.AddComponent<game::ChapterCompletedPanel>();
+    hub.levelEndDiamondPanel = &panel;
 }
 
 // A hidden full-screen result screen that fades in.

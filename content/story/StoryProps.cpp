@@ -2,6 +2,7 @@
 
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,6 +41,29 @@ game::BodyTypeSelectionHandler::BodyType AddBodyCard(engine::Transform& panel, s
             icon(" Background", "UI/Panel")};
 }
 
+// The panel and its cards are built when the panel first opens, or in a frame after the scene's
+// start.
+void AddBodyTypeCards(engine::Transform& container, game::BodyTypeSelectionHandler& handler) {
+    engine::Transform& panel =
+        AddElement(container, "BodyTypePanel", {540, 960}, {1000, 1400}, "UI/Panel").transform();
+    handler._panel = &panel;
+    engine::Button* male = nullptr;
+    engine::Button* female = nullptr;
+    handler._male = AddBodyCard(panel, "BodyTypeMale", {270, 800}, male);
+    handler._female = AddBodyCard(panel, "BodyTypeFemale", {730, 800}, female);
+    handler._feedback = &panel;
+    male->onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToBodyTypeA>(&handler);
+    female->onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToBodyTypeB>(&handler);
+    engine::Button& start = AddButton(panel, "BodyTypeStart", {500, 220}, {500, 160});
+    start.onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToStartStory>(&handler);
+    handler._continueStoryButton = &start;
+    handler.pickText = &AddText(panel, "PickOne", {500, 1250}, {800, 120}, "PICK ONE").gameObject();
+    handler.startText =
+        &AddText(panel, "StartStory", {500, 1250}, {800, 120}, "LET'S GO!").gameObject();
+    handler.startText->SetActive(false);
+    handler.ShowChoice();
+}
+
 }  // namespace
 
 engine::Prefab TalkBalloonPrefab() {
@@ -59,34 +83,21 @@ game::BodyTypeSelectionHandler& AddBodyTypePanel() {
     canvas.sortingOrder = kBodyTypeSortingOrder;
     engine::UIRect& container = AddStretched(canvas.transform(), "BodyTypeContainer");
     auto& group = container.gameObject().AddComponent<engine::CanvasGroup>();
-    engine::Transform& panel =
-        AddElement(container.transform(), "BodyTypePanel", {540, 960}, {1000, 1400}, "UI/Panel")
-            .transform();
 
     auto& handler = engine::GameObject::Create("BodyTypeSelection")
                         .AddComponent<game::BodyTypeSelectionHandler>();
     handler._container = &container.gameObject();
-    handler._panel = &panel;
     handler._canvasGroup = &group;
     if (auto* hud = engine::GameObject::Find("HUD")) {
         auto* hudGroup = hud->GetComponent<engine::CanvasGroup>();
         handler._inGameCanvas = hudGroup ? hudGroup : &hud->AddComponent<engine::CanvasGroup>();
     }
-    engine::Button* male = nullptr;
-    engine::Button* female = nullptr;
-    handler._male = AddBodyCard(panel, "BodyTypeMale", {270, 800}, male);
-    handler._female = AddBodyCard(panel, "BodyTypeFemale", {730, 800}, female);
-    handler._feedback = &panel;
-    male->onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToBodyTypeA>(&handler);
-    female->onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToBodyTypeB>(&handler);
-    engine::Button& start = AddButton(panel, "BodyTypeStart", {500, 220}, {500, 160});
-    start.onClick.AddListener<&game::BodyTypeSelectionHandler::OnClickedToStartStory>(&handler);
-    handler._continueStoryButton = &start;
-    handler.pickText = &AddText(panel, "PickOne", {500, 1250}, {800, 120}, "PICK ONE").gameObject();
-    handler.startText =
-        &AddText(panel, "StartStory", {500, 1250}, {800, 120}, "LET'S GO!").gameObject();
-    handler.startText->SetActive(false);
     container.gameObject().SetActive(false);
+    engine::DeferredPart::Add(
+        container.gameObject(),
+        [&container, owner = engine::Ref<game::BodyTypeSelectionHandler>(&handler)] {
+            if (owner) AddBodyTypeCards(container.transform(), *owner);
+        });
     return handler;
 }
 

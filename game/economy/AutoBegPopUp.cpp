@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -48,8 +49,6 @@ void AutoBegPopUp::OnStart() {
         SetEnabled(false);
         return;
     }
-    // The rewarded button sits inside the offer, not necessarily on its root.
-    if (popUp) autoBegRewardedItem_ = popUp->GetComponentInChildren<RewardedItem>(true);
     waitTime = kFirstWait;
     SetPopUp(LevelFlow::Level());
 }
@@ -77,6 +76,11 @@ engine::Routine AutoBegPopUp::WaitToShow() {
 void AutoBegPopUp::ShowPopUp() {
     if (isShown_ || !popUp) return;
     isShown_ = true;
+    // The offer's window may still wait to be built; the rewarded button sits inside it, not
+    // necessarily on its root.
+    engine::DeferredPart::BuildParts(*popUp);
+    if (!autoBegRewardedItem_)
+        autoBegRewardedItem_ = popUp->GetComponentInChildren<RewardedItem>(true);
     // Set up before it can be tapped.
     if (autoBegRewardedItem_) autoBegRewardedItem_->InitializeRewardedItem(kPlacement, "");
     if (auto* group = popUp->GetComponent<engine::CanvasGroup>())

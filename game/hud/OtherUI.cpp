@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -164,6 +165,8 @@ void OtherUI::EarnEnergyWithGame() {
 // only shows it flying into the counter.
 void OtherUI::ShowLevelEnd() {
     const int reward = LevelFlow::Level() * kRewardPerLevel;
+    // The banner's pieces may still wait to be built.
+    if (levelEndDiamondPanel) engine::DeferredPart::BuildParts(*levelEndDiamondPanel);
     if (diamondText) diamondText->text = std::to_string(reward) + "<sprite=0>";
     Currencies::AddDiamond(reward, false);
     StartRoutine(LevelEndReward());

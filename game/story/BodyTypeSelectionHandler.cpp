@@ -29,8 +29,12 @@ void BodyTypeSelectionHandler::BodyType::SetSelected(bool selected) const {
 
 void BodyTypeSelectionHandler::OnStart() {
     _selectedBodyType = CharacterType::Undefined;
-    _male.SetSelected(false);
-    _female.SetSelected(false);
+    ShowChoice();
+}
+
+void BodyTypeSelectionHandler::ShowChoice() const {
+    _male.SetSelected(_selectedBodyType == CharacterType::MainMale);
+    _female.SetSelected(_selectedBodyType == CharacterType::MainFemale);
 }
 
 void BodyTypeSelectionHandler::OnUpdate() {
@@ -72,8 +76,7 @@ void BodyTypeSelectionHandler::Choose(CharacterType type) {
         engine::Tweens::PunchScale(*_feedback, glm::vec3(0.1f), 0.2f);
     }
     _selectedBodyType = type;
-    _male.SetSelected(type == CharacterType::MainMale);
-    _female.SetSelected(type == CharacterType::MainFemale);
+    ShowChoice();
     Show(pickText, false);
     Show(startText, true);
 }

@@ -46,6 +46,9 @@ public:
     void OnClickedToBodyTypeA();
     void OnClickedToBodyTypeB();
     void OnClickedToStartStory();
+    // Shows the choice made so far on the cards (neither before one is made); the cards call it
+    // when they are built after the scene's start.
+    void ShowChoice() const;
 
     CharacterType selectedBodyType() const { return _selectedBodyType; }
 

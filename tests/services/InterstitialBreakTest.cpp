@@ -133,6 +133,30 @@ TEST_F(InterstitialBreakTest, WithoutAnInterstitialLoadedThePanelStaysClosed) {
     EXPECT_FALSE(Panel().activeSelf());
 }
 
+// The line slots are built when the panel first opens, unless a frame comes first.
+class InterstitialBreakAtOnceTest : public testing_support::ServiceLayerFixture {};
+
+TEST_F(InterstitialBreakAtOnceTest, OpenedBeforeAnyFrameItListsItsLinesInFrontOfTheCloseButton) {
+    engine::PrefsStore::SetInt("AdInterval", 0);
+    CreateExtensions();
+    StartLayer();
+    Build([] { content::AddLevelServices(); });
+    game::Ads::IsInterstitialAdReady();
+    mediation().FinishLoad(AdFormat::Interstitial);
+    Events::InvokeEvent(EventName::BegTap);
+    auto& panelBreak = *engine::FindObjectOfType<InterstitialBreak>(true);
+    ASSERT_TRUE(panelBreak.IsShown());
+    ASSERT_EQ(panelBreak.achievementTextList.size(), 3u);
+    EXPECT_EQ(panelBreak.achievementTextList[0]->text, "TAPPED 1 TIMES!");
+    std::vector<std::string> order;
+    for (const engine::Transform* child : panelBreak.interBreakPanel->transform().children())
+        order.push_back(child->gameObject().name());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Line0", "Line1", "Line2", "InterBreakCloseButton"}));
+    RunFor(0.5f);
+    EXPECT_TRUE(panelBreak.achievementTextList[0]->gameObject().activeInHierarchy());
+}
+
 class InterstitialBreakOffTest : public testing_support::ServiceLayerFixture {};
 
 TEST_F(InterstitialBreakOffTest, AFlagOffAtTheFirstEnableLeavesThePanelInertForGood) {
