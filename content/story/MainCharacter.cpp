@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
+#include "engine/scene/DeferredPart.h"
 #include "game/economy/ItemUnlocker.h"
 #include "game/economy/MarketItem.h"
 #include "game/shell/CustomCamera.h"
@@ -33,7 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -102,11 +103,11 @@ void AddAlienSuit(GameObject& alien) {
     scaler._scaleMultiplier = kAlienScale;
 }
 
-// One body type's pieces under "Male" or "Female"; items of the market are numbered per body.
-game::Character BuildBody(Transform& model, game::CharacterType type) {
+// One body type's pieces under its "Male" or "Female" object; items of the market are numbered
+// per body.
+game::Character BuildBody(Transform& body, game::CharacterType type) {
     using namespace game;
     const bool male = type == CharacterType::MainMale;
-    Transform& body = Child(male ? "Male" : "Female", model).transform();
     const char* name = male ? "Male" : "Female";
     Character c;
     c._characterType = type;
@@ -194,25 +195,56 @@ void AddClothes(game::ItemUnlocker& unlocker, game::CharacterCardMechanics& look
         }
 }
 
+// The outfit items' entries that show a piece of each body, with the piece's name.
+using WornPieces = std::vector<std::pair<std::size_t, const char*>>;
+
+engine::Ref<GameObject> Piece(Transform& body, const char* name) {
+    Transform* found = body.Find(name);
+    return found ? &found->gameObject() : nullptr;
+}
+
 // The market's outfit items that the character wears: each shows its pieces while it is worn.
 // Its unlocker sits on the model, apart from the begging controller's performances.
-void AddOutfitItems(Transform& model, game::CharacterCardMechanics& looks) {
+WornPieces AddOutfitItems(Transform& model, game::CharacterCardMechanics& looks) {
     auto& unlocker = model.gameObject().AddComponent<game::ItemUnlocker>();
     unlocker.marketCategory = game::MarketCategory::Outfit;
-    auto piece = [&model](const char* body, const char* name) -> engine::Ref<GameObject> {
-        Transform* found = model.Find(body) ? model.Find(body)->Find(name) : nullptr;
-        return found ? &found->gameObject() : nullptr;
-    };
+    WornPieces pieces;
     for (const char* name : {"Cap", "SunGlasses", "TopHat", "GoldenWatch", "MarketDress"}) {
         game::ItemUnlocker::UnlockableItem entry{
             .linkedItem = MarketItemAsset(game::MarketCategory::Outfit, name),
             .wearTemporary = std::string_view(name) == "MarketDress"};
         if (!entry.linkedItem) continue;
-        entry.maleItemSet = {piece("Male", name)};
-        entry.femaleItemSet = {piece("Female", name)};
+        pieces.emplace_back(unlocker.unlockableItems.size(), name);
         unlocker.unlockableItems.push_back(std::move(entry));
     }
     AddClothes(unlocker, looks);
+    return pieces;
+}
+
+// The bodies: the male one dressed, the female one hidden until it is chosen. The female's pieces
+// wait for a frame after the scene's start, or for the body to change (the looks build them
+// first).
+void AddBodies(GameObject& root, Transform& model, game::CharacterCardMechanics& looks) {
+    Transform& male = Child("Male", model).transform();
+    looks._characters.push_back(BuildBody(male, game::CharacterType::MainMale));
+    Transform& female = Child("Female", model).transform();
+    game::Character waiting;
+    waiting._characterType = game::CharacterType::MainFemale;
+    looks._characters.push_back(std::move(waiting));
+    const WornPieces pieces = AddOutfitItems(model, looks);
+    auto& unlocker = *model.gameObject().GetComponent<game::ItemUnlocker>();
+    for (const auto& [entry, name] : pieces)
+        unlocker.unlockableItems[entry].maleItemSet = {Piece(male, name)};
+    engine::DeferredPart::Add(
+        root,
+        [&female, pieces, looks = engine::Ref<game::CharacterCardMechanics>(&looks),
+         unlocker = engine::Ref<game::ItemUnlocker>(&unlocker)] {
+            if (!looks || !unlocker) return;
+            looks->_characters.back() = BuildBody(female, game::CharacterType::MainFemale);
+            for (const auto& [entry, name] : pieces)
+                unlocker->unlockableItems[entry].femaleItemSet = {Piece(female, name)};
+        },
+        engine::DeferredPart::OnActivation::Wait);
 }
 
 GameObject& BuildMainCharacter(Transform* parent) {
@@ -236,9 +268,7 @@ GameObject& BuildMainCharacter(Transform* parent) {
         &Mesh("SweatDrop", model.transform(), 1, false);
 
     auto& looks = root.AddComponent<game::CharacterCardMechanics>();
-    looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainMale));
-    looks._characters.push_back(BuildBody(model.transform(), game::CharacterType::MainFemale));
-    AddOutfitItems(model.transform(), looks);
+    AddBodies(root, model.transform(), looks);
     root.AddComponent<game::CharacterShortCuts>();
 
     auto& agent = root.AddComponent<engine::NavMeshAgent>();

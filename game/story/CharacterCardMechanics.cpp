@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/TweenExtensions.h"
@@ -356,6 +357,8 @@ void CharacterCardMechanics::CharacterChanged(CharacterType type) {
 }
 
 void CharacterCardMechanics::ChangeCharacter(CharacterType type) {
+    // A body still waiting to be built is built before it is shown or undressed.
+    engine::DeferredPart::BuildParts(gameObject());
     if (!_dictChars.empty() && !_dictChars.contains(type)) {
         engine::Log::Warning("No character of type {}; the default body is used",
                              engine::EnumName(type));

@@ -11,6 +11,9 @@
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using game::CharacterType;
@@ -42,6 +45,66 @@ TEST_F(CharacterChoiceTest, ThePanelAsksTheChoiceIsAppliedAndSavedAndTheIntroGoe
     EXPECT_TRUE(looks.ActiveCharacter()->_defaultHair->activeSelf());
     EXPECT_FALSE(looks._characters.front()._defaultHair->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return bus.Count(EventName::SpawnMoneyEnabled) > 0; }, 5.0f));
+}
+
+// The pieces of a body that are switched on.
+std::vector<std::string> Shown(const char* body) {
+    std::vector<std::string> shown;
+    for (const engine::Transform* piece :
+         shell_tests::Object("charMain").transform().Find(body)->children())
+        if (piece->gameObject().activeSelf()) shown.push_back(piece->gameObject().name());
+    return shown;
+}
+
+// A body changed to wears its default pieces; the other keeps only its particles.
+const std::vector<std::string> kDressed{"DefaultHair",
+                                        "Body",
+                                        "Rags",
+                                        "ParticleHair",
+                                        "ParticleStunLoop",
+                                        "ParticleSurrounding",
+                                        "ParticleStunExplosion"};
+const std::vector<std::string> kUndressed{"ParticleHair", "ParticleStunLoop", "ParticleSurrounding",
+                                          "ParticleStunExplosion"};
+
+// The female body is built in a frame after the level's begin: a change to it at the begin itself
+// builds it first.
+class BodyChangeTest : public shell_tests::GameRun, public ::testing::WithParamInterface<float> {
+protected:
+    shell_tests::LevelBeginWatch watch;
+};
+
+TEST_P(BodyChangeTest, TheChosenBodyIsDressedAndTheOtherUndressed) {
+    Start();
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    RunFor(GetParam());
+    game::Events::InvokeEvent(EventName::CharacterChanged, CharacterType::MainFemale);
+    EXPECT_EQ(Shown("Female"), kDressed);
+    EXPECT_EQ(Shown("Male"), kUndressed);
+    auto& looks = *engine::FindObjectOfType<game::CharacterCardMechanics>();
+    EXPECT_EQ(looks.ActiveCharacter()->_defaultHair->transform().parent()->gameObject().name(),
+              "Female");
+    game::Events::InvokeEvent(EventName::CharacterChanged, CharacterType::MainMale);
+    EXPECT_EQ(Shown("Male"), kDressed);
+    EXPECT_EQ(Shown("Female"), kUndressed);
+}
+
+// At the begin itself, and once every part has had its frame.
+INSTANTIATE_TEST_SUITE_P(ChangedAfter, BodyChangeTest, ::testing::Values(0.0f, 1.0f),
+                         [](const auto& test) {
+                             return test.param == 0.0f ? std::string("NoFrame")
+                                                       : std::string("ASecond");
+                         });
+
+TEST_F(CharacterChoiceTest, ASavedFemaleBodyIsTheOneDressedAtTheLevelsBegin) {
+    saved.Put("ActiveCharacterType", 1);
+    saved.Put("IsBodyTypeSelected", 1);
+    Start();
+    shell_tests::LevelBeginWatch watch;
+    ASSERT_TRUE(PlayToLevelBegin(watch));
+    EXPECT_EQ(Shown("Female"), kDressed);
+    RunFor(1.0f);
+    EXPECT_EQ(Shown("Female"), kDressed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/ui/Canvas.h"
 #include "game/chapters/restaurant/RestaurantChefHandler.h"
 #include "game/chapters/restaurant/RestaurantHelpersHandler.h"
@@ -117,6 +118,8 @@ void BuildRestaurantScene() {
         scene.AddChapter<game::Story_InRestaurant>("Restaurant", kRestaurantRequiredCards);
     chapter._player = &scene.player();
     chapter._playerAgent = scene.player().gameObject().GetComponent<engine::NavMeshAgent>();
+    // The stun circle is the last body's: its pieces are built first.
+    engine::DeferredPart::BuildParts(scene.player().gameObject());
     for (auto* particles :
          scene.player().gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
         if (particles->gameObject().name() == "ParticleStunLoop")
