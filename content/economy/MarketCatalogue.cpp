@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace content {
 namespace {
@@ -72,7 +72,7 @@ bool Flag(const Fields& fields, Key key, bool fallback) {
 }
 
 // A view of the entry's text, which lives as long as the parsed table.
-const std::string& Word(const Fields& fields, Key key) {
+std::string_view Word(const Fields& fields, Key key) {
     const Json* value = fields.Get(key);
     if (!value) throw std::runtime_error(fmt::format("{} is missing", kKeys[key]));
     if (!value->IsString() || value->Text().empty())
@@ -90,7 +90,7 @@ std::shared_ptr<game::MarketItem> ReadItem(const Json& entry, const Fields& fiel
     if (!fields.Get(kIndex)) throw std::runtime_error("index is missing");
     item->index = WholeNumber(fields, kIndex, 0);
     item->order = WholeNumber(fields, kOrder, 0);
-    const std::string& type = Word(fields, kType);
+    const std::string_view type = Word(fields, kType);
     const auto parsed = engine::EnumParse<game::MarketItemType>(type);
     if (!parsed) throw std::runtime_error(fmt::format("type {} is no kind of market item", type));
     item->itemType = *parsed;
@@ -110,10 +110,13 @@ std::string TablePath(game::MarketCategory category) {
     return fmt::format("{}/Market/{}.json", SPARECHANGE_DATA_DIR, engine::EnumName(category));
 }
 
-// Made for every item at every start: concatenated, not formatted.
+// Made for every item at every start: concatenated in one allocation, not formatted.
 std::string AssetPath(game::MarketCategory category, std::string_view name) {
-    std::string path(game::InGameMarket::ItemFolder);
-    path.append(engine::EnumName(category)).append("/").append(name);
+    const std::string_view folder = game::InGameMarket::ItemFolder;
+    const std::string_view kind = engine::EnumName(category);
+    std::string path;
+    path.reserve(folder.size() + kind.size() + 1 + name.size());
+    path.append(folder).append(kind).append("/").append(name);
     return path;
 }
 
@@ -133,21 +136,27 @@ MarketCatalogue ParseMarketCatalogue(std::string_view json, game::MarketCategory
     if (!hasName || tableCategory != engine::EnumName(category))
         catalogue.errors.push_back(fmt::format("the table names category {}, not {}", tableCategory,
                                                engine::EnumName(category)));
-    std::set<std::string_view> names;
-    std::set<int> indexes;
+    // Names and indexes taken so far; a table holds a few dozen, so a search is cheaper than a
+    // tree.
+    std::vector<std::string_view> names;
+    std::vector<int> indexes;
+    names.reserve(items->Items().size());
+    indexes.reserve(items->Items().size());
     catalogue.items.reserve(items->Items().size());
     int position = 0;
     for (const Json& entry : items->Items()) {
         ++position;
         try {
             const Fields fields(entry);
-            const std::string& name = Word(fields, kName);
+            const std::string_view name = Word(fields, kName);
             auto item = ReadItem(entry, fields, category);
-            if (!names.insert(name).second)
+            if (std::ranges::find(names, name) != names.end())
                 throw std::runtime_error("another item has the same name");
-            if (!indexes.insert(item->index).second)
+            names.push_back(name);
+            if (std::ranges::find(indexes, item->index) != indexes.end())
                 throw std::runtime_error(
                     fmt::format("another item has the same index {}", item->index));
+            indexes.push_back(item->index);
             catalogue.items.emplace_back(name, std::move(item));
         } catch (const std::exception& e) {
             const Json* name = entry.IsObject() ? entry.Find("name") : nullptr;

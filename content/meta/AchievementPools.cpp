@@ -29,7 +29,7 @@ game::Achievement ReadEntry(const Json& entry) {
     if (!index || !index->IsInteger() || index->Integer() < 0 || index->Integer() > 1'000'000)
         throw std::runtime_error("index wants a whole number from 0 to 1000000");
     a._index = static_cast<int>(index->Integer());
-    const std::string type = typeName && typeName->IsString() ? typeName->Text() : "";
+    const std::string_view type = typeName && typeName->IsString() ? typeName->Text() : "";
     const auto parsed = engine::EnumParse<game::AchievementType>(type);
     if (!parsed || *parsed == game::AchievementType::Unidentified)
         throw std::runtime_error(fmt::format("type {} is no kind of achievement", type));
@@ -38,7 +38,7 @@ game::Achievement ReadEntry(const Json& entry) {
         throw std::runtime_error("target wants a number above 0");
     a._target = static_cast<float>(target->Number());
     if (tierName) {
-        const std::string tier = tierName->IsString() ? tierName->Text() : "";
+        const std::string_view tier = tierName->IsString() ? tierName->Text() : "";
         const auto value = engine::EnumParse<game::MoneyValue>(tier);
         if (!value || static_cast<int>(*value) > static_cast<int>(game::MoneyValue::Level12))
             throw std::runtime_error(fmt::format("tier {} is no note tier", tierName->Dump()));

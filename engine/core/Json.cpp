@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,18 +15,51 @@
 
 namespace engine {
 
+namespace detail {
+
+// The parsed document: one copy of its text, and blocks that its arrays and members are laid in
+// one after the other.
+struct JsonStore {
+    std::unique_ptr<char[]> text;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+    std::size_t blockSize = 0;
+
+    // Room for count values of type T (their sizes keep the next one aligned).
+    template <class T>
+    T* Room(std::size_t count) {
+        static_assert(alignof(T) <= 8 && sizeof(T) % 8 == 0);
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes > left) Grow(bytes);
+        T* at = reinterpret_cast<T*>(next);
+        next += bytes;
+        left -= bytes;
+        return at;
+    }
+
+    void Grow(std::size_t bytes) {
+        const std::size_t size = std::max(bytes, blockSize);
+        blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        next = blocks.back().get();
+        left = size;
+        blockSize *= 2;
+    }
+};
+
+}  // namespace detail
+
 class JsonReader {
 public:
-    explicit JsonReader(std::string_view text) : text_(text) {
+    JsonReader(char* text, std::size_t size, detail::JsonStore& store)
+        : buf_(text), text_(text, size), store_(store) {
         if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark
     }
 
-    std::optional<JsonValue> Document() {
-        JsonValue value;
-        if (!Read(value, 0)) return std::nullopt;
+    bool Document(JsonValue& value) {
+        if (!Read(value, 0)) return false;
         SkipSpace();
-        if (pos_ != text_.size()) return std::nullopt;
-        return value;
+        return pos_ == text_.size();
     }
 
     std::size_t position() const { return std::min(pos_, text_.size()); }
@@ -45,6 +81,9 @@ private:
     }
 
     void SkipSpace() {
+        // Most tokens follow the last one at once, or after one blank.
+        if (AtEnd() || !IsSpace(Peek())) return;
+        ++pos_;
 #if defined(__SSE2__)
         // Tables are indented: whole runs of blanks are passed sixteen bytes at a time.
         while (text_.size() - pos_ >= 16) {
@@ -93,9 +132,13 @@ private:
         return true;
     }
 
-    bool Word(std::string_view word) {
-        if (text_.substr(pos_, word.size()) != word) return false;
-        pos_ += word.size();
+    // A compare of a known length, which the compiler does in place.
+    template <std::size_t N>
+    bool Word(const char (&word)[N]) {
+        constexpr std::size_t length = N - 1;
+        if (text_.size() - pos_ < length || std::memcmp(text_.data() + pos_, word, length) != 0)
+            return false;
+        pos_ += length;
         return true;
     }
 
@@ -109,9 +152,14 @@ private:
             case '[':
                 value.kind_ = JsonValue::Kind::Array;
                 return ReadArray(value, depth);
-            case '"':
+            case '"': {
                 value.kind_ = JsonValue::Kind::String;
-                return ReadString(value.text_);
+                std::string_view text;
+                if (!ReadString(text)) return false;
+                value.text_ = text.data();
+                value.size_ = text.size();
+                return true;
+            }
             case 't':
                 value.kind_ = JsonValue::Kind::Boolean;
                 value.boolean_ = true;
@@ -126,32 +174,52 @@ private:
         }
     }
 
-    // Room for a few at once: most objects and arrays in a table hold several.
-    static constexpr std::size_t kFirstRoom = 8;
+    // An array's items and an object's members wait on these stacks until the last is read,
+    // then move into the store side by side.
+    static constexpr std::size_t kFirstRoom = 32;
+
+    template <class T>
+    const T* Settle(std::vector<T>& stack, std::size_t first) {
+        T* out = store_.Room<T>(stack.size() - first);
+        std::uninitialized_move(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end(),
+                                out);
+        stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+        return out;
+    }
 
     bool ReadObject(JsonValue& value, int depth) {
         ++pos_;
         if (Consume('}')) return true;
-        value.members_.reserve(kFirstRoom);
+        if (members_.empty()) members_.reserve(kFirstRoom);
+        const std::size_t first = members_.size();
         do {
             SkipSpace();
             if (AtEnd() || Peek() != '"') return false;
-            // Key and value are read into the member in place, not moved into it.
-            JsonValue::Member& member = value.members_.emplace_back();
-            if (!ReadString(member.first) || !Consume(':') || !Read(member.second, depth + 1))
-                return false;
+            std::string_view key;
+            JsonValue member;
+            if (!ReadString(key) || !Consume(':') || !Read(member, depth + 1)) return false;
+            members_.emplace_back(key, std::move(member));
         } while (Consume(','));
-        return Consume('}');
+        if (!Consume('}')) return false;
+        value.size_ = members_.size() - first;
+        value.members_ = Settle(members_, first);
+        return true;
     }
 
     bool ReadArray(JsonValue& value, int depth) {
         ++pos_;
         if (Consume(']')) return true;
-        value.items_.reserve(kFirstRoom);
+        if (items_.empty()) items_.reserve(kFirstRoom);
+        const std::size_t first = items_.size();
         do {
-            if (!Read(value.items_.emplace_back(), depth + 1)) return false;
+            JsonValue item;
+            if (!Read(item, depth + 1)) return false;
+            items_.push_back(std::move(item));
         } while (Consume(','));
-        return Consume(']');
+        if (!Consume(']')) return false;
+        value.size_ = items_.size() - first;
+        value.items_ = Settle(items_, first);
+        return true;
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
@@ -179,12 +247,22 @@ private:
             if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
             if (!digits()) return false;
         }
-        value.text_.assign(text_.substr(start, pos_ - start));
+        value.text_ = text_.data() + start;
+        value.size_ = pos_ - start;
         const char* first = text_.data() + start;
         const char* last = text_.data() + pos_;
+        // Up to 18 digits always fit: summed here, as most numbers in a table are short.
+        const bool negative = first[0] == '-';
+        if (whole && value.size_ - negative <= 18) {
+            long long sum = 0;
+            for (const char* digit = first + negative; digit != last; ++digit)
+                sum = sum * 10 + (*digit - '0');
+            value.integer_ = negative ? -sum : sum;
+            value.kind_ = JsonValue::Kind::Integer;
+            return true;
+        }
         if (whole && std::from_chars(first, last, value.integer_).ec == std::errc()) {
             value.kind_ = JsonValue::Kind::Integer;
-            value.number_ = static_cast<double>(value.integer_);
             return true;
         }
         value.kind_ = JsonValue::Kind::Number;
@@ -213,26 +291,28 @@ private:
         return unit;
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t code) {
+    // Writes at out, which the reading has passed: an escape is never shorter than its bytes.
+    void AppendUtf8(std::size_t& out, std::uint32_t code) {
+        auto put = [&](std::uint32_t byte) { buf_[out++] = static_cast<char>(byte); };
         if (code < 0x80) {
-            out += static_cast<char>(code);
+            put(code);
         } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xC0 | (code >> 6));
+            put(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xE0 | (code >> 12));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xF0 | (code >> 18));
+            put(0x80 | ((code >> 12) & 0x3F));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
         }
     }
 
     // A \u escape, a surrogate pair taken together; a lone surrogate is no text.
-    bool Escaped(std::string& out) {
+    bool Escaped(std::size_t& out) {
         const int unit = CodeUnit();
         if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
         if (unit < 0xD800 || unit > 0xDBFF) {
@@ -247,65 +327,100 @@ private:
         return true;
     }
 
-    // Bytes other than quotes, backslashes and control characters are taken as they stand.
-    bool ReadString(std::string& out) {
+    // Bytes other than quotes, backslashes and control characters are taken as they stand; a
+    // string with escapes is decoded where it stands, so the text is a view of the store's copy.
+    [[gnu::always_inline]] bool ReadString(std::string_view& text) {
         ++pos_;
+        const std::size_t start = pos_;
+        std::size_t end = pos_;  // where the decoded bytes end
         while (!AtEnd()) {
             const std::size_t run = PlainRunEnd(pos_);
-            out.append(text_.substr(pos_, run - pos_));
+            if (end != pos_) std::memmove(buf_ + end, buf_ + pos_, run - pos_);
+            end += run - pos_;
             pos_ = run;
             if (AtEnd()) return false;
             const char c = text_[pos_++];
-            if (c == '"') return true;
+            if (c == '"') {
+                text = std::string_view(buf_ + start, end - start);
+                return true;
+            }
             if (c != '\\' || AtEnd()) return false;
+            char decoded = 0;
             switch (text_[pos_++]) {
                 case '"':
-                    out += '"';
+                    decoded = '"';
                     break;
                 case '\\':
-                    out += '\\';
+                    decoded = '\\';
                     break;
                 case '/':
-                    out += '/';
+                    decoded = '/';
                     break;
                 case 'b':
-                    out += '\b';
+                    decoded = '\b';
                     break;
                 case 'f':
-                    out += '\f';
+                    decoded = '\f';
                     break;
                 case 'n':
-                    out += '\n';
+                    decoded = '\n';
                     break;
                 case 'r':
-                    out += '\r';
+                    decoded = '\r';
                     break;
                 case 't':
-                    out += '\t';
+                    decoded = '\t';
                     break;
                 case 'u':
-                    if (!Escaped(out)) return false;
-                    break;
+                    if (!Escaped(end)) return false;
+                    continue;
                 default:
                     return false;
             }
+            buf_[end++] = decoded;
         }
         return false;
     }
 
+    char* buf_;
     std::string_view text_;
+    detail::JsonStore& store_;
     std::size_t pos_ = 0;
+    std::vector<JsonValue> items_;
+    std::vector<JsonValue::Member> members_;
 };
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::size_t* stoppedAt) {
-    JsonReader reader(text);
-    std::optional<JsonValue> value = reader.Document();
-    if (!value && stoppedAt) *stoppedAt = reader.position();
+    auto store = std::make_unique<detail::JsonStore>();
+    store->text = std::make_unique_for_overwrite<char[]>(text.size());
+    if (!text.empty()) std::memcpy(store->text.get(), text.data(), text.size());
+    // Tables take about three times their text in values; the blocks after the first double.
+    store->blockSize = std::clamp<std::size_t>(text.size() * 3, 256, 64 * 1024);
+    JsonValue value;
+    JsonReader reader(store->text.get(), text.size(), *store);
+    if (!reader.Document(value)) {
+        if (stoppedAt) *stoppedAt = reader.position();
+        return std::nullopt;
+    }
+    value.store_ = store.release();
     return value;
 }
 
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+    if (this != &other) {
+        if (store_) Release();
+        Take(other);
+    }
+    return *this;
+}
+
+void JsonValue::Release() noexcept {
+    delete store_;
+}
+
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (auto member = members_.rbegin(); member != members_.rend(); ++member)
+    const std::span<const Member> members = Members();
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
         if (member->first == key) return &member->second;
     return nullptr;
 }
@@ -315,7 +430,7 @@ const JsonValue::Member* JsonValue::Pick(std::span<const std::string_view> names
     if (found.size() != names.size()) throw std::logic_error("Pick wants a place for every name");
     std::fill(found.begin(), found.end(), nullptr);
     const Member* unknown = nullptr;
-    for (const Member& member : members_) {
+    for (const Member& member : Members()) {
         const std::string_view key = member.first;
         std::size_t i = 0;
         // Most names differ in their first letter: no compare of the rest is called for them.
@@ -389,14 +504,14 @@ void JsonValue::DumpTo(std::string& out) const {
             return;
         case Kind::Integer:
         case Kind::Number:
-            out += text_;
+            out += Text();
             return;
         case Kind::String:
-            DumpString(out, text_);
+            DumpString(out, Text());
             return;
         case Kind::Array:
             out += '[';
-            for (std::size_t i = 0; i < items_.size(); ++i) {
+            for (std::size_t i = 0; i < size_; ++i) {
                 if (i > 0) out += ',';
                 items_[i].DumpTo(out);
             }
@@ -404,7 +519,7 @@ void JsonValue::DumpTo(std::string& out) const {
             return;
         case Kind::Object:
             out += '{';
-            for (std::size_t i = 0; i < members_.size(); ++i) {
+            for (std::size_t i = 0; i < size_; ++i) {
                 if (i > 0) out += ',';
                 DumpString(out, members_[i].first);
                 out += ':';

@@ -8,20 +8,22 @@
 #include <vector>
 
 namespace engine {
+
+// One type's assets, and the loaders not yet run, in registration order.
+struct detail::AssetKind {
+    using Loader = std::pair<std::string, std::function<std::shared_ptr<void>()>>;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> assets;
+    std::vector<Loader> loaders;
+};
+
 namespace {
+using detail::AssetKind;
+using Loader = AssetKind::Loader;
+
 std::map<std::string, PrefabBuilder, std::less<>>& Registry() {
     static std::map<std::string, PrefabBuilder, std::less<>> registry;
     return registry;
 }
-
-using AssetFolder = std::map<std::string, std::shared_ptr<void>, std::less<>>;
-using Loader = std::pair<std::string, std::function<std::shared_ptr<void>()>>;
-
-// One type's assets, and the loaders not yet run, in registration order.
-struct AssetKind {
-    AssetFolder assets;
-    std::vector<Loader> loaders;
-};
 
 std::map<std::type_index, AssetKind>& AssetRegistry() {
     static std::map<std::type_index, AssetKind> registry;
@@ -76,31 +78,30 @@ std::vector<Prefab> Resources::LoadAll(std::string_view folder) {
     return found;
 }
 
-void Resources::PutAsset(std::type_index type, std::string path, std::shared_ptr<void> asset) {
-    AssetKind& kind = AssetRegistry()[type];
+AssetKind& Resources::Kind(std::type_index type) {
+    return AssetRegistry()[type];
+}
+
+void Resources::PutAsset(AssetKind& kind, std::string path, std::shared_ptr<void> asset) {
     std::erase_if(kind.loaders, [&](const Loader& loader) { return loader.first == path; });
     kind.assets[std::move(path)] = std::move(asset);
 }
 
-void Resources::PutLoader(std::type_index type, std::string path,
+void Resources::PutLoader(AssetKind& kind, std::string path,
                           std::function<std::shared_ptr<void>()> load) {
-    AssetKind& kind = AssetRegistry()[type];
     kind.assets.erase(path);
     std::erase_if(kind.loaders, [&](const Loader& loader) { return loader.first == path; });
     kind.loaders.emplace_back(std::move(path), std::move(load));
 }
 
-Resources::Stored Resources::FindAsset(std::type_index type, std::string_view path) {
-    AssetKind& kind = AssetRegistry()[type];
+Resources::Stored Resources::FindAsset(AssetKind& kind, std::string_view path) {
     RunLoaders(kind, [path](std::string_view at) { return at == path; });
     auto it = kind.assets.find(path);
     if (it == kind.assets.end()) return {};
     return *it;
 }
 
-std::vector<Resources::Stored> Resources::FindAssets(std::type_index type,
-                                                     std::string_view folder) {
-    AssetKind& kind = AssetRegistry()[type];
+std::vector<Resources::Stored> Resources::FindAssets(AssetKind& kind, std::string_view folder) {
     RunLoaders(kind, [folder](std::string_view at) { return at.starts_with(folder); });
     std::vector<Stored> found;
     for (auto it = kind.assets.lower_bound(folder);
@@ -111,7 +112,10 @@ std::vector<Resources::Stored> Resources::FindAssets(std::type_index type,
 
 void Resources::Clear() {
     Registry().clear();
-    AssetRegistry().clear();
+    for (auto& [type, kind] : AssetRegistry()) {
+        kind.assets.clear();
+        kind.loaders.clear();
+    }
 }
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {

@@ -16,6 +16,11 @@ namespace engine {
 class GameObject;
 class Transform;
 
+namespace detail {
+// One type's assets.
+struct AssetKind;
+}  // namespace detail
+
 // Builds a fresh copy of a template object under the given parent (or at the root).
 using PrefabBuilder = std::function<GameObject&(Transform* parent)>;
 
@@ -70,27 +75,27 @@ public:
     // Assets are kept per type: a text and a sprite may share a path.
     template <class T>
     static void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
-        PutAsset(typeid(T), std::move(path), std::move(asset));
+        PutAsset(KindOf<T>(), std::move(path), std::move(asset));
     }
     // An asset made only when it is first loaded, by its path or its folder: load runs then,
     // once, and what it gives is kept (null: nothing is at that path). Loaders a folder's load
     // meets run in the order they were registered.
     template <class T>
     static void RegisterAssetLoader(std::string path, std::function<std::shared_ptr<T>()> load) {
-        PutLoader(typeid(T), std::move(path),
+        PutLoader(KindOf<T>(), std::move(path),
                   [load = std::move(load)]() -> std::shared_ptr<void> { return load(); });
     }
     // An empty asset when nothing of that type is registered at that path.
     template <class T>
     static Asset<T> LoadAsset(std::string_view path) {
-        auto [found, value] = FindAsset(typeid(T), path);
+        auto [found, value] = FindAsset(KindOf<T>(), path);
         return {std::move(found), std::static_pointer_cast<T>(value)};
     }
     // Every asset of that type whose path starts with folder, in path order.
     template <class T>
     static std::vector<Asset<T>> LoadAllAssets(std::string_view folder) {
         std::vector<Asset<T>> found;
-        for (auto& [path, value] : FindAssets(typeid(T), folder))
+        for (auto& [path, value] : FindAssets(KindOf<T>(), folder))
             found.push_back({std::move(path), std::static_pointer_cast<T>(value)});
         return found;
     }
@@ -99,11 +104,19 @@ public:
 
 private:
     using Stored = std::pair<std::string, std::shared_ptr<void>>;
-    static void PutAsset(std::type_index type, std::string path, std::shared_ptr<void> asset);
-    static void PutLoader(std::type_index type, std::string path,
+    // A type's kind stays where it is for the whole process (Clear only empties it), so each
+    // type finds it once.
+    template <class T>
+    static detail::AssetKind& KindOf() {
+        static detail::AssetKind& kind = Kind(typeid(T));
+        return kind;
+    }
+    static detail::AssetKind& Kind(std::type_index type);
+    static void PutAsset(detail::AssetKind& kind, std::string path, std::shared_ptr<void> asset);
+    static void PutLoader(detail::AssetKind& kind, std::string path,
                           std::function<std::shared_ptr<void>()> load);
-    static Stored FindAsset(std::type_index type, std::string_view path);
-    static std::vector<Stored> FindAssets(std::type_index type, std::string_view folder);
+    static Stored FindAsset(detail::AssetKind& kind, std::string_view path);
+    static std::vector<Stored> FindAssets(detail::AssetKind& kind, std::string_view folder);
 };
 
 // Copies a prefab; its objects run their hooks once the whole copy is built.

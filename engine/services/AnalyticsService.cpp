@@ -19,10 +19,11 @@ void Journal(std::string_view call, std::string args = {}) {
     ServiceJournal::Current().Record(kService, call, std::move(args));
 }
 
-std::string ValueText(const std::string& key, const JsonValue& value) {
-    if (value.IsString()) return value.Text();
+std::string ValueText(std::string_view key, const JsonValue& value) {
+    if (value.IsString()) return std::string(value.Text());
     if (value.IsNumber() || value.IsBoolean()) return value.Dump();
-    throw std::invalid_argument("Remote value '" + key + "' is not a string, number or boolean");
+    throw std::invalid_argument("Remote value '" + std::string(key) +
+                                "' is not a string, number or boolean");
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void AnalyticsService::LoadRemoteValues(const JsonValue& values) {
     std::map<std::string, std::string, std::less<>> loaded;
     // A key given twice takes its last value.
     for (const auto& [key, value] : values.Members())
-        if (values.Find(key) == &value) loaded[key] = ValueText(key, value);
+        if (values.Find(key) == &value) loaded[std::string(key)] = ValueText(key, value);
     remoteValues_ = std::move(loaded);
 }
 

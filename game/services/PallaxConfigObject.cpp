@@ -81,12 +81,13 @@ auto Find(const Table& table, std::string_view name) {
     return static_cast<decltype(&table[0])>(nullptr);
 }
 
-void Apply(Config& config, const std::string& name, const engine::JsonValue& value) {
+void Apply(Config& config, std::string_view name, const engine::JsonValue& value) {
     if (const TextSetting* text = Find(kTexts, name)) {
-        if (!value.IsString()) throw std::invalid_argument(name + " must be a string");
+        if (!value.IsString()) throw std::invalid_argument(std::string(name) + " must be a string");
         config.*(text->member) = value.Text();
     } else if (const FlagSetting* flag = Find(kFlags, name)) {
-        if (!value.IsBoolean()) throw std::invalid_argument(name + " must be true or false");
+        if (!value.IsBoolean())
+            throw std::invalid_argument(std::string(name) + " must be true or false");
         (config.*(flag->member)).Value = value.Boolean();
     } else {
         engine::Log::Warning("PallaxConfigObject: unknown setting '{}' ignored", name);
@@ -110,8 +111,7 @@ std::optional<PallaxConfigObject> PallaxConfigObject::Parse(std::string_view jso
         // A name given twice takes its last value; settings are applied in name order.
         std::vector<const engine::JsonValue::Member*> settings;
         for (const auto& member : root->Members()) settings.push_back(&member);
-        std::ranges::stable_sort(
-            settings, {}, [](const auto* member) -> const std::string& { return member->first; });
+        std::ranges::stable_sort(settings, {}, [](const auto* member) { return member->first; });
         PallaxConfigObject config;
         for (std::size_t i = 0; i < settings.size(); ++i)
             if (i + 1 == settings.size() || settings[i + 1]->first != settings[i]->first)

@@ -134,20 +134,22 @@ TEST(MarketCatalogueTest, AnEntryWithAProblemIsNamedAndLeftOutAndTheRestLoad) {
         {"name": "Hat", "index": 1, "type": "Hat"},
         {"name": "Boots", "index": 3, "type": "Shoes", "price": -5},
         {"name": "Wig", "index": 4, "type": "Hair", "colour": "red"},
-        {"index": 5, "type": "Hair"}
+        {"index": 5, "type": "Hair"},
+        {"name": "Cap", "index": 6, "type": "Hat"}
     ]})",
                                                          MarketCategory::Outfit);
     ASSERT_EQ(catalogue.items.size(), 1u);
     EXPECT_EQ(catalogue.items[0].first, "Cap");
     EXPECT_EQ(catalogue.items[0].second->price, 10);
     EXPECT_EQ(catalogue.items[0].second->itemType, MarketItemType::Hat);
-    ASSERT_EQ(catalogue.errors.size(), 5u);
+    ASSERT_EQ(catalogue.errors.size(), 6u);
     EXPECT_EQ(catalogue.errors[0], "item 2 \"Cape\": type Cape is no kind of market item");
     EXPECT_EQ(catalogue.errors[1], "item 3 \"Hat\": another item has the same index 1");
     EXPECT_EQ(catalogue.errors[2],
               "item 4 \"Boots\": price wants a whole number from 0 to 1000000, got -5");
     EXPECT_EQ(catalogue.errors[3], "item 5 \"Wig\": unknown key colour");
     EXPECT_EQ(catalogue.errors[4], "item 6 : name is missing");
+    EXPECT_EQ(catalogue.errors[5], "item 7 \"Cap\": another item has the same name");
     EXPECT_EQ(content::ParseMarketCatalogue("[1]", MarketCategory::Outfit).errors,
               std::vector<std::string>{"the table wants an object with an array of items"});
     EXPECT_EQ(

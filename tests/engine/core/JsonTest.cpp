@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,6 +25,8 @@ const Reading kReadings[] = {
      "\"tab\\t quote\\\" slash/ back\\\\ \xC3\xA9 \xF0\x9F\x98\x80 \\u0001\""},
     {"-0", "-0"},
     {"{\"x\": 1, \"x\": 2}", R"({"x":1,"x":2})"},
+    {R"([[1, [2, []]], {"a": [{}], "b": {"c": [3, 4]}}, 5, {"d": 6}])",
+     R"([[1,[2,[]]],{"a":[{}],"b":{"c":[3,4]}},5,{"d":6}])"},
     {"", nullptr},
     {"{", nullptr},
     {"[1,]", nullptr},
@@ -55,6 +59,34 @@ TEST(Json, ReadsWhatTheTextHoldsAndNothingFromWhatIsNoJson) {
     }
 }
 
+// Strings are decoded where they stand in the value's own copy of the text: escapes that shrink
+// a key or a string leave the text after them as it was, and the value outlives the text given.
+TEST(Json, KeepsEveryTextRightAfterEscapesAndAfterTheGivenTextIsGone) {
+    std::optional<JsonValue> value;
+    {
+        std::string text = R"({"k\u00e9y\n": "a\"b", "\ud83d\ude00": ["\t", "plain", "\/\/x"],)"
+                           R"( "n": -12.5e1, "last": "z\\"})";
+        value = JsonValue::Parse(text);
+        text.assign(text.size(), '#');
+    }
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Find("k\xC3\xA9y\n")->Text(), "a\"b");
+    const auto items = value->Find("\xF0\x9F\x98\x80")->Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Text(), "\t");
+    EXPECT_EQ(items[1].Text(), "plain");
+    EXPECT_EQ(items[2].Text(), "//x");
+    EXPECT_EQ(value->Find("n")->Text(), "-12.5e1");
+    EXPECT_EQ(value->Find("last")->Text(), "z\\");
+
+    const JsonValue moved = std::move(*value);
+    value.reset();
+    EXPECT_EQ(moved.Find("last")->Text(), "z\\") << "a moved value keeps its store";
+    EXPECT_EQ(moved.Dump(),
+              "{\"k\xC3\xA9y\\n\":\"a\\\"b\",\"\xF0\x9F\x98\x80\":[\"\\t\",\"plain\",\"//x\"],"
+              "\"n\":-12.5e1,\"last\":\"z\\\\\"}");
+}
+
 TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
     const auto value = JsonValue::Parse(
         R"({"n": 12, "big": 9223372036854775808, "f": 2.5e-1, "huge": -1e999, "s": "x",
@@ -74,6 +106,32 @@ TEST(Json, GivesTypedValuesAndTheLastOfARepeatedName) {
     EXPECT_TRUE(value->Find("b")->Boolean());
     EXPECT_EQ(value->Find("missing"), nullptr);
     EXPECT_EQ(value->Members().size(), 7u);
+}
+
+TEST(Json, ReadsWholeNumbersUpToTheEdgesOfALongLong) {
+    struct Whole {
+        const char* text;
+        long long value;
+    };
+    const Whole kWholes[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"999999999999999999", 999'999'999'999'999'999},
+        {"-999999999999999999", -999'999'999'999'999'999},
+        {"9223372036854775807", std::numeric_limits<long long>::max()},
+        {"-9223372036854775808", std::numeric_limits<long long>::min()},
+    };
+    for (const Whole& whole : kWholes) {
+        const auto value = JsonValue::Parse(whole.text);
+        ASSERT_TRUE(value && value->IsInteger()) << whole.text;
+        EXPECT_EQ(value->Integer(), whole.value) << whole.text;
+        EXPECT_EQ(value->Text(), whole.text);
+    }
+    const auto past = JsonValue::Parse("-9223372036854775809");
+    ASSERT_TRUE(past);
+    EXPECT_FALSE(past->IsInteger());
+    EXPECT_EQ(past->Integer(), 0);
+    EXPECT_EQ(past->Number(), -9223372036854775808.0);
 }
 
 TEST(Json, PickFindsEveryNameAsFindDoesAndNamesTheFirstStranger) {
