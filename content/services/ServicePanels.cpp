@@ -9,7 +9,6 @@
 #include "game/services/InterstitialBreak.h"
 
 #include <string>
-#include <vector>
 
 namespace content {
 namespace {
@@ -39,19 +38,18 @@ void AddInterstitialBreakPanel() {
     engine::DeferredPart::Add(
         panel, [&panel, owner = engine::Ref<game::InterstitialBreak>(&panelBreak)] {
             if (!owner) return;
-            std::vector<Transform*> holders;
-            for (int i = 0; i < kLineSlots; ++i) {
-                const glm::vec2 at{540.0f, kFirstLineY - kLineSpacing * static_cast<float>(i)};
-                GameObject& holder = AddElement(panel.transform(), "Line" + std::to_string(i), at,
-                                                {900, 140}, "UI/Panel")
-                                         .gameObject();
-                holder.AddComponent<engine::CanvasGroup>();
-                owner->achievementTextList.emplace_back(
-                    &AddText(holder.transform(), "LineText", {450, 70}, {860, 120}, ""));
-                holder.SetActive(false);
-                holders.push_back(&holder.transform());
-            }
-            for (auto at = holders.rbegin(); at != holders.rend(); ++at) (*at)->SetAsFirstSibling();
+            AddInFront(panel.transform(), [&] {
+                for (int i = 0; i < kLineSlots; ++i) {
+                    const glm::vec2 at{540.0f, kFirstLineY - kLineSpacing * static_cast<float>(i)};
+                    GameObject& holder = AddElement(panel.transform(), "Line" + std::to_string(i),
+                                                    at, {900, 140}, "UI/Panel")
+                                             .gameObject();
+                    holder.AddComponent<engine::CanvasGroup>();
+                    owner->achievementTextList.emplace_back(
+                        &AddText(holder.transform(), "LineText", {450, 70}, {860, 120}, ""));
+                    holder.SetActive(false);
+                }
+            });
         });
 
     engine::Button& close =

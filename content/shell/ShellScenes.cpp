@@ -9,6 +9,7 @@
 #include "content/ui/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -92,18 +93,26 @@ void AddSettingsHud() {
     auto& panel = panelObject.AddComponent<engine::CanvasGroup>();
     panel.SetAlpha(0.0f);
 
+    // The window and its close button are built with the scene, as the first of their names;
+    // the labels, toggles and language choice in front of the button when the panel first opens,
+    // or in a frame after the scene's start.
     Transform& window =
         AddElement(panelObject.transform(), "Window", {540, 960}, {800, 1000}, "UI/Panel")
             .transform();
-    AddLabel(window, "Settings", {400, 900}, "Settings");
-    AddLabel(window, "Sound", {240, 700}, "Sound");
-    AddToggle<game::SettingsSoundButton>(window, "SoundButton", 700, "UI/SoundOn", "UI/SoundOff");
-    AddLabel(window, "Vibration", {240, 520}, "Vibration");
-    AddToggle<game::SettingsHapticButton>(window, "HapticButton", 520, "UI/HapticOn",
-                                          "UI/HapticOff");
-    AddLabel(window, "Language", {240, 340}, "Language");
-    AddLanguageChoice(window);
     engine::Button& close = AddButton(window, "CloseButton", {400, 120}, {300, 120}, "UI/Close");
+    engine::DeferredPart::Add(panelObject, [&window] {
+        AddInFront(window, [&window] {
+            AddLabel(window, "Settings", {400, 900}, "Settings");
+            AddLabel(window, "Sound", {240, 700}, "Sound");
+            AddToggle<game::SettingsSoundButton>(window, "SoundButton", 700, "UI/SoundOn",
+                                                 "UI/SoundOff");
+            AddLabel(window, "Vibration", {240, 520}, "Vibration");
+            AddToggle<game::SettingsHapticButton>(window, "HapticButton", 520, "UI/HapticOn",
+                                                  "UI/HapticOff");
+            AddLabel(window, "Language", {240, 340}, "Language");
+            AddLanguageChoice(window);
+        });
+    });
 
     auto& open = opener.gameObject().AddComponent<game::SettingsPanelOpener>();
     open.button = &opener;

@@ -53,6 +53,17 @@ inline engine::UIRect& AddStretched(engine::Transform& parent, std::string name)
     return rect;
 }
 
+// Builds children of parent in front of the ones it has (drawn behind them), in their order: for
+// a part built after a sibling that stays in the scene's build.
+template <class F>
+void AddInFront(engine::Transform& parent, F&& build) {
+    const int before = parent.childCount();
+    build();
+    // The new children are the last: the last of them goes to the front first.
+    for (int added = parent.childCount() - before; added > 0; --added)
+        parent.GetChild(parent.childCount() - 1)->SetAsFirstSibling();
+}
+
 // Headless a sprite is only its path.
 inline void RegisterSprites(std::span<const char* const> paths) {
     for (const char* path : paths)

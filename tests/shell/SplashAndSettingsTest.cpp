@@ -5,8 +5,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/shell/GameLoop.h"
+#include "game/shell/SettingsPanel.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,26 @@ TEST_F(SettingsPanelTest, SoundAndHapticsSwitchesApplyAtOnceAndSurviveARestart) 
     Tap("SoundButton");
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_TRUE(game::GameLoop::SoundEnabled());
+}
+
+// The switches and the language choice are built when the panel first opens, unless a frame came
+// first: opened at the level's begin itself, they stand in front of the close button and work.
+TEST_F(SettingsPanelTest, OpenedAtTheLevelsBeginItsSwitchesStandInFrontOfTheCloseButtonAndWork) {
+    saved.Put("SoundEnabled", 0);
+    Play();
+    Object("SettingsButton").GetComponent<game::SettingsPanelOpener>()->Click();
+    std::vector<std::string> order;
+    for (const engine::Transform* child : Object("Window").transform().children())
+        order.push_back(child->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Settings Label", "Sound Label", "SoundButton",
+                                               "Vibration Label", "HapticButton", "Language Label",
+                                               "LanguageDropdown", "CloseButton"}));
+    RunFor(0.5f);
+    EXPECT_EQ(Object("SoundButton").GetComponent<engine::Image>()->sprite, "UI/SoundOff");
+    Tap("SoundButton");
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    Tap("CloseButton");
+    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(SettingsPanelTest, AnyOtherSavedSoundValueCountsAsOffAndIsStoredBackAsZero) {
