@@ -266,28 +266,37 @@ void AddLevelEndPanel(Transform& canvas, game::OtherUI& hub) {
     hub.levelEndDiamondPanel = &panel;
 }
 
-// A hidden full-screen result screen that fades in.
-GameObject& AddResultScreen(Transform& parent, std::string name, std::string title) {
+// A hidden full-screen result screen that fades in. Its title, and what fill adds, are built
+// when it first shows or in a frame after the scene's start.
+GameObject& AddResultScreen(Transform& parent, std::string name, std::string title,
+                            std::function<void(Transform&)> fill = {}) {
     GameObject& screen = AddStretched(parent, std::move(name)).gameObject();
     auto& group = screen.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.blocksRaycasts = false;
-    AddText(screen.transform(), "Title", {540, 1400}, {800, 140}, std::move(title));
     screen.SetActive(false);
+    engine::DeferredPart::Add(
+        screen, [&screen, title = std::move(title), fill = std::move(fill)]() mutable {
+            AddText(screen.transform(), "Title", {540, 1400}, {800, 140}, std::move(title));
+            if (fill) fill(screen.transform());
+        });
     return screen;
 }
 
 void AddSuccessScreen(Transform& canvas, GameObject& hud, GameObject& adSafety) {
     GameObject& root = AddStretched(canvas, "SuccessUI").gameObject();
     auto& success = root.AddComponent<game::SuccessUI>();
-    GameObject& screen = AddResultScreen(root.transform(), "SuccessScreen", "LEVEL COMPLETED");
-    success.successObj = &screen;
+    success.successObj = &AddResultScreen(
+        root.transform(), "SuccessScreen", "LEVEL COMPLETED",
+        [owner = engine::Ref<game::SuccessUI>(&success)](Transform& screen) {
+            auto& multiplier = AddText(screen, "Multiplier", {540, 1200}, {300, 100}, "");
+            engine::Button& next = AddButton(screen, "NextLevelButton", {540, 500}, {420, 140});
+            if (!owner) return;
+            owner->multiplierText = &multiplier;
+            next.onClick.AddListener<&game::SuccessUI::NextLevel>(owner.Get());
+        });
     success.failObj = &AddResultScreen(root.transform(), "FailScreen", "LEVEL FAILED");
     success.inGameUI = &hud;
-    success.multiplierText =
-        &AddText(screen.transform(), "Multiplier", {540, 1200}, {300, 100}, "");
-    engine::Button& next = AddButton(screen.transform(), "NextLevelButton", {540, 500}, {420, 140});
-    next.onClick.AddListener<&game::SuccessUI::NextLevel>(&success);
     success.adSafety = &adSafety;
     AddButton(adSafety.transform(), "ResumeButton", {540, 960}, {420, 140})
         .onClick.AddListener<&game::SuccessUI::AdResume>(&success);

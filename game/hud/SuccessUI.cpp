@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,6 +95,8 @@ void SuccessUI::DeactivateJoystick() {
 void SuccessUI::ShowSuccessUI(const Payload& multiplier) {
     if (silentSuccess || GameLoop::PassWithoutUI) return;
     const int m = multiplier.Is<int>() ? multiplier.As<int>() : 1;
+    // The screen's pieces may still wait to be built.
+    if (successObj) engine::DeferredPart::BuildParts(*successObj);
     if (multiplierText) multiplierText->text = "x" + std::to_string(m);
     waitingCoins_ = GameLoop::CoinsCollectedInLevel() * std::max(m - 1, 1);
     StartRoutine(ShowSuccessUICall());
