@@ -329,9 +329,19 @@ private:
 
     // Bytes other than quotes, backslashes and control characters are taken as they stand; a
     // string with escapes is decoded where it stands, so the text is a view of the store's copy.
+    // Most strings in a table have no escape: they end at the first stop.
     [[gnu::always_inline]] bool ReadString(std::string_view& text) {
-        ++pos_;
-        const std::size_t start = pos_;
+        const std::size_t start = ++pos_;
+        const std::size_t run = PlainRunEnd(start);
+        if (run < text_.size() && text_[run] == '"') {
+            text = std::string_view(buf_ + start, run - start);
+            pos_ = run + 1;
+            return true;
+        }
+        return ReadEscapedString(start, text);
+    }
+
+    bool ReadEscapedString(std::size_t start, std::string_view& text) {
         std::size_t end = pos_;  // where the decoded bytes end
         while (!AtEnd()) {
             const std::size_t run = PlainRunEnd(pos_);

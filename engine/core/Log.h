@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,16 +67,24 @@ private:
 
 std::string_view ToString(LogLevel level);
 
-// Runs a hook, writing anything it throws to the log instead of letting it escape.
-template <class F>
-void RunContained(std::string_view what, std::string_view owner, F&& hook) {
+// Runs a hook, writing anything it throws to the log instead of letting it escape. The owner's
+// name is asked for only then: a frame runs a hook of many components.
+template <class Owner, class F>
+requires std::is_invocable_r_v<std::string_view, Owner&>
+void RunContained(std::string_view what, Owner&& owner, F&& hook) {
     try {
         hook();
     } catch (const std::exception& e) {
-        Log::Error("Exception in {} of {}: {}", what, owner, e.what());
+        Log::Error("Exception in {} of {}: {}", what, owner(), e.what());
     } catch (...) {
-        Log::Error("Exception in {} of {}: unknown exception", what, owner);
+        Log::Error("Exception in {} of {}: unknown exception", what, owner());
     }
+}
+
+template <class F>
+void RunContained(std::string_view what, std::string_view owner, F&& hook) {
+    RunContained(
+        what, [owner] { return owner; }, std::forward<F>(hook));
 }
 
 }  // namespace engine

@@ -10,6 +10,12 @@
 #include <utility>
 
 namespace engine {
+namespace {
+// A component's name for a hook's log line, looked up only when the hook throws.
+auto NameOf(const Component& c) {
+    return [&c]() -> std::string_view { return c.name(); };
+}
+}  // namespace
 
 World::World(std::vector<SceneEntry> buildList)
     : buildList_(std::move(buildList)),
@@ -146,7 +152,7 @@ bool World::EnableComponent(Component& c) {
     c.enableHookRan_ = true;
     const bool hook = c.hooks_ & Component::kEnableHook;
     if (hook)
-        RunContained("OnEnable", c.name(), [&] {
+        RunContained("OnEnable", NameOf(c), [&] {
             c.BeforeEnable();
             c.OnEnable();
         });
@@ -163,8 +169,8 @@ void World::DisableComponent(Component& c) {
     if (c.enableHookRan_) {
         c.switching_ = true;
         c.enableHookRan_ = false;
-        RunContained("OnDisable", c.name(), [&] { c.OnDisable(); });
-        RunContained("OnDisable", c.name(), [&] { c.AfterDisable(); });
+        RunContained("OnDisable", NameOf(c), [&] { c.OnDisable(); });
+        RunContained("OnDisable", NameOf(c), [&] { c.AfterDisable(); });
     }
     // Also for a disabled component, whose routines run while its object is active.
     Player::Current().routines().StopAll(c);
@@ -302,8 +308,8 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
-    if (c.created_) RunContained("OnDestroy", c.name(), [&] { c.OnDestroy(); });
-    RunContained("OnDestroy", c.name(), [&] { c.AfterDestroy(); });
+    if (c.created_) RunContained("OnDestroy", NameOf(c), [&] { c.OnDestroy(); });
+    RunContained("OnDestroy", NameOf(c), [&] { c.AfterDestroy(); });
     Player::Current().routines().StopAll(c);  // one its destroy hook started
     c.MarkDestroyed();
     hasFreed_ = true;
@@ -405,7 +411,7 @@ void World::RunStarts() {
         if (c->started_ || !c->enableHookRan_ || c->destroyRequested_) continue;
         c->started_ = true;
         if (c->hooks_ & Component::kStartHook)
-            RunContained("OnStart", c->name(), [&] { c->OnStart(); });
+            RunContained("OnStart", NameOf(*c), [&] { c->OnStart(); });
     }
     // Components queued but still disabled are queued again when enabled.
     startQueue_.clear();
@@ -425,7 +431,7 @@ void World::RunFrameHook(const std::vector<Component*>& list, std::string_view w
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->started_ && c->enableHookRan_) RunContained(what, c->name(), [&] { (c->*hook)(); });
+        if (c->started_ && c->enableHookRan_) RunContained(what, NameOf(*c), [&] { (c->*hook)(); });
     }
 }
 
