@@ -6,13 +6,12 @@
 
 namespace engine {
 namespace {
-Player* current = nullptr;
 std::uint64_t runs = 0;
 }  // namespace
 
 Player::Player(PlayerOptions options) : run_(++runs) {
-    if (current) throw std::logic_error("Only one engine::Player can exist at a time");
-    current = this;
+    if (current_) throw std::logic_error("Only one engine::Player can exist at a time");
+    current_ = this;
     prefs_ = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>();
     PrefsStore::Install(prefs_.get());
     Random::Seed(options.seed);
@@ -36,16 +35,11 @@ Player::~Player() {
         modules_.erase(last.type);
     }
     if (PrefsStore::Installed() == prefs_.get()) PrefsStore::Install(nullptr);
-    current = nullptr;
+    current_ = nullptr;
 }
 
-Player& Player::Current() {
-    if (!current) throw std::logic_error("No engine::Player is running");
-    return *current;
-}
-
-bool Player::Exists() {
-    return current != nullptr;
+void Player::NoPlayer() {
+    throw std::logic_error("No engine::Player is running");
 }
 
 void Player::Step(float dt) {

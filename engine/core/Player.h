@@ -39,8 +39,13 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    static Player& Current();
-    static bool Exists();
+    // Asked for many times a frame: a load and a test, the throw out of line.
+    static Player& Current() {
+        if (!current_) [[unlikely]]
+            NoPlayer();
+        return *current_;
+    }
+    static bool Exists() { return current_ != nullptr; }
 
     void Step(float dt);
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
@@ -66,6 +71,9 @@ public:
     void RemoveSlot(int id);
 
 private:
+    [[noreturn]] static void NoPlayer();
+    static inline Player* current_ = nullptr;
+
     // Where this run's M is cached, so that finding it is a compare and a load.
     template <class M>
     struct ModuleSlot {

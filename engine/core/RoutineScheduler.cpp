@@ -45,7 +45,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& entry : entries_)
         if (entry->id == handle.id && !entry->stopped) {
-            entry->stopped = true;
+            entry->stopped = anyStopped_ = true;
             if (!entry->running) entry->routine = Routine();
         }
     if (!stepping_) Compact();
@@ -55,7 +55,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
     if (!owner.startedRoutine_) return;
     for (auto& entry : entries_)
         if (entry->owner == &owner && !entry->stopped) {
-            entry->stopped = true;
+            entry->stopped = anyStopped_ = true;
             if (!entry->running) entry->routine = Routine();
         }
     if (!stepping_) Compact();
@@ -71,8 +71,8 @@ std::size_t RoutineScheduler::RunningCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
-bool RoutineScheduler::Ready(const WaitState& wait, RoutinePhase phase) const {
-    const TimeState& time = Player::Current().time();
+inline bool RoutineScheduler::Ready(const WaitState& wait, RoutinePhase phase,
+                                    const TimeState& time) {
     if (wait.kind == WaitKind::EndOfFrame)
         return phase == RoutinePhase::EndOfFrame &&
                (time.frameCount > wait.frame || !wait.beganAtEndOfFrame);
@@ -95,6 +95,7 @@ void RoutineScheduler::Step(RoutinePhase phase) {
     const bool outer = !stepping_;
     stepping_ = true;
     inEndOfFrame_ = phase == RoutinePhase::EndOfFrame;
+    const TimeState& time = Player::Current().time();
     // Routines started during this step wait for the next one.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -104,10 +105,10 @@ void RoutineScheduler::Step(RoutinePhase phase) {
         while (leaf.promise().child) leaf = leaf.promise().child;
         bool ready = false;
         try {
-            ready = Ready(leaf.promise().wait, phase);
+            ready = Ready(leaf.promise().wait, phase, time);
         } catch (const std::exception& e) {
             Log::Error("Exception in a routine of {}: {}", entry.owner->name(), e.what());
-            entry.stopped = true;
+            entry.stopped = anyStopped_ = true;
             entry.routine = Routine();
             continue;
         }
@@ -133,10 +134,16 @@ void RoutineScheduler::Finish(Entry& entry) {
             Log::Error("Exception in a routine of {}: {}", entry.owner->name(), Describe(error));
         entry.stopped = true;
     }
-    if (entry.stopped) entry.routine = Routine();
+    if (entry.stopped) {
+        entry.routine = Routine();
+        anyStopped_ = true;
+    }
 }
 
 void RoutineScheduler::Compact() {
+    if (!anyStopped_) return;
+    // One stopped while it runs is left, and marks the flag again when it returns (Finish).
+    anyStopped_ = false;
     std::erase_if(entries_, [](const auto& e) { return e->stopped && !e->running; });
 }
 

@@ -33,12 +33,14 @@ private:
     void Resume(Entry& entry, std::coroutine_handle<> leaf);
     void Finish(Entry& entry);
     void Compact();
-    bool Ready(const WaitState& wait, RoutinePhase phase) const;
+    static bool Ready(const WaitState& wait, RoutinePhase phase, const TimeState& time);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 1;
     bool stepping_ = false;
     bool inEndOfFrame_ = false;
+    // Whether an entry may be stopped and not yet erased: most steps have none to erase.
+    bool anyStopped_ = false;
     friend detail::RoutinePromise;
     friend WaitState detail::MakeWait(WaitKind, float);
 };

@@ -83,9 +83,12 @@ Ticks ScaleTicks(Ticks ticks, float scale) {
 float FloatSeconds(Ticks ticks) {
     const double seconds = ToSeconds(ticks);
     const float view = static_cast<float>(seconds);
-    return static_cast<double>(view) < seconds
-               ? std::nextafter(view, std::numeric_limits<float>::infinity())
-               : view;
+    if (!(static_cast<double>(view) < seconds)) return view;
+    // The next float up, by its bits (the game reads the clock many times a frame): a step away
+    // from zero above it, towards zero below it, and from either zero the least positive one.
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(view);
+    if (bits == 0x8000'0000u) bits = 0;
+    return std::bit_cast<float>(bits & 0x8000'0000u ? bits - 1 : bits + 1);
 }
 
 void TimeState::Advance(float dt) {

@@ -90,7 +90,9 @@ private:
         if (!touches.empty()) mouse = touches.front().position;
     }
 
+    // Most frames have no change to take in: they build no tables for it.
     void TakeInChanges() {
+        if (pending_.empty()) return;
         std::vector<FingerChange> later;
         std::unordered_map<int, Change> changed;  // each finger's change this frame
         std::unordered_set<int> waiting;
@@ -110,8 +112,9 @@ private:
     }
 
     void TakeInKeys() {
-        keysDownNow.clear();
-        keysUpNow.clear();
+        if (!keysDownNow.empty()) keysDownNow.clear();
+        if (!keysUpNow.empty()) keysUpNow.clear();
+        if (pendingKeys_.empty()) return;
         std::vector<KeyChange> later;
         for (const KeyChange& c : pendingKeys_) {
             if (keysDownNow.contains(c.key) || keysUpNow.contains(c.key) ||

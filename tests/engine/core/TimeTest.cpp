@@ -66,6 +66,20 @@ TEST(TicksTest, ScalesReadAsRoundFiguresAndViewsNeverReadEarly) {
     EXPECT_EQ(engine::FloatSeconds(T / 60), 1.0f / 60.0f);
 }
 
+// The view is the least float not below the clock, on either side of zero and at its edge.
+TEST(TicksTest, AViewIsTheLeastFloatNotBelowTheClock) {
+    for (const Ticks ticks : {Ticks{0}, Ticks{1}, Ticks{-1}, T / 3, -T / 3, -T, 600 * T + 1,
+                              -600 * T - 1, T / 10, -T / 10, engine::kForeverTicks}) {
+        const double seconds = engine::ToSeconds(ticks);
+        const float view = engine::FloatSeconds(ticks);
+        EXPECT_GE(static_cast<double>(view), seconds) << ticks;
+        EXPECT_LT(
+            static_cast<double>(std::nextafter(view, -std::numeric_limits<float>::infinity())),
+            seconds)
+            << ticks;
+    }
+}
+
 // Frame steps add up exactly to the waits, durations and run lengths they are compared with.
 struct ClockCase {
     std::string name;
