@@ -15,6 +15,7 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -185,20 +186,54 @@ std::shared_ptr<const engine::AnimatorController> BegDogController() {
 
 // The props that move with the character: the sign flaps with its loop, the dogs idle in step
 // with it and perk up as the begging gets livelier.
-void AddBegAnimationDrivers(game::BegController& beg, engine::Animator& character) {
-    if (beg.begObject) {
-        auto& mesh = beg.begObject->AddComponent<engine::SkinnedMeshRenderer>();
-        mesh.sharedMesh = "BegSign";
-        mesh.blendShapeWeights.assign(1, 0.0f);
-        auto& flap = beg.begObject->AddComponent<game::BegBlendShapeHelper>();
-        flap.source = &character;
-        flap.pingPong = true;
-    }
+void AddSignDriver(engine::GameObject& sign, engine::Animator& character) {
+    auto& mesh = sign.AddComponent<engine::SkinnedMeshRenderer>();
+    mesh.sharedMesh = "BegSign";
+    mesh.blendShapeWeights.assign(1, 0.0f);
+    auto& flap = sign.AddComponent<game::BegBlendShapeHelper>();
+    flap.source = &character;
+    flap.pingPong = true;
+}
+
+void AddDogDrivers(const game::BegController& beg, engine::Animator& character) {
     for (engine::GameObject* dog : {beg.lv4Dog.Get(), beg.lv5Dog.Get(), beg.lv6Dog.Get()}) {
         if (!dog) continue;
         dog->AddComponent<engine::Animator>().runtimeAnimatorController = BegDogController();
         dog->AddComponent<game::BegAnimatorHelper>().source = &character;
     }
+}
+
+// Every performance's props, in the order they stand under the props' object.
+constexpr const char* kPropOrder[] = {
+    "BegSign",       "Bandage",        "Stick",    "BandageBoard", "Chair",    "ArmBandage",
+    "ChairBoard",    "HeadBand",       "DogBoard", "Dog",          "Drum",     "DrumDog",
+    "DrumStickLeft", "DrumStickRight", "Balls",    "BottleStick",  "Bike",     "BikeDog",
+    "Guitar",        "Accordion",      "Violin",   "Saxophone",    "Keyboard", "Band"};
+
+void AddLaterProps(Transform& props, game::BegController& beg) {
+    auto prop = [&props](const char* name) { return engine::Ref(&Child(name, props, false)); };
+    beg.lv2Bandage = prop("Bandage");
+    beg.lv2Stick = prop("Stick");
+    beg.lv2Board = prop("BandageBoard");
+    beg.lv3Bandage = prop("ArmBandage");
+    beg.lv3Board = prop("ChairBoard");
+    beg.lv4HeadBand = prop("HeadBand");
+    beg.lv4Board = prop("DogBoard");
+    beg.lv4Dog = prop("Dog");
+    beg.lv5Drum = prop("Drum");
+    beg.lv5Dog = prop("DrumDog");
+    beg.drumSticks = {prop("DrumStickLeft"), prop("DrumStickRight")};
+    beg.lv6Balls = prop("Balls");
+    beg.lv6BottleStick = prop("BottleStick");
+    beg.lv6Bike = prop("Bike");
+    beg.lv6Dog = prop("BikeDog");
+    beg.lv8BegItems = {prop("Accordion")};
+    beg.lv9BegItems = {prop("Violin")};
+    beg.lv10BegItems = {prop("Saxophone")};
+    beg.lv11BegItems = {prop("Keyboard")};
+    beg.lv12BegItems = {prop("Band")};
+    for (const char* name : kPropOrder)
+        if (Transform* placed = props.Find(name)) placed->SetAsLastSibling();
 }
 
 // The market's performances, one a beg level, in beg-level order: the beg-level offer unlocks and
@@ -328,35 +363,27 @@ game::BegController& BuildBeggar(const glm::vec3& position) {
     GameObject& player = engine::Instantiate(MainCharacterPrefab());
     player.transform().SetPosition(position);
     auto& beg = player.AddComponent<game::BegController>();
+    // The first performance's sign, and the props whose names other objects share (a search by
+    // name finds these first), are built with the scene; the later performances' props wait for
+    // a frame after the scene's start, or for the begging controller to show one of them.
     Transform& props = Child("BegProps", player.transform()).transform();
     auto prop = [&](const char* name) { return engine::Ref(&Child(name, props, false)); };
     beg.begObject = prop("BegSign");
-    beg.lv2Bandage = prop("Bandage");
-    beg.lv2Stick = prop("Stick");
-    beg.lv2Board = prop("BandageBoard");
     beg.lv3Chair = prop("Chair");
-    beg.lv3Bandage = prop("ArmBandage");
-    beg.lv3Board = prop("ChairBoard");
-    beg.lv4HeadBand = prop("HeadBand");
-    beg.lv4Board = prop("DogBoard");
-    beg.lv4Dog = prop("Dog");
-    beg.lv5Drum = prop("Drum");
-    beg.lv5Dog = prop("DrumDog");
-    beg.drumSticks = {prop("DrumStickLeft"), prop("DrumStickRight")};
-    beg.lv6Balls = prop("Balls");
-    beg.lv6BottleStick = prop("BottleStick");
-    beg.lv6Bike = prop("Bike");
-    beg.lv6Dog = prop("BikeDog");
     beg.lv7BegItems = {prop("Guitar")};
-    beg.lv8BegItems = {prop("Accordion")};
-    beg.lv9BegItems = {prop("Violin")};
-    beg.lv10BegItems = {prop("Saxophone")};
-    beg.lv11BegItems = {prop("Keyboard")};
-    beg.lv12BegItems = {prop("Band")};
     beg.newBegParticle = &Burst("NewBeg", player.transform());
     beg.newBegClaimParticle = &Burst("NewBegClaim", player.transform());
-    if (auto* character = player.GetComponentInChildren<engine::Animator>())
-        AddBegAnimationDrivers(beg, *character);
+    auto* character = player.GetComponentInChildren<engine::Animator>();
+    if (character) AddSignDriver(*beg.begObject, *character);
+    beg.SetLaterProps(engine::DeferredPart::Add(
+        props.gameObject(),
+        [&props, owner = engine::Ref<game::BegController>(&beg),
+         animator = engine::Ref<engine::Animator>(character)] {
+            if (!owner) return;
+            AddLaterProps(props, *owner);
+            if (animator) AddDogDrivers(*owner, *animator);
+        },
+        engine::DeferredPart::OnActivation::Wait));
     AddPerformanceItems(player, beg);
     return beg;
 }

@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Haptics.h"
 #include "engine/save/PrefsStore.h"
+#include "engine/scene/DeferredPart.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegCamera.h"
 #include "game/economy/CharacterLevelManager.h"
@@ -172,6 +173,10 @@ void BegController::SetBegLevel(int level) {
                             begLevels[static_cast<std::size_t>(selectedUsableBegLevel_)]);
 }
 
+void BegController::SetLaterProps(engine::DeferredPart& part) {
+    laterProps_ = &part;
+}
+
 void BegController::SetBoard(bool value, bool sendEvent) {
     // The set whose level the performance's animator value falls below.
     const float shown = begLevels[static_cast<std::size_t>(selectedUsableBegLevel_)];
@@ -182,6 +187,7 @@ void BegController::SetBoard(bool value, bool sendEvent) {
             break;
         }
     }
+    if (set != 0 && laterProps_) laterProps_->Build();
     const PropSet props = PropSetOf(set);
     if (set == 5 && value) {
         // The bike set needs a wider framing.

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class DeferredPart;
 class GameObject;
 class ParticleSystem;
 }  // namespace engine
@@ -74,6 +75,8 @@ public:
     void SetBegging(bool value, bool sendEvent);
     void SpawnMoney(float timeOffset);
     void SelectBegLevelFromMarket(const MarketItem& item);
+    // The part that builds the later performances' props: built before one of them is shown.
+    void SetLaterProps(engine::DeferredPart& part);
 
     float timeLeft() const { return timeLeft_; }
     float tapBuffer() const { return tapBuffer_; }
@@ -129,6 +132,7 @@ private:
     bool inputActive_ = true;
     engine::RoutineHandle preview_;
     engine::Ref<engine::Animator> animator_;
+    engine::Ref<engine::DeferredPart> laterProps_;
 };
 
 }  // namespace game

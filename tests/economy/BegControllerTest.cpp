@@ -1,6 +1,8 @@
 #include "content/economy/Board.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/save/PrefsStore.h"
 #include "game/economy/AutoBegPopUp.h"
 #include "game/economy/BegController.h"
@@ -12,6 +14,9 @@
 #include "tests/support/EngineFixture.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,6 +173,42 @@ TEST_F(BegControllerTest, ThePropsAndTheBeggingEventsMarkTransitionsOnly) {
     RunFor(1.0f);
     EXPECT_FALSE(beg->begObject->activeSelf()) << "an emptied meter hides the props";
     EXPECT_EQ(bus.Count(EventName::NotBegging), 1);
+}
+
+// The later performances' props are built in a frame after the scene's start, or when the
+// controller first shows one: a performance chosen at once shows its props, each in its place.
+TEST_F(BegControllerTest, ALaterPerformanceChosenAtOnceShowsItsPropsWhileBegging) {
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {1, {"Violin"}},
+        {5, {"Balls", "BottleStick", "Bike", "BikeDog"}},
+        {6, {"Drum", "DrumDog", "DrumStickLeft", "DrumStickRight"}}};
+    for (const auto& [level, shown] : cases) {
+        SCOPED_TRACE(level);
+        beg->SetBegLevel(level);
+        BegController::SetIsStoryOngoing(false);
+        Tap();
+        Step();
+        const engine::GameObject* props = engine::GameObject::Find("BegProps");
+        ASSERT_NE(props, nullptr);
+        std::vector<std::string> active;
+        std::vector<std::string> order;
+        for (const engine::Transform* prop : props->transform().children()) {
+            order.push_back(prop->gameObject().name());
+            if (prop->gameObject().activeSelf()) active.push_back(prop->gameObject().name());
+        }
+        EXPECT_EQ(active, shown);
+        EXPECT_EQ(order, (std::vector<std::string>{"BegSign",       "Bandage",        "Stick",
+                                                   "BandageBoard",  "Chair",          "ArmBandage",
+                                                   "ChairBoard",    "HeadBand",       "DogBoard",
+                                                   "Dog",           "Drum",           "DrumDog",
+                                                   "DrumStickLeft", "DrumStickRight", "Balls",
+                                                   "BottleStick",   "Bike",           "BikeDog",
+                                                   "Guitar",        "Accordion",      "Violin",
+                                                   "Saxophone",     "Keyboard",       "Band"}));
+        RunFor(1.5f);  // the meter empties and the props go
+        BegController::SetIsStoryOngoing(true);
+        Step();
+    }
 }
 
 TEST_F(BegControllerTest, TheRewardedAutoBegTapsByItselfAndTapsGoUncounted) {
